@@ -1,0 +1,3 @@
+namespace olt::sim {
+int placeholder() { return 0; }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Clock.h"
+
+#include <QString>
+
+namespace olt::app {
+
+class Settings;
+
+// One GBK text file per day under 日志/, opened, appended and closed per line.
+class OperationLog
+{
+public:
+    OperationLog(const Settings &settings, const IClock &clock);
+
+    // Writes time stamp + text; text is the operation's text (three leading blanks).
+    void write(const QString &text) const;
+
+    QString folder() const;
+
+private:
+    const Settings &m_settings;
+    const IClock &m_clock;
+};
+
+} // namespace olt::app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace olt::app {
+
+enum class Icon { None, Information, Question, Warning, Error };
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Every question and message the console shows goes through here, so a test
+// can answer them and read back the exact texts.
+class IQuestions
+{
+public:
+    virtual ~IQuestions() = default;
+
+    virtual Answer ask(const QString &text, const QString &title, Buttons buttons, Icon icon) = 0;
+    // Returns nothing when the operator cancels.
+    virtual std::optional<QString> input(const QString &prompt, const QString &title,
+                                         const QString &initial) = 0;
+
+    bool yesNo(const QString &text, const QString &title = {}, Icon icon = Icon::Question)
+    {
+        return ask(text, title, Buttons::YesNo, icon) == Answer::Yes;
+    }
+    bool okCancel(const QString &text, const QString &title = {}, Icon icon = Icon::Question)
+    {
+        return ask(text, title, Buttons::OkCancel, icon) == Answer::Ok;
+    }
+    void information(const QString &text, const QString &title = {}, Icon icon = Icon::Information)
+    {
+        ask(text, title, Buttons::Ok, icon);
+    }
+    void error(const QString &text, const QString &title = QStringLiteral("错误"))
+    {
+        ask(text, title, Buttons::Ok, Icon::Error);
+    }
+    // The PON technology question: Yes is GPON, No is EPON.
+    QString ponTechnology()
+    {
+        return yesNo(QStringLiteral("GPON选是，EPON选否")) ? QStringLiteral("gpon")
+                                                          : QStringLiteral("epon");
+    }
+};
+
+} // namespace olt::app

@@ -1,0 +1,6 @@
+#include "ui/Application.h"
+
+int main(int argc, char *argv[])
+{
+    return olt::ui::runConsole(argc, argv);
+}

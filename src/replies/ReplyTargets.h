@@ -1,0 +1,70 @@
+#pragma once
+
+#include "replies/Rows.h"
+
+#include <QString>
+
+namespace olt::replies {
+
+enum class Pane {
+    QueryOutput,        // query functions group
+    Alarm,              // alarm group
+    BoardOutput,        // board management group
+    OntDetail,          // "ONT 详细"
+    OntQuery,           // "ONT 查询"
+    RegistrationOutput, // "ONT 注册"
+};
+
+// The current texts of the query fields that reply markers are built from.
+struct QueryFields
+{
+    QString listFrame, listSlot, listPort;                  // above the ONT list grid
+    QString detailFrame, detailSlot, detailPort, detailOnt; // above the ONT detail pane
+    QString versionFrame;                                   // above the ONT version grid
+};
+
+// Where replies end up: implemented by the main window, and by recorders in tests.
+class IReplyTargets
+{
+public:
+    virtual ~IReplyTargets() = default;
+    virtual void setPane(Pane pane, const QString &text) = 0;
+    virtual void appendPane(Pane pane, const QString &text) = 0;
+    virtual void appendConsole(const QString &text) = 0;
+    // Each of these empties its grid down to the header, then fills it.
+    virtual void showOntList(const QList<OntRow> &rows) = 0;
+    virtual void showAutoFound(const QList<AutoFoundRow> &rows) = 0;
+    // The version grid is emptied by the query that asks for it, not here.
+    virtual void appendOntVersions(const QList<OntVersionRow> &rows) = 0;
+    virtual void showBoards(const QList<BoardRow> &rows) = 0;
+    virtual void setRegistrationSerial(const QString &serial) = 0;
+    virtual QueryFields queryFields() const = 0;
+    virtual bool autoRegistrationTicked() const = 0;
+    // Rejected credentials and other messages go through IQuestions, not here.
+};
+
+// The follow-ups that complete replies start (registration, service ports,
+// relocation, multicast cleanup). Implemented by the provisioning code.
+class IFollowUps
+{
+public:
+    virtual ~IFollowUps() = default;
+    // Row 4: the automatic-registration switch is ticked and ONTs were found.
+    virtual void autoFound(const QString &replyText) = 0;
+    // Row 10: an "ont add" reply (service ports, relocation queries).
+    virtual void registrationReply(const QString &replyText) = 0;
+    // Row 9: a by-sn / by-mac lookup answer.
+    virtual void lookupReply(const QString &replyText) = 0;
+    // Row 28: service ports of an ONT, for the multicast cleanup.
+    virtual void servicePortReply(const QString &replyText) = 0;
+};
+
+// Connect (re-)opens the OLT connection; used after the timeout notice.
+class IConnector
+{
+public:
+    virtual ~IConnector() = default;
+    virtual bool connectToOlt() = 0;
+};
+
+} // namespace olt::replies

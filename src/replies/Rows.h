@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace olt::replies {
+
+// One row of the ONT list grid; cells hold the text as the OLT printed it.
+struct OntRow
+{
+    QString fsp;     // 0/1/3, spaces removed
+    QString ontId;
+    QString serial;  // SN (GPON) or MAC (EPON)
+    QString control;
+    QString run;
+    QString config;
+    QString match;
+    QString protect;
+};
+
+// One row of the auto-found ONT list (11 columns).
+struct AutoFoundRow
+{
+    QString number;  // running number of the row, from 1
+    QString fsp;
+    QString snOrMac; // SN with its readable form in parentheses, or the MAC
+    QString password;
+    QString loid;
+    QString checkCode;
+    QString vendorId;
+    QString version;
+    QString softwareVersion;
+    QString equipmentId;
+    QString autoFindTime;
+};
+
+// One row of the ONT version grid (6 columns, filled by position).
+struct OntVersionRow
+{
+    QString fsp;
+    QString ontId;
+    QString vendorId;
+    QString ontType;
+    QString softwareVersion;
+    QString ouiVersion;
+};
+
+// One board line of "display board 0".
+struct BoardRow
+{
+    int slot = -1;
+    QString slotText; // first 5 characters, trimmed
+    QString name;     // "H" + the word after the first " H"
+    bool normal = false;
+};
+
+} // namespace olt::replies

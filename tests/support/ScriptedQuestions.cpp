@@ -1,0 +1,41 @@
+#include "support/ScriptedQuestions.h"
+
+#include <QTest>
+
+namespace olt::test {
+
+app::Answer ScriptedQuestions::ask(const QString &text, const QString &title, app::Buttons buttons,
+                                   app::Icon icon)
+{
+    m_shown.append({text, title, buttons, icon, false, {}});
+    if (buttons == app::Buttons::Ok)
+        return app::Answer::Ok; // a plain message needs no scripted answer
+    if (m_answers.isEmpty()) {
+        ++m_unexpected;
+        qWarning("unexpected question: %s", qPrintable(text));
+        return buttons == app::Buttons::YesNo ? app::Answer::No : app::Answer::Cancel;
+    }
+    return m_answers.dequeue();
+}
+
+std::optional<QString> ScriptedQuestions::input(const QString &prompt, const QString &title,
+                                                const QString &initial)
+{
+    m_shown.append({prompt, title, app::Buttons::OkCancel, app::Icon::None, true, initial});
+    if (m_inputs.isEmpty()) {
+        ++m_unexpected;
+        qWarning("unexpected input box: %s", qPrintable(prompt));
+        return std::nullopt;
+    }
+    return m_inputs.dequeue();
+}
+
+QStringList ScriptedQuestions::texts() const
+{
+    QStringList out;
+    for (const auto &s : m_shown)
+        out << s.text;
+    return out;
+}
+
+} // namespace olt::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Questions.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+namespace olt::test {
+
+// Hands out queued answers and records every text shown. A question asked
+// with no answer queued fails the test, so an unexpected prompt never passes.
+class ScriptedQuestions : public app::IQuestions
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        app::Buttons buttons;
+        app::Icon icon;
+        bool isInput = false;
+        QString initial;
+    };
+
+    void answer(app::Answer a) { m_answers.enqueue(a); }
+    void answerInput(std::optional<QString> value) { m_inputs.enqueue(value); }
+
+    app::Answer ask(const QString &text, const QString &title, app::Buttons buttons,
+                    app::Icon icon) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &initial) override;
+
+    const QList<Shown> &shown() const { return m_shown; }
+    QStringList texts() const;
+    bool allAnswered() const { return m_answers.isEmpty() && m_inputs.isEmpty(); }
+    int unexpected() const { return m_unexpected; }
+    void clear() { m_shown.clear(); }
+
+private:
+    QQueue<app::Answer> m_answers;
+    QQueue<std::optional<QString>> m_inputs;
+    QList<Shown> m_shown;
+    int m_unexpected = 0;
+};
+
+} // namespace olt::test

@@ -1,0 +1,21 @@
+#include "support/TestContext.h"
+
+#include "app/Gbk.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace olt::test {
+
+QStringList TestContext::logLines() const
+{
+    QFile f(QDir(log.folder()).filePath(app::dateText(clock.now()) + QStringLiteral(".txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = app::fromGbk(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace olt::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/OpContext.h"
+#include "support/FakeClock.h"
+#include "support/RecordingChannel.h"
+#include "support/ScriptedQuestions.h"
+
+#include <QTemporaryDir>
+
+namespace olt::test {
+
+// A throwaway program directory with its own config.ini and log, plus the
+// scripted questions and a recording channel; ctx() hands them to a flow.
+struct TestContext
+{
+    QTemporaryDir dir;
+    app::Settings settings{dir.path()};
+    FakeClock clock;
+    app::OperationLog log{settings, clock};
+    ScriptedQuestions questions;
+    RecordingChannel channel;
+
+    app::OpContext ctx() { return {settings, log, questions, channel, clock}; }
+    // The lines of today's log file (empty when none was written).
+    QStringList logLines() const;
+};
+
+} // namespace olt::test
