@@ -171,7 +171,7 @@ QByteArray writeValue(const QByteArray &file, const QString &section, const QStr
     bool inSection = false;
     bool sectionSeen = false;
     qsizetype keyBegin = -1, keyNext = -1;
-    qsizetype lastContentNext = -1; // after the last non-blank line of the section
+    qsizetype lastContentNext = -1; // after the last key line of the section (or its header)
     bool lastContentHasBreak = true;
     forEachLine(file, [&](const Line &l) {
         const Parsed p = parseLine(viewOf(file, l));
@@ -193,7 +193,8 @@ QByteArray writeValue(const QByteArray &file, const QString &section, const QStr
             keyNext = l.next;
             return false;
         }
-        if (p.kind != Kind::Blank) {
+        // Comments and blank lines after the last key belong to what follows.
+        if (p.kind == Kind::Key || p.kind == Kind::Other) {
             lastContentNext = l.next;
             lastContentHasBreak = l.next > l.end;
         }

@@ -1,0 +1,184 @@
+#include "app/Gbk.h"
+#include "app/Settings.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace olt::app;
+using olt::test::readFixture;
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readsLikeTheWindowsReader_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QString crlf = QStringLiteral("hand-crlf.ini");
+        QTest::newRow("blanks around value trimmed") << crlf << "OLT" << "IP地址" << "192.0.2.1";
+        QTest::newRow("ascii case-insensitive names") << crlf << "olt" << "ip地址" << "192.0.2.1";
+        QTest::newRow("first section wins over a later duplicate") << crlf << "OLT" << "端口" << "23";
+        QTest::newRow("double quotes dropped") << crlf << "OLT" << "帐号" << "root";
+        QTest::newRow("single quotes dropped") << crlf << "OLT" << "标识" << "机房A";
+        QTest::newRow("chinese value") << crlf << "OLT" << "开启日志" << "真";
+        QTest::newRow("template with #") << crlf << "基本" << "GPON缺省"
+                                         << "interface gpon *框*/*槽*#ont port native-vlan *端口* *ONT号* eth 1 vlan 41#quit";
+        QTest::newRow("blanks around key trimmed") << crlf << "基本" << "业务外层" << "100";
+        QTest::newRow("empty value is found") << crlf << "基本" << "empty" << "";
+        QTest::newRow("inner blanks of quoted value kept") << crlf << "基本" << "quoted" << "  padded  ";
+        QTest::newRow("unbalanced quote kept") << crlf << "基本" << "half" << "\"open";
+        QTest::newRow("mismatched quotes kept") << crlf << "基本" << "mixed" << "\"a'";
+        QTest::newRow("chinese section, slash key") << crlf << "映射" << "1/0" << "200";
+        QTest::newRow("LF-only file") << "hand-lf.ini" << "Sec" << "Key" << "lf value";
+        QTest::newRow("last line without line end") << "hand-lf.ini" << "Next" << "A" << "1";
+    }
+    void readsLikeTheWindowsReader()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        bool found = false;
+        QCOMPARE(ini::readValue(readFixture(QStringLiteral("ini/") + fixture), section, key, &found),
+                 expected);
+        QVERIFY(found);
+    }
+
+    void missingGivesTheDefault_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("missing key") << "OLT" << "自动重连";
+        QTest::newRow("missing section") << "其他" << "定时保存";
+        QTest::newRow("comment is not a key") << "OLT" << "; 运营商手写的配置";
+        QTest::newRow("key of another section") << "OLT" << "业务外层";
+    }
+    void missingGivesTheDefault()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        olt::test::writeFile(dir.filePath("config.ini"), readFixture("ini/hand-crlf.ini"));
+        Settings s(dir.path());
+        QCOMPARE(s.read(section, key, QStringLiteral("dflt")), QStringLiteral("dflt"));
+        QCOMPARE(s.read(section, key), QString());
+    }
+
+    void missingFileGivesDefaults()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        QCOMPARE(s.read("OLT", "开启日志", "真"), QStringLiteral("真"));
+        QVERIFY(s.isOn("OLT", "开启日志", "真"));
+        QVERIFY(!s.isOn("OLT", "自动重连"));
+        QVERIFY(!QFile::exists(s.filePath()));
+    }
+
+    void valueCutAt10239Bytes()
+    {
+        const QByteArray file = "[S]\r\nk=" + QByteArray(20000, 'x') + "\r\n";
+        bool found = false;
+        QCOMPARE(ini::readValue(file, "S", "k", &found).size(), 10239);
+    }
+
+    void writesKeepEveryOtherByte_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("oldPart");
+        QTest::addColumn<QByteArray>("newPart");
+        const QString crlf = QStringLiteral("hand-crlf.ini");
+        QTest::newRow("replace in place") << crlf << "OLT" << "端口" << "2323"
+            << toGbk("端口=23\r\n") << toGbk("端口=2323\r\n");
+        QTest::newRow("replace first duplicate only") << crlf << "OLT" << "标识" << "新"
+            << toGbk("标识='机房A'\r\n") << toGbk("标识=新\r\n");
+        QTest::newRow("replace trimmed key keeps neighbours") << crlf << "基本" << "业务外层" << "300"
+            << toGbk("  业务外层  =  100\r\n") << toGbk("业务外层=300\r\n");
+        QTest::newRow("new key after the section's last key") << crlf << "OLT" << "自动重连" << "真"
+            << toGbk("开启日志=真\r\n") << toGbk("开启日志=真\r\n自动重连=真\r\n");
+        QTest::newRow("new key in last section") << crlf << "映射" << "1/1" << "300"
+            << toGbk("1/0=200\r\n") << toGbk("1/0=200\r\n1/1=300\r\n");
+        QTest::newRow("LF line replaced with CR LF") << "hand-lf.ini" << "Sec" << "Key" << "v"
+            << QByteArray("Key=lf value\n") << QByteArray("Key=v\r\n");
+        QTest::newRow("new key after unterminated last line") << "hand-lf.ini" << "Next" << "B" << "2"
+            << QByteArray("A=1") << QByteArray("A=1\r\nB=2\r\n");
+    }
+    void writesKeepEveryOtherByte()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, oldPart);
+        QFETCH(QByteArray, newPart);
+        QTemporaryDir dir;
+        const QByteArray before = readFixture(QStringLiteral("ini/") + fixture);
+        olt::test::writeFile(dir.filePath("config.ini"), before);
+        Settings s(dir.path());
+        QVERIFY(s.write(section, key, value));
+        QByteArray expected = before;
+        const qsizetype at = expected.indexOf(oldPart);
+        QVERIFY(at >= 0);
+        expected.replace(at, oldPart.size(), newPart);
+        QCOMPARE(olt::test::readFile(s.filePath()), expected);
+        QCOMPARE(s.read(section, key), value);
+    }
+
+    void newSectionGoesAtTheEnd()
+    {
+        QTemporaryDir dir;
+        const QByteArray before = readFixture("ini/hand-lf.ini");
+        olt::test::writeFile(dir.filePath("config.ini"), before);
+        Settings s(dir.path());
+        s.write("其他", "定时保存", "真");
+        QCOMPARE(olt::test::readFile(s.filePath()), before + toGbk("\r\n[其他]\r\n定时保存=真\r\n"));
+        QVERIFY(s.isOn("其他", "定时保存"));
+    }
+
+    void firstWriteCreatesThePrivateFile()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        QVERIFY(s.writeSwitch("OLT", "自动注册", false));
+        QCOMPARE(olt::test::readFile(s.filePath()), toGbk("[OLT]\r\n自动注册=假\r\n"));
+#ifndef Q_OS_WIN
+        // It holds the encoded login password: owner only.
+        const auto perms = QFile::permissions(s.filePath());
+        QVERIFY(perms.testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(!(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+#endif
+        s.write("OLT", "自动注册", "真");
+        QVERIFY(s.isOn("OLT", "自动注册"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.ini"}); // no temp left
+    }
+
+    void switchesAreOnOnlyForExactTrue_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("真") << "真" << true;
+        QTest::newRow("假") << "假" << false;
+        QTest::newRow("true") << "true" << false;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("quoted 真") << "\"真\"" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void switchesAreOnOnlyForExactTrue()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, on);
+        QTemporaryDir dir;
+        olt::test::writeFile(dir.filePath("config.ini"), toGbk("[OLT]\r\n自动移机=" + value + "\r\n"));
+        QCOMPARE(Settings(dir.path()).isOn("OLT", "自动移机"), on);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
