@@ -1,0 +1,35 @@
+#include "app/Gbk.h"
+#include "app/Settings.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+// Start-up reads about seventy keys, each parsing config.ini afresh. Operators'
+// files carry long templates, so measure on a 100 KB file.
+static void BM_StartupReads(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QByteArray file = olt::app::toGbk(QStringLiteral("[OLT]\r\nIP地址=127.0.0.1\r\n端口=23\r\n[基本]\r\n"));
+    int i = 0;
+    while (file.size() < 100 * 1024) {
+        file += olt::app::toGbk(QStringLiteral("模板%1=interface gpon *框*/*槽*#ont port native-vlan *端口* *ONT号* eth 1 vlan *业务内层*#quit\r\n").arg(i++));
+    }
+    file += olt::app::toGbk(QStringLiteral("[配置]\r\n接口IP=10.11.104.2\r\n[其他]\r\n定时保存=真\r\n"));
+    {
+        QFile f(dir.filePath("config.ini"));
+        f.open(QIODevice::WriteOnly);
+        f.write(file);
+    }
+    olt::app::Settings settings(dir.path());
+    const QStringList sections{"OLT", "基本", "配置", "其他"};
+    for (auto _ : state) {
+        for (int k = 0; k < 70; ++k)
+            benchmark::DoNotOptimize(settings.read(sections[k % 4], QStringLiteral("key%1").arg(k), "x"));
+    }
+    state.counters["file_bytes"] = file.size();
+}
+BENCHMARK(BM_StartupReads)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
