@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace olt::provisioning {
+
+// The pieces of an F/S/P text such as 0/1/3, cut the way the scripts need them.
+struct FspParts
+{
+    QString frame;     // before the first "/"
+    QString slot;      // between the first "/" and the next one
+    QString port;      // after the last "/"
+    QString frameSlot; // before the last "/"
+
+    static FspParts split(const QString &fsp);
+};
+
+} // namespace olt::provisioning

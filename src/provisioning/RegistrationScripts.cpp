@@ -1,0 +1,68 @@
+#include "provisioning/RegistrationScripts.h"
+
+#include "app/Settings.h"
+
+namespace olt::provisioning {
+
+namespace {
+
+QString interfaceWord(Pon pon)
+{
+    return pon == Pon::Gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ");
+}
+
+QString authWord(Pon pon)
+{
+    return pon == Pon::Gpon ? QStringLiteral(" sn-auth ") : QStringLiteral(" mac-auth ");
+}
+
+QString managedWord(Pon pon)
+{
+    return pon == Pon::Gpon ? QStringLiteral(" omci ont-lineprofile-id ")
+                            : QStringLiteral(" oam ont-lineprofile-id ");
+}
+
+QString ontAddHead(Pon pon, const QString &frameSlot, const QString &port, const QString &identity)
+{
+    return interfaceWord(pon) + frameSlot + QStringLiteral("\r\nont add ") + port + authWord(pon)
+           + identity;
+}
+
+} // namespace
+
+Profiles Profiles::read(const app::Settings &settings, Pon pon)
+{
+    const QString basic = QStringLiteral("基本");
+    if (pon == Pon::Gpon)
+        return {settings.read(basic, QStringLiteral("G线路模板"), QStringLiteral("1")),
+                settings.read(basic, QStringLiteral("G业务模板"), QStringLiteral("1"))};
+    return {settings.read(basic, QStringLiteral("E线路模板"), QStringLiteral("2")),
+            settings.read(basic, QStringLiteral("E业务模板"), QStringLiteral("2"))};
+}
+
+QString registerOntScript(Pon pon, const FspParts &fsp, const QString &identity,
+                          const Profiles &profiles, const QString &date)
+{
+    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) + managedWord(pon) + profiles.line
+           + QStringLiteral(" ont-srvprofile-id ") + profiles.service + QStringLiteral(" desc ")
+           + date + QStringLiteral("\r\nquit\r\n");
+}
+
+QString registerOnuScript(Pon pon, const FspParts &fsp, const QString &identity,
+                          const QString &lineProfile, const QString &date)
+{
+    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity)
+           + QStringLiteral(" snmp ont-lineprofile-id ") + lineProfile + QStringLiteral(" desc ")
+           + date + QStringLiteral("\r\nquit\r\n");
+}
+
+QString registerFromFormScript(Pon pon, const QString &frame, const QString &slot,
+                               const QString &port, const QString &identity,
+                               const Profiles &profiles, const QString &description)
+{
+    return ontAddHead(pon, frame + QLatin1Char('/') + slot, port, identity) + managedWord(pon)
+           + profiles.line + QStringLiteral(" ont-srvprofile-id ") + profiles.service
+           + QStringLiteral(" desc \"") + description + QStringLiteral("\"\r\nquit\r\n");
+}
+
+} // namespace olt::provisioning

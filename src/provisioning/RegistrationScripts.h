@@ -1,0 +1,37 @@
+#pragma once
+
+#include "provisioning/FspParts.h"
+#include "provisioning/Pon.h"
+
+#include <QString>
+
+namespace olt::app {
+class Settings;
+}
+
+namespace olt::provisioning {
+
+// Line and service profile numbers of one technology.
+struct Profiles
+{
+    QString line;
+    QString service;
+
+    // "G线路模板"/"G业务模板" (default 1) or "E线路模板"/"E业务模板" (default 2), read now.
+    static Profiles read(const app::Settings &settings, Pon pon);
+};
+
+// The "ont add" scripts. The OLT picks the ONT number; none is named here.
+
+// OMCI (GPON) or OAM (EPON) management, line and service profile, date as description.
+QString registerOntScript(Pon pon, const FspParts &fsp, const QString &identity,
+                          const Profiles &profiles, const QString &date);
+// SNMP management, line profile only.
+QString registerOnuScript(Pon pon, const FspParts &fsp, const QString &identity,
+                          const QString &lineProfile, const QString &date);
+// The form's own frame, slot, port and a quoted description.
+QString registerFromFormScript(Pon pon, const QString &frame, const QString &slot,
+                               const QString &port, const QString &identity,
+                               const Profiles &profiles, const QString &description);
+
+} // namespace olt::provisioning
