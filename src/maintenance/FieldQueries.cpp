@@ -1,0 +1,61 @@
+#include "maintenance/FieldQueries.h"
+
+#include "provisioning/RegistrationState.h"
+
+namespace olt::maintenance {
+
+bool fieldQueryAsksPon(FieldQuery query)
+{
+    return query == FieldQuery::PonPortState || query == FieldQuery::PortAutoFind;
+}
+
+QString fieldQueryScript(FieldQuery query, const PortFields &f, const QString &pon)
+{
+    const QString fsp = f.frame + u'/' + f.slot + u'/' + f.port;
+    const QString head = QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot;
+    switch (query) {
+    case FieldQuery::OntInfo:
+        return QStringLiteral("display ont info ") + f.frame + u' ' + f.slot + u' ' + f.port + u' '
+               + f.ont + QStringLiteral("\r\n");
+    case FieldQuery::OntConfiguration:
+        return QStringLiteral("display current-configuration ont ") + fsp + u' ' + f.ont
+               + QStringLiteral("\r\n");
+    case FieldQuery::OntServicePorts:
+        return QStringLiteral("display service-port port ") + fsp + QStringLiteral(" ont ") + f.ont
+               + QStringLiteral(" sort-by port\r\ny\r\n");
+    case FieldQuery::PonPortState:
+        return head + QStringLiteral("\r\ndisplay port state ") + f.port
+               + QStringLiteral("\r\n     \r\nquit\r\n");
+    case FieldQuery::PortAutoFind:
+        // Three blanks here, five on the form's variant.
+        return head + QStringLiteral("\r\ndisplay ont autofind ") + f.port
+               + QStringLiteral("\r\n   \r\nquit\r\n");
+    }
+    return {};
+}
+
+bool runFieldQuery(app::OpContext &ctx, FieldQuery query, const PortFields &fields)
+{
+    QString pon;
+    if (fieldQueryAsksPon(query))
+        pon = ctx.questions.ponTechnology();
+    return ctx.channel.send(fieldQueryScript(query, fields, pon));
+}
+
+QString formAutoFindScript(const QString &pon, const PortFields &f)
+{
+    return QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot
+           + QStringLiteral("\r\ndisplay ont autofind ") + f.port
+           + QStringLiteral("\r\n     \r\nquit\r\n");
+}
+
+void queryFormAutoFind(app::OpContext &ctx, IMaintenanceView &view,
+                       provisioning::RegistrationState &state, const PortFields &fields)
+{
+    const QString pon = ctx.questions.ponTechnology();
+    state.technology = pon == QStringLiteral("gpon") ? 1 : 0;
+    ctx.channel.send(formAutoFindScript(pon, fields));
+    view.setRegistrationDescription(app::dateText(ctx.clock.now()));
+}
+
+} // namespace olt::maintenance

@@ -1,0 +1,67 @@
+#include "maintenance/ListRefreshes.h"
+
+#include "maintenance/QueryMessages.h"
+
+namespace olt::maintenance {
+
+namespace {
+
+QString scoped(const QString &command, ListScope scope, const PortFields &f)
+{
+    QString out = command + f.frame;
+    if (scope != ListScope::Frame)
+        out += u' ' + f.slot;
+    if (scope == ListScope::Port)
+        out += u' ' + f.port;
+    return out + QStringLiteral(" all\r\n");
+}
+
+} // namespace
+
+QString ontListScript(ListScope scope, const PortFields &fields)
+{
+    return scoped(QStringLiteral("display ont info "), scope, fields);
+}
+
+QString ontVersionScript(ListScope scope, const PortFields &fields)
+{
+    const QString script = scoped(QStringLiteral("display ont version "), scope, fields);
+    return scope == ListScope::Port ? script + QStringLiteral("\r\n\r\n") : script;
+}
+
+bool refreshOntList(app::OpContext &ctx, IMaintenanceView &view, ListScope scope,
+                    const PortFields &fields)
+{
+    view.clearOntList();
+    const bool accepted = ctx.channel.send(ontListScript(scope, fields));
+    if (scope == ListScope::Port) {
+        const QString section = QStringLiteral("基本");
+        ctx.settings.write(section, QStringLiteral("框"), fields.frame);
+        ctx.settings.write(section, QStringLiteral("板"), fields.slot);
+        ctx.settings.write(section, QStringLiteral("端口"), fields.port);
+    }
+    return accepted;
+}
+
+bool refreshOntVersions(app::OpContext &ctx, IMaintenanceView &view, ListScope scope,
+                        const PortFields &fields)
+{
+    view.clearOntVersions();
+    return ctx.channel.send(ontVersionScript(scope, fields));
+}
+
+QString selectedVersionScript(const SelectedOnt &row)
+{
+    return QStringLiteral("display ont version ") + SelectedOnt::spaced(row.fsp) + u' ' + row.ontId
+           + QStringLiteral("\r\n\r\n");
+}
+
+bool querySelectedVersion(app::OpContext &ctx, IMaintenanceView &view)
+{
+    const std::optional<SelectedOnt> row = view.selectedOntVersion();
+    if (!row || row->fsp.isEmpty())
+        return false;
+    return sendConfirmed(ctx, selectedVersionScript(*row));
+}
+
+} // namespace olt::maintenance

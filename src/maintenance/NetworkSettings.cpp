@@ -1,0 +1,83 @@
+#include "maintenance/NetworkSettings.h"
+
+namespace olt::maintenance {
+
+namespace {
+
+const QString kSection = QStringLiteral("配置");
+
+QString advancedQuestion()
+{
+    return QStringLiteral("本参数属于高级功能，确实要更改？");
+}
+
+// Presence check and warning shared by the three rows.
+bool mayChange(app::OpContext &ctx, const QStringList &fields, const QString &question)
+{
+    for (const QString &f : fields) {
+        if (f.isEmpty()) {
+            ctx.questions.ask(QStringLiteral("必填项不能为空，请检查！"), {}, app::Buttons::Ok,
+                              app::Icon::None);
+            return false;
+        }
+    }
+    return ctx.questions.okCancel(question);
+}
+
+} // namespace
+
+QString methScript(const MethInput &input)
+{
+    // The index is joined to "meth" and the view is not left.
+    return QStringLiteral("interface meth") + input.index + QStringLiteral("\r\nip address ")
+           + input.address + u' ' + input.mask + QStringLiteral(" description Telnet\r\n");
+}
+
+QString managementVlanScript(const ManagementVlanInput &input)
+{
+    return QStringLiteral("interface vlanif ") + input.vlan + QStringLiteral("\r\nip address ")
+           + input.address + u' ' + input.mask
+           + QStringLiteral(" description ManageVlan\r\nquit\r\n");
+}
+
+QString defaultRouteScript(const DefaultRouteInput &input)
+{
+    return QStringLiteral("ip route-static ") + input.destination + u' ' + input.mask + u' '
+           + input.gateway + QStringLiteral(" description DefaultRoute\r\n");
+}
+
+bool setMeth(app::OpContext &ctx, const MethInput &input)
+{
+    if (!mayChange(ctx, {input.index, input.address, input.mask},
+                   QStringLiteral("本参数属于高级功能，更改后需重新配置登录参数，确实要更改？")))
+        return false;
+    ctx.channel.send(methScript(input));
+    ctx.settings.write(kSection, QStringLiteral("接口索引"), input.index);
+    ctx.settings.write(kSection, QStringLiteral("接口IP"), input.address);
+    ctx.settings.write(kSection, QStringLiteral("接口子网掩码"), input.mask);
+    return true;
+}
+
+bool setManagementVlan(app::OpContext &ctx, const ManagementVlanInput &input)
+{
+    if (!mayChange(ctx, {input.vlan, input.address, input.mask}, advancedQuestion()))
+        return false;
+    ctx.channel.send(managementVlanScript(input));
+    ctx.settings.write(kSection, QStringLiteral("管理VLAN"), input.vlan);
+    ctx.settings.write(kSection, QStringLiteral("管理IP"), input.address);
+    ctx.settings.write(kSection, QStringLiteral("管理子网掩码"), input.mask);
+    return true;
+}
+
+bool setDefaultRoute(app::OpContext &ctx, const DefaultRouteInput &input)
+{
+    if (!mayChange(ctx, {input.destination, input.mask, input.gateway}, advancedQuestion()))
+        return false;
+    ctx.channel.send(defaultRouteScript(input));
+    ctx.settings.write(kSection, QStringLiteral("默认IP"), input.destination);
+    ctx.settings.write(kSection, QStringLiteral("默认子网掩码"), input.mask);
+    ctx.settings.write(kSection, QStringLiteral("默认网关"), input.gateway);
+    return true;
+}
+
+} // namespace olt::maintenance

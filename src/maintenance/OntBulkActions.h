@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/OpContext.h"
+#include "maintenance/IMaintenanceView.h"
+
+#include <QString>
+
+namespace olt::maintenance {
+
+// Reset, factory restore and delete at the three scopes of the selected row:
+// the ONT itself, its PON port, its board.
+enum class OntBulkAction {
+    ResetOne,
+    RestoreOne,
+    ResetPort,
+    RestorePort,
+    DeletePort,
+    ResetBoard,
+    RestoreBoard,
+    DeleteBoard,
+};
+
+// Ports 0..15 of a service board.
+inline constexpr int kBoardPorts = 16;
+
+QString ontBulkQuestion(OntBulkAction action, const SelectedOnt &row);
+QString ontBulkScript(OntBulkAction action, const QString &pon, const SelectedOnt &row);
+QString ontBulkLogText(OntBulkAction action, const SelectedOnt &row);
+QString ontBulkFinalMessage(OntBulkAction action);
+
+// Confirmation, PON question, one send, log line, final message.
+bool runOntBulkAction(app::OpContext &ctx, const IMaintenanceView &view, OntBulkAction action);
+
+} // namespace olt::maintenance

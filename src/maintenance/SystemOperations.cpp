@@ -1,0 +1,80 @@
+#include "maintenance/SystemOperations.h"
+
+namespace olt::maintenance {
+
+SystemOperationTexts systemOperationTexts(SystemOperation operation)
+{
+    const QString saveQuestion = QStringLiteral("确实要将配置文件及数据库文件写入OLT？");
+    const QString save = QStringLiteral("save\r\n\r\n");
+    switch (operation) {
+    case SystemOperation::Restart:
+        return {QStringLiteral("请检查数据是否完全保存, 复位系统可能导致未保存数据丢失, 确实要复位系统？"),
+                app::Icon::Information, QStringLiteral("reboot system\r\ny\r\n"),
+                QStringLiteral("   手动重启OLT系统！"), QStringLiteral("重启成功，请等待系统启动！")};
+    case SystemOperation::EraseData:
+        return {QStringLiteral("该命令将清除主板已经加载或保存的数据, 请注意备份系统配置数据\r\n"
+                               "确实要擦除主板数据库？"),
+                app::Icon::Information, QStringLiteral("erase flash data active\r\ny\r\n"),
+                QStringLiteral("   手动复位OLT系统！"), QStringLiteral("复位成功，请等待重启OLT系统！")};
+    case SystemOperation::Activate:
+        return {{}, app::Icon::None, QStringLiteral("active  configuration  system\r\ny\r\n"), {}, {}};
+    case SystemOperation::SaveQuiet:
+        return {saveQuestion, app::Icon::Question, save, {}, {}};
+    case SystemOperation::SaveReported:
+        return {saveQuestion, app::Icon::Question, save, QStringLiteral("   保存OLT数据！"),
+                QStringLiteral("命令已发送，正在写入OLT系统！")};
+    case SystemOperation::SwitchOver:
+        return {QStringLiteral("确实要将主控倒换？"), app::Icon::Question,
+                QStringLiteral("system switch-over\r\ny\r\n"), QStringLiteral("   OLT主备倒换！"),
+                QStringLiteral("命令已发送，主备倒换成功！")};
+    case SystemOperation::ClearAlarms:
+        return {{}, app::Icon::None, QStringLiteral("alarm active clear all\r\n"), {}, {}};
+    }
+    return {};
+}
+
+bool runSystemOperation(app::OpContext &ctx, SystemOperation operation)
+{
+    const SystemOperationTexts t = systemOperationTexts(operation);
+    if (!t.question.isEmpty() && !ctx.questions.okCancel(t.question, {}, t.questionIcon))
+        return false;
+    ctx.channel.send(t.script);
+    if (!t.logText.isEmpty())
+        ctx.log.write(t.logText);
+    if (!t.finalMessage.isEmpty())
+        ctx.questions.information(t.finalMessage);
+    return true;
+}
+
+QString autosaveTimeScript(bool on, const QString &timeText)
+{
+    // Two blanks after "autosave" on the time line, one on the others.
+    const QString body = on ? QStringLiteral("autosave type all\r\nautosave  time ") + timeText
+                                  + QStringLiteral("\r\nautosave time on\r\n")
+                            : QStringLiteral("autosave time off\r\n");
+    return body + QStringLiteral("\r\n");
+}
+
+QString autosaveIntervalScript(bool on, const QString &intervalText)
+{
+    const QString body = on ? QStringLiteral("autosave type all\r\nautosave  interval ")
+                                  + intervalText
+                                  + QStringLiteral("\r\nautosave  interval configuration ")
+                                  + intervalText + QStringLiteral("\r\nautosave interval on\r\n")
+                            : QStringLiteral("autosave interval off\r\n");
+    return body + QStringLiteral("\r\n");
+}
+
+void setAutosaveTime(app::OpContext &ctx, bool on, const QString &timeText)
+{
+    ctx.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("定时保存"), on);
+    ctx.channel.send(autosaveTimeScript(on, timeText));
+}
+
+void setAutosaveInterval(app::OpContext &ctx, bool on, const QString &intervalText)
+{
+    ctx.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("间隔保存"), on);
+    ctx.channel.send(autosaveIntervalScript(on, intervalText));
+}
+
+} // namespace olt::maintenance
