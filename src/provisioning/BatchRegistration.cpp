@@ -1,0 +1,159 @@
+#include "provisioning/BatchRegistration.h"
+
+#include "app/OpContext.h"
+#include "provisioning/RegistrationState.h"
+
+namespace olt::provisioning::batch {
+
+namespace {
+
+const QString kBasic = QStringLiteral("基本");
+const QString kLoid = QStringLiteral("LOID");
+const QString kPassword = QStringLiteral("密码");
+
+QString replaced(QString text, const QString &what, const QString &by)
+{
+    return text.replace(what, by);
+}
+
+} // namespace
+
+qint64 number(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString code(const QString &pattern, const QString &slot, const QString &port, qint64 n,
+             bool zeroPadding, const QString &quantityText)
+{
+    QString running = QString::number(n);
+    if (zeroPadding)
+        running = (QStringLiteral("0000") + running).right(quantityText.size());
+    QString c = replaced(pattern, QStringLiteral("(B)"), slot);
+    c = replaced(c, QStringLiteral("(P)"), port);
+    return replaced(c, QStringLiteral("(O)"), running);
+}
+
+QString authWords(const QString &authMode)
+{
+    if (authMode == kLoid)
+        return QStringLiteral(" loid-auth ");
+    if (authMode == kPassword)
+        return QStringLiteral(" password-auth ");
+    return {};
+}
+
+QString script(const BatchRegistrationInput &in, const ScriptParams &p)
+{
+    const QString words = authWords(in.authMode);
+    const qint64 start = number(in.start);
+    const qint64 count = number(in.quantity);
+    const QString tail = (p.gpon ? QStringLiteral(" always-on omci ont-lineprofile-id ")
+                                 : QStringLiteral(" always-on oam ont-lineprofile-id "))
+                         + p.lineProfile + QStringLiteral(" ont-srvprofile-id ") + p.serviceProfile
+                         + QStringLiteral(" desc ") + p.date + QStringLiteral("\r\n\r\n");
+
+    QString s = (p.gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon "))
+                + in.frame + QLatin1Char('/') + in.slot + QStringLiteral("\r\n");
+    for (qint64 i = 1; i <= count; ++i) {
+        s += QStringLiteral("ont add ") + in.port + words
+             + code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) + tail;
+    }
+    s += QStringLiteral("quit\r\n");
+    return s;
+}
+
+QString previewText(const BatchRegistrationInput &in)
+{
+    const qint64 start = number(in.start);
+    QString t;
+    for (int i = 1; i <= 5; ++i) {
+        t += QStringLiteral("注册码：")
+             + code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity)
+             + QStringLiteral("\r\n");
+    }
+    return t;
+}
+
+QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
+{
+    return (gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ")) + in.frame
+           + QLatin1Char('/') + in.slot + QStringLiteral("\r\nont confirm ") + in.port
+           + (gpon ? QStringLiteral(" all sn-auth omci ont-lineprofile-id ")
+                   : QStringLiteral(" all mac-auth oam ont-lineprofile-id "))
+           + in.lineProfile + QStringLiteral(" ont-srvprofile-id ") + in.serviceProfile
+           + QStringLiteral("\r\n\r\nquit\r\n");
+}
+
+bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
+{
+    ctx.settings.write(kBasic, QStringLiteral("业务VLAN"), in.serviceVlan);
+
+    if (in.frame.isEmpty() || in.slot.isEmpty() || in.port.isEmpty() || in.start.isEmpty()
+        || in.quantity.isEmpty() || in.pattern.isEmpty()) {
+        ctx.questions.information(QStringLiteral("必填项不能为空，请检查后重试！"));
+        return false;
+    }
+    if (in.serviceVlan.isEmpty() || in.serviceVlan == QStringLiteral("0")) {
+        ctx.questions.error(QStringLiteral("业务VLAN输入有误，请重试！"));
+        return false;
+    }
+
+    const bool gpon = ctx.questions.ponTechnology() == QStringLiteral("gpon");
+    state.technology = gpon ? 1 : 0;
+
+    ScriptParams p;
+    p.gpon = gpon;
+    p.lineProfile = gpon ? ctx.settings.read(kBasic, QStringLiteral("G线路模板"), QStringLiteral("1"))
+                         : ctx.settings.read(kBasic, QStringLiteral("E线路模板"), QStringLiteral("2"));
+    p.serviceProfile = gpon
+                           ? ctx.settings.read(kBasic, QStringLiteral("G业务模板"), QStringLiteral("1"))
+                           : ctx.settings.read(kBasic, QStringLiteral("E业务模板"), QStringLiteral("2"));
+    p.date = app::dateText(ctx.clock.now());
+    const QString text = script(in, p);
+
+    if (!ctx.questions.yesNo(QStringLiteral("本次注册方式：") + in.authMode + QStringLiteral("，注册数量：")
+                             + in.quantity + QStringLiteral("，确实要批量注册？")))
+        return false;
+
+    ctx.channel.send(text);
+
+    // Logged only once sent, so the log never records ONTs that were not
+    // registered. In the password mode the code is the ONT's password.
+    const bool secret = in.authMode == kPassword;
+    const QString head = (gpon ? QStringLiteral("   批量注册GPON_ONT，注册到")
+                               : QStringLiteral("   批量注册EPON_ONT，注册到"))
+                         + in.frame + QStringLiteral("框") + in.slot + QStringLiteral("板") + in.port
+                         + QStringLiteral("端口 注册方式：") + in.authMode + QStringLiteral(" 参数：");
+    const QString vlanPart = QStringLiteral(" ONT 业务VLAN：") + in.serviceVlan;
+    const qint64 start = number(in.start);
+    const qint64 count = number(in.quantity);
+    for (qint64 i = 1; i <= count; ++i) {
+        const QString c = secret ? QStringLiteral("******")
+                                 : code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding,
+                                        in.quantity);
+        ctx.log.write(head + c + vlanPart);
+    }
+
+    ctx.settings.write(kBasic, QStringLiteral("注册码规则"), in.pattern);
+    ctx.settings.write(kBasic, QStringLiteral("起始编号"), in.start);
+    ctx.settings.write(kBasic, QStringLiteral("框"), in.frame);
+    ctx.settings.write(kBasic, QStringLiteral("板"), in.slot);
+    ctx.settings.write(kBasic, QStringLiteral("端口"), in.port);
+    return true;
+}
+
+void preview(app::OpContext &ctx, const BatchRegistrationInput &in)
+{
+    ctx.questions.ask(previewText(in), QString(), app::Buttons::Ok, app::Icon::None);
+}
+
+void confirmAll(app::OpContext &ctx, const ConfirmAllInput &in)
+{
+    const bool gpon = ctx.questions.ponTechnology() == QStringLiteral("gpon");
+    ctx.channel.send(confirmAllScript(in, gpon));
+}
+
+} // namespace olt::provisioning::batch

@@ -1,0 +1,46 @@
+#include "provisioning/IptvProvisioning.h"
+
+#include "app/OpContext.h"
+
+namespace olt::provisioning::iptv {
+
+QString multicastTemplate()
+{
+    return QStringLiteral("multicast-vlan *组播VLAN*\r\n\r\n"
+                          "igmp version v2\r\ny\r\n\r\n"
+                          "igmp mode off\r\ny\r\n\r\n"
+                          "igmp match mode disable\r\n\r\n"
+                          "igmp mode proxy\r\ny\r\n\r\n"
+                          "igmp uplink-port *组播上行*\r\n\r\n"
+                          "quit\r\n\r\n");
+}
+
+QString script(const IptvInput &in)
+{
+    const QString &d = in.onDemandOuterVlan;
+    const QString &m = in.multicastVlan;
+    const QString uplink = QLatin1Char(' ') + in.uplinkBoard + QLatin1Char(' ') + in.uplinkPort;
+
+    QString s;
+    s += QStringLiteral("vlan ") + d + QStringLiteral(" smart\r\nport vlan ") + d + uplink
+         + QStringLiteral("\r\ny\r\n");
+    s += QStringLiteral("vlan ") + m + QStringLiteral(" smart\r\nport vlan ") + m + uplink
+         + QStringLiteral("\r\ny\r\n");
+    s += QStringLiteral("vlan desc ") + d + QStringLiteral(" description IPTV_DIANBO\r\n");
+    s += QStringLiteral("vlan desc ") + m + QStringLiteral(" description IPTV_ZUBO\r\n");
+    s += multicastTemplate()
+             .replace(QStringLiteral("*组播VLAN*"), m)
+             .replace(QStringLiteral("*组播上行*"), in.uplinkBoard + QLatin1Char('/') + in.uplinkPort);
+    return s;
+}
+
+void run(app::OpContext &ctx, const IptvInput &in)
+{
+    ctx.channel.send(script(in));
+    const QString basic = QStringLiteral("基本");
+    ctx.settings.write(basic, QStringLiteral("组播VLAN"), in.multicastVlan);
+    ctx.settings.write(basic, QStringLiteral("点播外层"), in.onDemandOuterVlan);
+    ctx.settings.write(basic, QStringLiteral("点播内层"), in.onDemandInnerVlan);
+}
+
+} // namespace olt::provisioning::iptv

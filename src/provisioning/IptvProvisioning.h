@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace olt::app {
+struct OpContext;
+}
+
+namespace olt::provisioning {
+
+// The "IPTV参数" fields of the "标准开局" page.
+struct IptvInput
+{
+    QString onDemandOuterVlan; // "点播外层"
+    QString onDemandInnerVlan; // "点播内层"
+    QString multicastVlan;     // "组播VLAN"
+    QString uplinkBoard;       // frame/slot, e.g. 0/19
+    QString uplinkPort;
+};
+
+namespace iptv {
+
+// The multicast part, with "*组播VLAN*" and "*组播上行*" still in it.
+QString multicastTemplate();
+
+QString script(const IptvInput &in);
+
+// Sends without a question, then stores the three VLANs; no log, no message.
+void run(app::OpContext &ctx, const IptvInput &in);
+
+} // namespace iptv
+} // namespace olt::provisioning

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace olt::app {
+struct OpContext;
+}
+
+namespace olt::provisioning {
+
+// The "管理" group of the "上行管理" tab.
+struct CreateVlanInput
+{
+    QString vlan;
+    QString type; // "mux", "standard", "smart" or "super"
+    bool qinq = false;
+    QString description;
+};
+
+struct UplinkVlanInput
+{
+    QString vlan; // the same field as CreateVlanInput::vlan
+    QString uplinkBoard;
+    QString uplinkPort;
+};
+
+// The "剥离VLAN上联板：" row.
+struct NativeVlanInput
+{
+    QString boardType; // "giu", "scu", "mcu" or "eth"
+    QString board;     // frame/slot
+    QString port;
+    QString vlan;
+};
+
+namespace vlan {
+
+QString createScript(const CreateVlanInput &in);
+QString uplinkScript(const UplinkVlanInput &in);
+QString nativeScript(const NativeVlanInput &in);
+
+// Each: presence check, the advanced-setting warning, send, then store the
+// fields in "配置". Returns true when the script was sent.
+bool create(app::OpContext &ctx, const CreateVlanInput &in);
+bool addToUplink(app::OpContext &ctx, const UplinkVlanInput &in);
+bool setNative(app::OpContext &ctx, const NativeVlanInput &in);
+
+} // namespace vlan
+} // namespace olt::provisioning
