@@ -51,6 +51,7 @@ struct BoardRow
     int slot = -1;
     QString slotText; // first 5 characters, trimmed
     QString name;     // "H" + the word after the first " H"
+    QString state;    // the status word after the name, as printed
     bool normal = false;
 };
 

@@ -1,0 +1,80 @@
+#include "replies/ReplyDispatcher.h"
+
+#include "app/Settings.h"
+#include "provisioning/RegistrationState.h"
+#include "replies/ReplyMarkerTable.h"
+#include "replies/ReplyParsers.h"
+
+namespace olt::replies {
+
+ReplyDispatcher::ReplyDispatcher(app::Settings &settings, IReplyTargets &targets,
+                                 IFollowUps &followUps,
+                                 const provisioning::RegistrationState &registration)
+    : m_settings(settings), m_targets(targets), m_followUps(followUps), m_registration(registration)
+{
+}
+
+int ReplyDispatcher::dispatch(const QString &reply)
+{
+    const ReplyMarkerRow *row = ReplyMarkerTable::match(reply, m_targets.queryFields());
+    if (!row)
+        return 0;
+
+    switch (row->action) {
+    case ReplyAction::Boards:
+        m_targets.setPane(Pane::QueryOutput, reply);
+        m_targets.showBoards(parseBoards(reply));
+        break;
+    case ReplyAction::OntList:
+        m_targets.showOntList(parseOntList(reply));
+        break;
+    case ReplyAction::OntDetail:
+        m_targets.setPane(Pane::OntDetail, reply);
+        break;
+    case ReplyAction::AutoFound:
+        autoFound(reply);
+        break;
+    case ReplyAction::Alarm:
+        m_targets.setPane(Pane::Alarm, reply);
+        break;
+    case ReplyAction::QueryOutput:
+        m_targets.setPane(Pane::QueryOutput, reply);
+        break;
+    case ReplyAction::OntLookup:
+        m_targets.setPane(Pane::OntQuery, reply);
+        // The follow-up knows whether a relocation query of its own is
+        // outstanding; the operator's own lookups stop there.
+        m_followUps.lookupReply(reply);
+        break;
+    case ReplyAction::Registration:
+        m_targets.setPane(Pane::RegistrationOutput, reply);
+        m_followUps.registrationReply(reply);
+        break;
+    case ReplyAction::BoardOutput:
+        m_targets.setPane(Pane::BoardOutput, reply);
+        break;
+    case ReplyAction::OntVersions:
+        // A single ONT's version stays in the console pane.
+        if (!reply.contains(QStringLiteral("主用软件版本")))
+            m_targets.appendOntVersions(parseOntVersions(reply));
+        break;
+    case ReplyAction::ServicePorts:
+        m_targets.setPane(Pane::OntDetail, reply);
+        if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV"))
+            && m_registration.multicastCleanup)
+            m_followUps.servicePortReply(reply);
+        break;
+    }
+    return row->number;
+}
+
+void ReplyDispatcher::autoFound(const QString &reply)
+{
+    m_targets.showAutoFound(parseAutoFound(reply));
+    m_targets.setRegistrationSerial(firstAutoFoundIdentity(reply, m_registration.technology));
+    if (m_targets.autoRegistrationTicked()
+        && !reply.contains(QStringLiteral("不存在自动发现的ONT")))
+        m_followUps.autoFound(reply);
+}
+
+} // namespace olt::replies

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "replies/Rows.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace olt::replies {
+
+// The text after the first `start` up to the next `end`; empty when either
+// is missing or when `end` follows `start` directly. Case-sensitive.
+QString textBetween(const QString &text, const QString &start, const QString &end);
+
+// F/S/P as the operator types it ("0/1/3"): frame/slot before the last "/",
+// port after it. Without a "/" the whole text is the port.
+struct FspParts
+{
+    QString frameSlot;
+    QString port;
+};
+FspParts splitFsp(const QString &fsp);
+
+// One table line split into cells: the 8-character F/S/P field compacted,
+// then split at blanks with the empty pieces dropped.
+QStringList tableCells(const QString &line);
+
+// Registered ONTs: lines holding the active control flag "激活".
+QList<OntRow> parseOntList(const QString &reply);
+// ONT versions: lines holding "0/".
+QList<OntVersionRow> parseOntVersions(const QString &reply);
+// Auto-found ONTs: one row per block holding "序列号".
+QList<AutoFoundRow> parseAutoFound(const QString &reply);
+// The registration serial field's value: the first "ONT SN" (GPON, technology
+// 1) or "ONT MAC" value, without its readable form in parentheses.
+QString firstAutoFoundIdentity(const QString &reply, int technology);
+// Board lines of "display board 0".
+QList<BoardRow> parseBoards(const QString &reply);
+
+} // namespace olt::replies

@@ -1,0 +1,155 @@
+#include "replies/ReplyPipeline.h"
+
+#include "app/PasswordCodec.h"
+#include "app/Questions.h"
+#include "app/Settings.h"
+#include "connection/Channel.h"
+
+namespace olt::replies {
+
+namespace {
+
+const QByteArray kConfigPrompt("(config)#");
+const QString kConfigurationEcho = QStringLiteral("isplay current-configuration simple\r\n");
+const QString kTimeoutNotice = QStringLiteral("请重建连接后登录");
+const QString kBoardTypeError = QStringLiteral("单板类型错误");
+const QString kNoSuchBoard = QStringLiteral("该板不存在");
+constexpr qsizetype kTextTail = 7; // longest notice minus one
+
+} // namespace
+
+const QByteArray &ReplyPipeline::userNamePrompt()
+{
+    static const QByteArray prompt("\r\n>>User name:");
+    return prompt;
+}
+
+const QByteArray &ReplyPipeline::loginFailure()
+{
+    static const QByteArray failure("\r\n  Username or password invalid.");
+    return failure;
+}
+
+const QString &ReplyPipeline::loginScript()
+{
+    static const QString script =
+        QStringLiteral("\r\nQ\r\n\r\nenable\r\nconfig\r\nswitch language-mode\r\n\r\n");
+    return script;
+}
+
+ReplyPipeline::ReplyPipeline(app::Settings &settings, app::IQuestions &questions,
+                             connection::IChannel &channel, IConnector &connector,
+                             IReplyTargets &targets, IFollowUps &followUps,
+                             const provisioning::RegistrationState &registration)
+    : m_settings(settings),
+      m_questions(questions),
+      m_channel(channel),
+      m_connector(connector),
+      m_targets(targets),
+      m_dispatcher(settings, targets, followUps, registration)
+{
+}
+
+void ReplyPipeline::newConnection()
+{
+    m_cleaner.reset();
+    m_decoder.reset();
+    m_loginTail.clear();
+    m_textTail.clear();
+}
+
+void ReplyPipeline::onChunk(const QByteArray &received)
+{
+    // 1. Cleaning.
+    ChunkCleaner::Result cleaned = m_cleaner.feed(received);
+    QByteArray chunk = std::move(cleaned.bytes);
+    if (chunk.isEmpty() || (cleaned.removed && chunk == " "))
+        return;
+
+    // 2. Paging answer: once per chunk, every copy of the prompt removed.
+    const QByteArray &paging = ChunkCleaner::pagingPrompt();
+    if (chunk.contains(paging)) {
+        m_channel.send(QStringLiteral(" \r\n"));
+        chunk.replace(paging, QByteArray());
+        if (chunk.isEmpty())
+            return;
+    }
+
+    // 3. Login.
+    if (!answerLogin(chunk))
+        return;
+
+    // 4. Timeout notice and board errors, on the chunk's text.
+    const QString text = m_decoder.decode(chunk);
+    timeoutAndBoardErrors(text);
+
+    // 5. Buffer; 6. completion, looking back far enough for a cut prompt.
+    const qsizetype searchFrom = qMax<qsizetype>(0, m_buffer.size() - (kConfigPrompt.size() - 1));
+    m_buffer.append(chunk);
+    const bool complete = m_buffer.indexOf(kConfigPrompt, searchFrom) >= 0;
+
+    if (!complete) {
+        if (!m_configurationSeen) {
+            const QString window = m_replyTextTail + text;
+            m_configurationSeen = window.contains(kConfigurationEcho);
+            m_replyTextTail = window.right(kConfigurationEcho.size() - 1);
+        }
+        if (m_configurationSeen)
+            m_targets.appendPane(Pane::QueryOutput, text);
+    } else {
+        // 7. Dispatch; 8. empty the buffer.
+        const QString reply = app::fromGbk(m_buffer);
+        m_buffer.clear();
+        m_configurationSeen = false;
+        m_replyTextTail.clear();
+        m_dispatcher.dispatch(reply);
+    }
+
+    // 9. Console.
+    if (!text.isEmpty())
+        m_targets.appendConsole(text);
+}
+
+bool ReplyPipeline::answerLogin(const QByteArray &chunk)
+{
+    const QByteArray &prompt = userNamePrompt();
+    // The prompt may be cut across two chunks; the tail keeps its start.
+    QByteArray window = m_loginTail + chunk;
+    const bool prompted = window.indexOf(prompt) >= 0;
+    m_loginTail = window.right(prompt.size() - 1);
+    if (prompted) {
+        const QString user = m_settings.read(QStringLiteral("OLT"), QStringLiteral("帐号"));
+        const QString password = app::password::decode(
+            m_settings.read(QStringLiteral("OLT"), QStringLiteral("密码")));
+        m_channel.send(user + QStringLiteral("\r\n") + password + loginScript());
+        m_loginTail.clear();
+        return true;
+    }
+    if (chunk == loginFailure()) {
+        m_questions.error(QStringLiteral("用户名或密码不正确！"));
+        return false;
+    }
+    return true;
+}
+
+void ReplyPipeline::timeoutAndBoardErrors(const QString &text)
+{
+    // The previous chunk's tail catches a notice cut in two; a match wholly
+    // inside that tail was handled with the previous chunk.
+    const qsizetype chunkStart = m_textTail.size();
+    const QString window = m_textTail + text;
+    m_textTail = window.right(kTextTail);
+    auto found = [&](const QString &needle) {
+        return window.indexOf(needle, qMax<qsizetype>(0, chunkStart - needle.size() + 1)) >= 0;
+    };
+
+    if (found(kTimeoutNotice)) {
+        if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连")))
+            m_connector.connectToOlt();
+        return;
+    }
+    if (found(kBoardTypeError) || found(kNoSuchBoard))
+        m_channel.send(QStringLiteral("config\r\n\r\n"));
+}
+
+} // namespace olt::replies

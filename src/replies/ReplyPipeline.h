@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/Gbk.h"
+#include "replies/ChunkCleaner.h"
+#include "replies/ReplyDispatcher.h"
+#include "replies/ReplyTargets.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace olt::app {
+class IQuestions;
+class Settings;
+}
+namespace olt::connection {
+class IChannel;
+}
+namespace olt::provisioning {
+struct RegistrationState;
+}
+
+namespace olt::replies {
+
+// Everything the OLT socket delivers goes through onChunk(): cleaning, the
+// paging answer, the login dialogue, the timeout notice and board errors,
+// the reply buffer, dispatch of complete replies and the console pane.
+// The work per chunk is proportional to the chunk, not to the reply so far.
+class ReplyPipeline
+{
+public:
+    ReplyPipeline(app::Settings &settings, app::IQuestions &questions,
+                  connection::IChannel &channel, IConnector &connector, IReplyTargets &targets,
+                  IFollowUps &followUps, const provisioning::RegistrationState &registration);
+
+    void onChunk(const QByteArray &chunk);
+
+    // A fresh connection starts a fresh byte stream: bytes held back for a
+    // cut sequence are dropped. The reply buffer itself is kept.
+    void newConnection();
+
+    const QByteArray &replyBuffer() const { return m_buffer; }
+
+    static const QByteArray &userNamePrompt();
+    static const QByteArray &loginFailure();
+    static const QString &loginScript();
+
+private:
+    bool answerLogin(const QByteArray &chunk);
+    void timeoutAndBoardErrors(const QString &text);
+
+    app::Settings &m_settings;
+    app::IQuestions &m_questions;
+    connection::IChannel &m_channel;
+    IConnector &m_connector;
+    IReplyTargets &m_targets;
+    ReplyDispatcher m_dispatcher;
+
+    ChunkCleaner m_cleaner;
+    app::GbkStreamDecoder m_decoder;
+    QByteArray m_buffer;
+    bool m_configurationSeen = false;
+    QByteArray m_loginTail;  // end of the previous chunk, for a cut user-name prompt
+    QString m_textTail;      // end of the previous chunk's text, for cut notices
+    QString m_replyTextTail; // end of the reply's text so far, for the configuration echo
+};
+
+} // namespace olt::replies

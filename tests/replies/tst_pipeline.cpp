@@ -1,0 +1,360 @@
+#include "app/Gbk.h"
+#include "app/PasswordCodec.h"
+#include "provisioning/RegistrationState.h"
+#include "replies/ChunkCleaner.h"
+#include "replies/ReplyPipeline.h"
+#include "support/RecordingReplyTargets.h"
+#include "support/TestContext.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <memory>
+
+using namespace olt;
+using namespace olt::replies;
+using olt::app::toGbk;
+
+namespace {
+
+const QByteArray kPrompt = "\r\nMA5680T(config)#";
+
+QByteArray erase(int n)
+{
+    return "\x1b[" + QByteArray::number(n) + "D" + QByteArray(n, ' ') + "\x1b[" + QByteArray::number(n) + "D";
+}
+
+QByteArray ontListReply(int first, int count)
+{
+    QByteArray out;
+    for (int i = first; i < first + count; ++i)
+        out += toGbk(QStringLiteral("  0/ 1/3   %1  48575443A1B2C3%2  激活      在线     正常     匹配     否 \r\n")
+                         .arg(i, 3)
+                         .arg(i, 2, 10, QLatin1Char('0')));
+    return out;
+}
+
+struct Rig
+{
+    test::TestContext t;
+    test::RecordingReplyTargets targets;
+    test::RecordingFollowUps followUps;
+    test::RecordingConnector connector;
+    provisioning::RegistrationState state;
+    std::unique_ptr<ReplyPipeline> pipeline;
+
+    Rig()
+    {
+        pipeline = std::make_unique<ReplyPipeline>(t.settings, t.questions, t.channel, connector,
+                                                   targets, followUps, state);
+        targets.m_fields.listFrame = QStringLiteral("0");
+        targets.m_fields.listSlot = QStringLiteral("1");
+        targets.m_fields.listPort = QStringLiteral("3");
+    }
+    void feed(const QByteArray &bytes) { pipeline->onChunk(bytes); }
+    void feedSplit(const QByteArray &bytes, const QList<qsizetype> &cuts)
+    {
+        qsizetype at = 0;
+        for (qsizetype cut : cuts) {
+            feed(bytes.mid(at, cut - at));
+            at = cut;
+        }
+        feed(bytes.mid(at));
+    }
+};
+
+} // namespace
+
+class TestPipeline : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pagingPromptIsTheGbkText()
+    {
+        QCOMPARE(ChunkCleaner::pagingPrompt().size(), 39);
+        QCOMPARE(ReplyPipeline::userNamePrompt().size(), 14);
+        QCOMPARE(ReplyPipeline::loginFailure().size(), 33);
+        QCOMPARE(toGbk(ReplyPipeline::loginScript()).size(), 47);
+    }
+
+    void cleaning_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("blank-back run only") << QByteArray(" \x1b[1D \x1b[1D \x1b[1D") << QByteArray();
+        QTest::newRow("text around a CSI kept") << QByteArray("abc\x1b[0mdef\r\n") << QByteArray("abcdef\r\n");
+        QTest::newRow("erase unit then rows")
+            << (erase(39) + "  row 1\r\n  row 2\r\n") << QByteArray("  row 1\r\n  row 2\r\n");
+        QTest::newRow("erase unit with fewer blanks") << (QByteArray("\x1b[5D   \x1b[5Dx\r\n")) << QByteArray("x\r\n");
+        QTest::newRow("CSI pair with more blanks keeps them")
+            << QByteArray("\x1b[2D    \x1b[2Dx\r\n") << QByteArray("    x\r\n");
+        QTest::newRow("rows, erase unit, rows")
+            << ("  a\r\n" + erase(37) + "  b\r\n") << QByteArray("  a\r\n  b\r\n");
+        QTest::newRow("BEL blank dropped") << QByteArray("\x07 ") << QByteArray();
+        QTest::newRow("lone BEL removed") << QByteArray("ab\x07" "cd\r\n") << QByteArray("abcd\r\n");
+        QTest::newRow("blank-back inside text") << QByteArray("abc \x1b[1Dd\r\n") << QByteArray("abcd\r\n");
+        QTest::newRow("zero bytes removed") << QByteArray("ab\0cd\r\n", 7) << QByteArray("abcd\r\n");
+        QTest::newRow("erase unit alone") << erase(39) << QByteArray();
+    }
+    void cleaning()
+    {
+        QFETCH(QByteArray, chunk);
+        QFETCH(QByteArray, shown);
+        Rig rig;
+        rig.feed(chunk);
+        QCOMPARE(rig.targets.m_console, QString::fromLatin1(shown));
+        QCOMPARE(rig.pipeline->replyBuffer(), shown);
+    }
+
+    // A page break as the OLT sends it, with the next rows in the same write,
+    // split into two chunks at every position and then into single bytes.
+    void pageBreakSplitAnywhere()
+    {
+        const QByteArray echo = "display ont info 0 1 3 all\r\n";
+        const QByteArray page1 = ontListReply(0, 3);
+        const QByteArray page2 = ontListReply(3, 3);
+        const QByteArray stream = echo + page1 + ChunkCleaner::pagingPrompt() + erase(39) + page2 + kPrompt;
+        const QString expected = QString::fromLatin1(echo) + app::fromGbk(page1 + page2 + kPrompt);
+
+        QList<QList<qsizetype>> splits;
+        for (qsizetype k = 1; k < stream.size(); ++k)
+            splits << QList<qsizetype>{k};
+        QList<qsizetype> everyByte;
+        for (qsizetype k = 1; k < stream.size(); ++k)
+            everyByte << k;
+        splits << everyByte;
+
+        for (const auto &cuts : std::as_const(splits)) {
+            Rig rig;
+            rig.feedSplit(stream, cuts);
+            const QByteArray at = QByteArray::number(cuts.first());
+            QVERIFY2(rig.targets.m_console == expected, at);
+            QVERIFY2(rig.t.channel.sent() == QStringList{QStringLiteral(" \r\n")}, at);
+            QVERIFY2(rig.targets.m_ontList.size() == 6, at);
+            QCOMPARE(rig.targets.m_ontList.at(3).ontId, QStringLiteral("3"));
+            QCOMPARE(rig.targets.m_ontList.at(5).serial, QStringLiteral("48575443A1B2C305"));
+            QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        }
+    }
+
+    void randomSplitsKeepEveryRow()
+    {
+        QByteArray stream = "display ont info 0 1 3 all\r\n";
+        int rows = 0;
+        for (int page = 0; page < 20; ++page) {
+            stream += ontListReply(rows, 12);
+            rows += 12;
+            stream += ChunkCleaner::pagingPrompt() + erase(39);
+        }
+        stream += kPrompt;
+        QRandomGenerator rng(4711);
+        for (int round = 0; round < 20; ++round) {
+            Rig rig;
+            QList<qsizetype> cuts;
+            for (qsizetype at = rng.bounded(1, 200); at < stream.size(); at += rng.bounded(1, 200))
+                cuts << at;
+            rig.feedSplit(stream, cuts);
+            QCOMPARE(rig.targets.m_ontList.size(), rows);
+            QCOMPARE(rig.t.channel.sent().size(), 20);
+            for (int i = 0; i < rows; ++i)
+                QCOMPARE(rig.targets.m_ontList.at(i).ontId, QString::number(i));
+        }
+    }
+
+    void pagingPromptTwiceAnsweredOnce()
+    {
+        Rig rig;
+        const QByteArray &p = ChunkCleaner::pagingPrompt();
+        rig.feed("a\r\n" + p + "b\r\n" + p);
+        QCOMPARE(rig.t.channel.sent(), QStringList{QStringLiteral(" \r\n")});
+        QCOMPARE(rig.targets.m_console, QStringLiteral("a\r\nb\r\n"));
+    }
+
+    void loginAnswered_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::newRow("prompt alone") << QByteArray("\r\n>>User name:");
+        QTest::newRow("banner before the prompt")
+            << QByteArray("\r\n\r\nWarning: authorised users only\r\n>>User name:");
+    }
+    void loginAnswered()
+    {
+        QFETCH(QByteArray, chunk);
+        Rig rig;
+        rig.t.settings.write(QStringLiteral("OLT"), QStringLiteral("帐号"), QStringLiteral("root"));
+        rig.t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"),
+                             app::password::encode(QStringLiteral("s3cret")));
+        rig.feed(chunk);
+        QCOMPARE(rig.t.channel.sent(),
+                 QStringList{QStringLiteral("root\r\ns3cret\r\nQ\r\n\r\nenable\r\nconfig\r\n"
+                                            "switch language-mode\r\n\r\n")});
+        QCOMPARE(rig.targets.m_console, QString::fromLatin1(chunk));
+    }
+
+    void loginPromptCutAnywhere()
+    {
+        const QByteArray stream = "\r\nbanner\r\n>>User name:";
+        for (qsizetype k = 1; k < stream.size(); ++k) {
+            Rig rig;
+            rig.feedSplit(stream, {k});
+            QVERIFY2(rig.t.channel.sent().size() == 1, QByteArray::number(k));
+        }
+    }
+
+    void loginFailure_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<bool>("rejected");
+        QTest::newRow("exact chunk") << QByteArray("\r\n  Username or password invalid.") << true;
+        QTest::newRow("with more text") << QByteArray("\r\n  Username or password invalid.\r\n") << false;
+    }
+    void loginFailure()
+    {
+        QFETCH(QByteArray, chunk);
+        QFETCH(bool, rejected);
+        Rig rig;
+        if (rejected)
+            rig.t.questions.answer(app::Answer::Ok);
+        rig.feed(chunk);
+        QCOMPARE(rig.t.questions.shown().size(), rejected ? 1 : 0);
+        if (rejected) {
+            const auto &shown = rig.t.questions.shown().first();
+            QCOMPARE(shown.text, QStringLiteral("用户名或密码不正确！"));
+            QCOMPARE(shown.title, QStringLiteral("错误"));
+            QCOMPARE(shown.icon, app::Icon::Error);
+            QVERIFY(rig.targets.m_console.isEmpty());
+            QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        } else {
+            QCOMPARE(rig.targets.m_console, QString::fromLatin1(chunk));
+        }
+    }
+
+    void timeoutNotice_data()
+    {
+        QTest::addColumn<QString>("reconnect");
+        QTest::addColumn<int>("connects");
+        QTest::newRow("on") << QStringLiteral("真") << 2;
+        QTest::newRow("off") << QStringLiteral("假") << 0;
+        QTest::newRow("absent") << QString() << 0;
+    }
+    void timeoutNotice()
+    {
+        QFETCH(QString, reconnect);
+        QFETCH(int, connects);
+        Rig rig;
+        if (!reconnect.isNull())
+            rig.t.settings.write(QStringLiteral("OLT"), QStringLiteral("自动重连"), reconnect);
+        const QByteArray notice = toGbk(QStringLiteral("\r\n  连接超时，请重建连接后登录\r\n"));
+        rig.feed(notice);
+        // The second notice arrives cut inside a character and between characters.
+        rig.feedSplit(notice, {9, 13});
+        QCOMPARE(rig.connector.m_connects, connects);
+        QVERIFY(rig.t.channel.sent().isEmpty());
+        QCOMPARE(rig.targets.m_console, app::fromGbk(notice + notice));
+    }
+
+    void boardErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("type") << QStringLiteral("  失败：单板类型错误\r\n");
+        QTest::newRow("absent") << QStringLiteral("  失败：该板不存在\r\n");
+    }
+    void boardErrors()
+    {
+        QFETCH(QString, text);
+        Rig rig;
+        rig.feed(toGbk(text));
+        QCOMPARE(rig.t.channel.sent(), QStringList{QStringLiteral("config\r\n\r\n")});
+        // Cut in two: still one answer.
+        Rig cut;
+        const QByteArray bytes = toGbk(text);
+        cut.feedSplit(bytes, {bytes.size() - 6});
+        QCOMPARE(cut.t.channel.sent(), QStringList{QStringLiteral("config\r\n\r\n")});
+    }
+
+    void completionPromptCutAtEveryByte()
+    {
+        const QByteArray reply = "display board 0\r\n"
+                                 "  0       H807GPBH   " + toGbk(QStringLiteral("正常")) + "\r\n" + kPrompt;
+        const qsizetype promptAt = reply.indexOf("(config)#");
+        for (qsizetype k = promptAt + 1; k < reply.size(); ++k) {
+            Rig rig;
+            rig.feed(reply.left(k));
+            QVERIFY2(rig.targets.m_events.isEmpty(), QByteArray::number(k));
+            rig.feed(reply.mid(k));
+            QVERIFY2(rig.targets.m_events == (QStringList{QStringLiteral("set:0"), QStringLiteral("boards")}),
+                     QByteArray::number(k));
+            QCOMPARE(rig.targets.m_boards.size(), 1);
+            QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+            // The next reply stands on its own.
+            rig.feed("display version\r\nVERSION : X\r\nMA5680T(config)#");
+            QCOMPARE(rig.targets.pane(Pane::QueryOutput), QStringLiteral("display version\r\nVERSION : X\r\nMA5680T(config)#"));
+        }
+    }
+
+    void configurationStreams()
+    {
+        Rig rig;
+        const QList<QByteArray> chunks = {
+            "display current-confi", "guration simple\r\n[global-config]\r\n",
+            toGbk(QStringLiteral(" sysname 机房")).left(11), toGbk(QStringLiteral(" sysname 机房")).mid(11) + "\r\n",
+            "return\r\n" + kPrompt};
+        QByteArray all;
+        for (const QByteArray &c : chunks) {
+            rig.feed(c);
+            all += c;
+        }
+        // Streaming starts with the chunk that completes the echo.
+        const QByteArray streamed = chunks[1] + chunks[2] + chunks[3];
+        QCOMPARE(rig.targets.appended(Pane::QueryOutput), app::fromGbk(streamed));
+        QCOMPARE(rig.targets.pane(Pane::OntDetail), app::fromGbk(all));
+        QCOMPARE(rig.targets.m_console, app::fromGbk(all));
+        // After completion the next reply does not stream.
+        rig.feed("display arp all\r\n  none\r\n");
+        QCOMPARE(rig.targets.appended(Pane::QueryOutput), app::fromGbk(streamed));
+    }
+
+    void gbkCharacterCutAcrossChunks()
+    {
+        Rig rig;
+        const QByteArray text = toGbk(QStringLiteral("告警：单板状态正常\r\n"));
+        for (qsizetype k = 1; k < text.size(); ++k) {
+            Rig r;
+            r.feedSplit(text, {k});
+            QCOMPARE(r.targets.m_console, QStringLiteral("告警：单板状态正常\r\n"));
+        }
+    }
+
+    void unmatchedReplyDiscarded()
+    {
+        Rig rig;
+        rig.feed("display nothing known\r\n  text\r\n" + kPrompt);
+        QVERIFY(rig.targets.m_events.isEmpty());
+        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        rig.feed("display version\r\n  V1" + kPrompt);
+        QCOMPARE(rig.targets.pane(Pane::QueryOutput), QStringLiteral("display version\r\n  V1\r\nMA5680T(config)#"));
+    }
+
+    void replyWithoutPromptMergesWithNext()
+    {
+        Rig rig;
+        rig.feed("interface gpon 0/1\r\nMA5680T(config-if-gpon-0/1)#ont reset 3 1\r\n");
+        QVERIFY(rig.targets.m_events.isEmpty());
+        rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(0, 2) + kPrompt);
+        QCOMPARE(rig.targets.m_events, QStringList{QStringLiteral("ontList")});
+        QCOMPARE(rig.targets.m_ontList.size(), 2);
+        QVERIFY(rig.targets.m_console.startsWith(QStringLiteral("interface gpon 0/1\r\n")));
+    }
+
+    void queryFieldsChangedBeforeReply()
+    {
+        Rig rig;
+        rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(0, 2));
+        rig.targets.m_fields.listPort = QStringLiteral("4");
+        rig.feed(kPrompt);
+        QVERIFY(rig.targets.m_events.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPipeline)
+#include "tst_pipeline.moc"

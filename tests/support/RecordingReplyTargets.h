@@ -1,0 +1,104 @@
+#pragma once
+
+#include "replies/ReplyTargets.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace olt::test {
+
+// Records what the reply pipeline hands to the window: pane texts, console
+// text, grid contents and the registration serial field.
+class RecordingReplyTargets : public replies::IReplyTargets
+{
+public:
+    void setPane(replies::Pane pane, const QString &text) override
+    {
+        m_panes[pane] = text;
+        m_events << QStringLiteral("set:%1").arg(int(pane));
+    }
+    void appendPane(replies::Pane pane, const QString &text) override
+    {
+        m_panes[pane] += text;
+        m_appended[pane] += text;
+        m_events << QStringLiteral("append:%1").arg(int(pane));
+    }
+    void appendConsole(const QString &text) override { m_console += text; }
+    void showOntList(const QList<replies::OntRow> &rows) override
+    {
+        m_ontList = rows;
+        m_events << QStringLiteral("ontList");
+    }
+    void showAutoFound(const QList<replies::AutoFoundRow> &rows) override
+    {
+        m_autoFound = rows;
+        m_events << QStringLiteral("autoFound");
+    }
+    void appendOntVersions(const QList<replies::OntVersionRow> &rows) override
+    {
+        m_versions += rows;
+        m_events << QStringLiteral("versions");
+    }
+    void showBoards(const QList<replies::BoardRow> &rows) override
+    {
+        m_boards = rows;
+        m_events << QStringLiteral("boards");
+    }
+    void setRegistrationSerial(const QString &serial) override
+    {
+        m_serial = serial;
+        m_events << QStringLiteral("serial");
+    }
+    replies::QueryFields queryFields() const override { return m_fields; }
+    bool autoRegistrationTicked() const override { return m_autoTicked; }
+
+    QString pane(replies::Pane p) const { return m_panes.value(p); }
+    bool paneSet(replies::Pane p) const { return m_panes.contains(p); }
+    QString appended(replies::Pane p) const { return m_appended.value(p); }
+
+    replies::QueryFields m_fields;
+    bool m_autoTicked = false;
+    QMap<replies::Pane, QString> m_panes;
+    QMap<replies::Pane, QString> m_appended;
+    QString m_console;
+    QList<replies::OntRow> m_ontList;
+    QList<replies::AutoFoundRow> m_autoFound;
+    QList<replies::OntVersionRow> m_versions;
+    QList<replies::BoardRow> m_boards;
+    QString m_serial;
+    QStringList m_events;
+};
+
+class RecordingFollowUps : public replies::IFollowUps
+{
+public:
+    void autoFound(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("autoFound"), replyText); }
+    void registrationReply(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("registration"), replyText); }
+    void lookupReply(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("lookup"), replyText); }
+    void servicePortReply(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("servicePort"), replyText); }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (const auto &c : m_calls)
+            out << c.first;
+        return out;
+    }
+    QList<QPair<QString, QString>> m_calls;
+};
+
+class RecordingConnector : public replies::IConnector
+{
+public:
+    bool connectToOlt() override
+    {
+        ++m_connects;
+        return m_result;
+    }
+    int m_connects = 0;
+    bool m_result = true;
+};
+
+} // namespace olt::test
