@@ -1,5 +1,7 @@
 #include "maintenance/OntLookup.h"
 
+#include <iterator>
+
 namespace olt::maintenance {
 
 QStringList ontLookupEntries()
