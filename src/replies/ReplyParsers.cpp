@@ -1,5 +1,7 @@
 #include "replies/ReplyParsers.h"
 
+#include <QRegularExpression>
+
 namespace olt::replies {
 
 namespace {
@@ -50,10 +52,12 @@ FspParts splitFsp(const QString &fsp)
 
 QStringList tableCells(const QString &line)
 {
+    // Only a real F/S/P field is compacted; any other line is split as it is.
+    static const QRegularExpression fspField(QStringLiteral("^[0-9]+/[0-9]+/[0-9]+$"));
     QString work = line;
     const QString head = line.left(8);
     const QString compact = withoutSpaces(head);
-    if (!head.isEmpty() && compact != head)
+    if (compact != head && fspField.match(compact).hasMatch())
         work.replace(head, compact);
     return work.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
