@@ -7,47 +7,67 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <string_view>
+
 namespace olt::provisioning::backup {
 
 namespace {
+
+// std::string_view searches run as memchr + memcmp, several times faster
+// than a general substring search on lines this short.
+using View = std::string_view;
+
+View view(QByteArrayView v)
+{
+    return View(v.data(), std::size_t(v.size()));
+}
 
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-QByteArrayView trimmed(QByteArrayView s)
+View trimmed(View s)
 {
-    qsizetype b = 0, e = s.size();
-    while (b < e && isSpace(s[b]))
-        ++b;
-    while (e > b && isSpace(s[e - 1]))
-        --e;
-    return s.sliced(b, e - b);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool contains(View text, View what)
+{
+    return text.find(what) != View::npos;
 }
 
 // The text after the first start marker up to the next end marker; empty
 // when either is missing.
-QByteArrayView between(QByteArrayView text, QByteArrayView start, QByteArrayView end)
+View between(View text, View start, View end)
 {
-    const qsizetype s = text.indexOf(start);
-    if (s < 0)
+    const std::size_t s = text.find(start);
+    if (s == View::npos)
         return {};
-    const qsizetype from = s + start.size();
-    const qsizetype e = text.indexOf(end, from);
-    if (e < 0)
+    const std::size_t from = s + start.size();
+    const std::size_t e = text.find(end, from);
+    if (e == View::npos)
         return {};
-    return text.sliced(from, e - from);
+    return text.substr(from, e - from);
 }
 
-void appendWithout(QByteArray &out, QByteArrayView text, QByteArrayView drop)
+void append(QByteArray &out, View text)
 {
-    qsizetype pos = 0;
-    for (qsizetype hit = text.indexOf(drop); hit >= 0; hit = text.indexOf(drop, pos)) {
-        out.append(text.sliced(pos, hit - pos));
+    out.append(text.data(), qsizetype(text.size()));
+}
+
+void appendWithout(QByteArray &out, View text, View drop)
+{
+    std::size_t pos = 0;
+    for (std::size_t hit = text.find(drop); hit != View::npos; hit = text.find(drop, pos)) {
+        append(out, text.substr(pos, hit - pos));
         pos = hit + drop.size();
     }
-    out.append(text.sliced(pos));
+    append(out, text.substr(pos));
 }
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
@@ -67,36 +87,36 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
 QByteArray extract(QByteArrayView cfg, Pon pon, qsizetype *ontCount)
 {
     const bool gpon = pon == Pon::Gpon;
-    const QByteArrayView section = gpon ? "[gpon]" : "[epon]";
-    const QByteArrayView interfaceWords = gpon ? "interface gpon" : "interface epon";
-    const QByteArrayView interfacePrefix = gpon ? "interface gpon 0/" : "interface epon 0/";
-    const QByteArrayView authWord = gpon ? "sn-auth" : "mac-auth";
-    const QByteArrayView authDrop = gpon ? " sn-auth" : " mac-auth";
-    const QByteArrayView management = gpon ? " omci" : " oam";
+    const View section = gpon ? "[gpon]" : "[epon]";
+    const View interfaceWords = gpon ? "interface gpon" : "interface epon";
+    const View interfacePrefix = gpon ? "interface gpon 0/" : "interface epon 0/";
+    const View authWord = gpon ? "sn-auth" : "mac-auth";
+    const View authDrop = gpon ? " sn-auth" : " mac-auth";
+    const View management = gpon ? " omci" : " oam";
 
     QByteArray out;
     qsizetype count = 0;
-    const QByteArrayView part = between(cfg, section, "[bbs-config]");
+    const View part = between(view(cfg), section, "[bbs-config]");
     QByteArray slot;
-    qsizetype pos = 0;
+    std::size_t pos = 0;
     while (pos < part.size()) {
-        qsizetype nl = part.indexOf('\n', pos);
-        if (nl < 0)
+        std::size_t nl = part.find('\n', pos);
+        if (nl == View::npos)
             nl = part.size();
-        QByteArrayView line = part.sliced(pos, nl - pos);
+        View line = part.substr(pos, nl - pos);
         pos = nl + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
 
-        if (line.contains(interfaceWords)) {
+        if (contains(line, interfaceWords)) {
             slot.clear();
             appendWithout(slot, trimmed(line), interfacePrefix);
         }
-        if (line.contains(authWord)) {
+        if (contains(line, authWord)) {
             out.append(slot);
             appendWithout(out, between(line, "ont add", management), authDrop);
             out.append(' ');
-            out.append(between(line, "desc \"", "\""));
+            append(out, between(line, "desc \"", "\""));
             out.append("\r\n");
             ++count;
         }

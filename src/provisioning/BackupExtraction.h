@@ -4,13 +4,13 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "provisioning/Pon.h"
+
 namespace olt::app {
 struct OpContext;
 }
 
 namespace olt::provisioning::backup {
-
-enum class Pon { Gpon, Epon };
 
 // One output line per ONT line of the technology's part of the backup:
 // slot, the "ont add" fields, a blank, the description, CR LF. Works on the

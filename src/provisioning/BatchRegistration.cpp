@@ -1,6 +1,7 @@
 #include "provisioning/BatchRegistration.h"
 
 #include "app/OpContext.h"
+#include "provisioning/Pon.h"
 #include "provisioning/RegistrationState.h"
 
 namespace olt::provisioning::batch {
@@ -102,7 +103,7 @@ bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationI
     }
 
     const bool gpon = ctx.questions.ponTechnology() == QStringLiteral("gpon");
-    state.technology = gpon ? 1 : 0;
+    state.technology = technologyFlag(gpon ? Pon::Gpon : Pon::Epon);
 
     ScriptParams p;
     p.gpon = gpon;

@@ -34,7 +34,7 @@ private Q_SLOTS:
     void gponLines()
     {
         qsizetype count = -1;
-        QCOMPARE(backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), backup::Pon::Gpon,
+        QCOMPARE(backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Gpon,
                                  &count),
                  expectedGpon());
         QCOMPARE(count, 6);
@@ -42,7 +42,7 @@ private Q_SLOTS:
 
     void eponLines()
     {
-        QCOMPARE(backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), backup::Pon::Epon),
+        QCOMPARE(backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Epon),
                  kExpectedEpon);
     }
 
@@ -51,8 +51,8 @@ private Q_SLOTS:
     {
         QByteArray cfg = test::readFixture(QStringLiteral("backup_extract.cfg"));
         cfg.replace("\r\n", "\n");
-        QCOMPARE(backup::extract(cfg, backup::Pon::Gpon), expectedGpon());
-        QCOMPARE(backup::extract(cfg, backup::Pon::Epon), kExpectedEpon);
+        QCOMPARE(backup::extract(cfg, Pon::Gpon), expectedGpon());
+        QCOMPARE(backup::extract(cfg, Pon::Epon), kExpectedEpon);
     }
 
     void missingSectionsGiveNothing_data()
@@ -67,14 +67,14 @@ private Q_SLOTS:
     void missingSectionsGiveNothing()
     {
         QFETCH(QByteArray, cfg);
-        QCOMPARE(backup::extract(cfg, backup::Pon::Gpon), QByteArray());
+        QCOMPARE(backup::extract(cfg, Pon::Gpon), QByteArray());
     }
 
     void slotOfAnotherFrameIsKeptWhole()
     {
         const QByteArray cfg = "[gpon]\r\n interface gpon 1/2\r\n ont add 0 1 sn-auth \"S\" omci desc "
                                "\"d\"\r\n[bbs-config]\r\n";
-        QCOMPARE(backup::extract(cfg, backup::Pon::Gpon), QByteArray("interface gpon 1/2 0 1 \"S\" d\r\n"));
+        QCOMPARE(backup::extract(cfg, Pon::Gpon), QByteArray("interface gpon 1/2 0 1 \"S\" d\r\n"));
     }
 
     void flowWritesBothFilesAndLogs()
