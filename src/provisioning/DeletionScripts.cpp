@@ -13,16 +13,17 @@ QString deleteOntScript(Pon pon, const QString &fsp, const QString &ont, const Q
     if (pon == Pon::Gpon)
         s += QStringLiteral(" gemport ") + gemport;
     s += QStringLiteral("\r\n\r\ny\r\n");
-    s += (pon == Pon::Gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon "))
-         + parts.frameSlot + QStringLiteral("\r\nont delete ") + parts.port + QLatin1Char(' ') + ont
-         + QStringLiteral("\r\nquit\r\n");
+    s +=
+        (pon == Pon::Gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ")) +
+        parts.frameSlot + QStringLiteral("\r\nont delete ") + parts.port + QLatin1Char(' ') + ont +
+        QStringLiteral("\r\nquit\r\n");
     return s;
 }
 
 QString servicePortQueryScript(const QString &fsp, const QString &ont)
 {
-    return QStringLiteral("display service-port port ") + fsp + QStringLiteral(" ont ") + ont
-           + QStringLiteral("\r\n\r\n");
+    return QStringLiteral("display service-port port ") + fsp + QStringLiteral(" ont ") + ont +
+           QStringLiteral("\r\n\r\n");
 }
 
 QStringList multicastCleanupScripts(const QString &reply, const QString &iptvOuterVlan,
@@ -41,8 +42,8 @@ QStringList multicastCleanupScripts(const QString &reply, const QString &iptvOut
                                   .arg(pieces.at(0)));
             continue;
         }
-        scripts << QStringLiteral("btv\r\nigmp user delete service-port ") + pieces.at(0)
-                       + QStringLiteral("\r\ny\r\nquit\r\n");
+        scripts << QStringLiteral("btv\r\nigmp user delete service-port ") + pieces.at(0) +
+                       QStringLiteral("\r\ny\r\nquit\r\n");
     }
     return scripts;
 }
@@ -50,17 +51,18 @@ QStringList multicastCleanupScripts(const QString &reply, const QString &iptvOut
 QString relocationQueryScript(Pon pon, const QString &identity)
 {
     return (pon == Pon::Gpon ? QStringLiteral("display ont info by-sn ")
-                             : QStringLiteral("display ont info by-mac "))
-           + identity + QStringLiteral("\r\n");
+                             : QStringLiteral("display ont info by-mac ")) +
+           identity + QStringLiteral("\r\n");
 }
 
 RelocationValues relocationValues(const QString &reply, Pon pon)
 {
-    const QString identityLabel = pon == Pon::Gpon ? QStringLiteral("序列号") : QStringLiteral("MAC地址");
+    const QString identityLabel =
+        pon == Pon::Gpon ? QStringLiteral("序列号") : QStringLiteral("MAC地址");
     RelocationValues r;
     for (const QString &line : replyLines(reply)) {
-        if (!line.contains(QStringLiteral("框/槽/端口")) && !line.contains(QStringLiteral("ONT编号"))
-            && !line.contains(identityLabel))
+        if (!line.contains(QStringLiteral("框/槽/端口")) &&
+            !line.contains(QStringLiteral("ONT编号")) && !line.contains(identityLabel))
             continue;
         QString value = line.mid(line.lastIndexOf(QLatin1Char(':')) + 1);
         value.remove(QLatin1Char(' '));

@@ -24,8 +24,8 @@ QString managedWord(Pon pon)
 
 QString ontAddHead(Pon pon, const QString &frameSlot, const QString &port, const QString &identity)
 {
-    return interfaceWord(pon) + frameSlot + QStringLiteral("\r\nont add ") + port + authWord(pon)
-           + identity;
+    return interfaceWord(pon) + frameSlot + QStringLiteral("\r\nont add ") + port + authWord(pon) +
+           identity;
 }
 
 } // namespace
@@ -43,26 +43,26 @@ Profiles Profiles::read(const app::Settings &settings, Pon pon)
 QString registerOntScript(Pon pon, const FspParts &fsp, const QString &identity,
                           const Profiles &profiles, const QString &date)
 {
-    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) + managedWord(pon) + profiles.line
-           + QStringLiteral(" ont-srvprofile-id ") + profiles.service + QStringLiteral(" desc ")
-           + date + QStringLiteral("\r\nquit\r\n");
+    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) + managedWord(pon) + profiles.line +
+           QStringLiteral(" ont-srvprofile-id ") + profiles.service + QStringLiteral(" desc ") +
+           date + QStringLiteral("\r\nquit\r\n");
 }
 
 QString registerOnuScript(Pon pon, const FspParts &fsp, const QString &identity,
                           const QString &lineProfile, const QString &date)
 {
-    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity)
-           + QStringLiteral(" snmp ont-lineprofile-id ") + lineProfile + QStringLiteral(" desc ")
-           + date + QStringLiteral("\r\nquit\r\n");
+    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) +
+           QStringLiteral(" snmp ont-lineprofile-id ") + lineProfile + QStringLiteral(" desc ") +
+           date + QStringLiteral("\r\nquit\r\n");
 }
 
 QString registerFromFormScript(Pon pon, const QString &frame, const QString &slot,
                                const QString &port, const QString &identity,
                                const Profiles &profiles, const QString &description)
 {
-    return ontAddHead(pon, frame + QLatin1Char('/') + slot, port, identity) + managedWord(pon)
-           + profiles.line + QStringLiteral(" ont-srvprofile-id ") + profiles.service
-           + QStringLiteral(" desc \"") + description + QStringLiteral("\"\r\nquit\r\n");
+    return ontAddHead(pon, frame + QLatin1Char('/') + slot, port, identity) + managedWord(pon) +
+           profiles.line + QStringLiteral(" ont-srvprofile-id ") + profiles.service +
+           QStringLiteral(" desc \"") + description + QStringLiteral("\"\r\nquit\r\n");
 }
 
 } // namespace olt::provisioning

@@ -44,7 +44,8 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
     const qsizetype firstSlash = fsp.indexOf(QLatin1Char('/'));
     const QString portKey = firstSlash < 0 ? QString() : fsp.mid(firstSlash + 1);
 
-    const QString defaultOuter = settings.read(kBasic, QStringLiteral("业务外层"), QStringLiteral("100"));
+    const QString defaultOuter =
+        settings.read(kBasic, QStringLiteral("业务外层"), QStringLiteral("100"));
     const QString outer = portKey.isEmpty()
                               ? defaultOuter
                               : settings.read(QStringLiteral("映射"), portKey, defaultOuter);
@@ -70,16 +71,17 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
             continue;
         }
         if (in.automatic && !isFsp(fsp)) {
-            note(notes, QStringLiteral("业务流未下发：没有有效的自动注册 框/槽/端口（%1）").arg(fsp));
+            note(notes,
+                 QStringLiteral("业务流未下发：没有有效的自动注册 框/槽/端口（%1）").arg(fsp));
             continue;
         }
-        const QString tail = interfaceTemplate + QStringLiteral("\r\n\r\nquit\r\n") + serviceTemplate
-                             + QStringLiteral("\r\n\r\n");
+        const QString tail = interfaceTemplate + QStringLiteral("\r\n\r\nquit\r\n") +
+                             serviceTemplate + QStringLiteral("\r\n\r\n");
         if (in.automatic) {
             s += interfaceWord + QStringLiteral("0/槽号\r\n") + tail;
         } else {
-            s += interfaceWord + in.fields.frame + QLatin1Char('/') + in.fields.slot
-                 + QStringLiteral("\r\n") + tail;
+            s += interfaceWord + in.fields.frame + QLatin1Char('/') + in.fields.slot +
+                 QStringLiteral("\r\n") + tail;
             s.replace(QStringLiteral("槽号"), in.fields.slot);
             s.replace(QStringLiteral("端口号"), in.fields.port);
             s.replace(QStringLiteral("业务内层"), in.fields.serviceVlan);
@@ -96,8 +98,8 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
     }
 
     if (settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV"))) {
-        s += QStringLiteral("\r\n") + settings.read(kBasic, QStringLiteral("BTV业务"))
-             + QStringLiteral("\r\n");
+        s += QStringLiteral("\r\n") + settings.read(kBasic, QStringLiteral("BTV业务")) +
+             QStringLiteral("\r\n");
         for (const char *key : {"点播外层", "点播内层", "组播VLAN"}) {
             const QString k = QString::fromUtf8(key);
             s.replace(k, settings.read(kBasic, k));

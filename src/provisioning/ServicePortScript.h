@@ -14,9 +14,9 @@ namespace olt::provisioning {
 
 struct ServicePortInputs
 {
-    Pon pon = Pon::Gpon;      // from the registration technology flag
-    bool automatic = false;   // the automatic-registration switch
-    QString lastAutoFsp;      // F/S/P of the last automatic registration
+    Pon pon = Pon::Gpon;       // from the registration technology flag
+    bool automatic = false;    // the automatic-registration switch
+    QString lastAutoFsp;       // F/S/P of the last automatic registration
     RegistrationFields fields; // used when the switch is off
 };
 

@@ -1,0 +1,110 @@
+#include "provisioning/AutoRegistration.h"
+
+#include "provisioning/IRegistrationWindow.h"
+#include "replies/ReplyTargets.h"
+
+#include <cmath>
+#include <limits>
+
+namespace olt::provisioning {
+
+namespace {
+
+const QString kOlt = QStringLiteral("OLT");
+
+} // namespace
+
+AutoRegistration::AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
+                                   IRegistrationWindow &window, QObject *parent)
+    : QObject(parent)
+    , m_ctx(ctx)
+    , m_connector(connector)
+    , m_window(window)
+{
+    connect(&m_timer, &QTimer::timeout, this, &AutoRegistration::runCycle);
+}
+
+int AutoRegistration::intervalFor(const QString &periodText)
+{
+    bool ok = false;
+    const double minutes = periodText.trimmed().toDouble(&ok);
+    if (!ok || !(minutes > 0))
+        return 0;
+    const double ms = std::round(minutes * 60000.0);
+    // A period beyond what a timer can hold runs at the longest one it can.
+    return ms >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                 : static_cast<int>(ms);
+}
+
+void AutoRegistration::setInterval(int ms)
+{
+    if (ms <= 0) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(ms);
+}
+
+bool AutoRegistration::switchOn(const QString &periodText)
+{
+    const bool yes = m_ctx.questions.yesNo(
+        QStringLiteral("程序将周期性执行ONT注册命令，如需其他操作请务必关闭自动注册！\r\n"
+                       "自动注册功能跟随软件启动运行，是否继续？"),
+        {}, app::Icon::None);
+    if (!yes) {
+        m_window.setAutoRegistrationTicked(false);
+        return false;
+    }
+    setInterval(intervalFor(periodText));
+    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动注册"), true);
+    return true;
+}
+
+void AutoRegistration::switchOff()
+{
+    setInterval(0);
+    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动注册"), false);
+    m_ctx.questions.information(QStringLiteral("自动注册已关闭，功能跟随运行已关闭！"));
+    m_window.setIptvTicked(false);
+    m_window.setRelocationTicked(false);
+    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("开启IPTV"), false);
+    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动移机"), false);
+}
+
+void AutoRegistration::periodChanged(const QString &periodText)
+{
+    m_ctx.settings.write(QStringLiteral("基本"), QStringLiteral("周期"), periodText);
+    if (m_window.autoRegistrationTicked())
+        setInterval(intervalFor(periodText));
+}
+
+bool AutoRegistration::resume()
+{
+    if (!m_ctx.settings.isOn(kOlt, QStringLiteral("自动注册")))
+        return false;
+    m_window.setAutoRegistrationTicked(true);
+    setInterval(intervalFor(
+        m_ctx.settings.read(QStringLiteral("基本"), QStringLiteral("周期"), QStringLiteral("1"))));
+    return true;
+}
+
+void AutoRegistration::iptvChanged(bool on)
+{
+    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("开启IPTV"), on);
+}
+
+void AutoRegistration::relocationChanged(bool on)
+{
+    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动移机"), on);
+}
+
+void AutoRegistration::runCycle()
+{
+    const QString query = QStringLiteral("display ont autofind all\r\n");
+    if (m_ctx.channel.send(query))
+        return;
+    m_connector.connectToOlt();
+    m_ctx.channel.send(query);
+}
+
+} // namespace olt::provisioning

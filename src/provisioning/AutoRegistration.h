@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/OpContext.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace olt::replies {
+class IConnector;
+}
+
+namespace olt::provisioning {
+
+class IRegistrationWindow;
+
+// The automatic-registration switch, its period and its timer. Each tick is
+// one cycle: the auto-find query; the registration itself happens when the
+// reply comes back (RegistrationFollowUps::autoFound).
+class AutoRegistration : public QObject
+{
+    Q_OBJECT
+public:
+    AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
+                     IRegistrationWindow &window, QObject *parent = nullptr);
+
+    // The operator ticked the switch. Returns false when the question was
+    // declined; the box is then unticked through the window.
+    bool switchOn(const QString &periodText);
+    // The operator unticked the switch (or closed the automatic-registration window).
+    void switchOff();
+    // The period field changed.
+    void periodChanged(const QString &periodText);
+    // Start-up: with "自动注册" on, tick the switch and start without asking.
+    bool resume();
+    // The IPTV and automatic-relocation boxes store their state at once.
+    void iptvChanged(bool on);
+    void relocationChanged(bool on);
+
+    // One cycle: the auto-find query, with one reconnect and resend when the
+    // write fails. Also run by "自动测试".
+    void runCycle();
+
+    // Minutes × 60000; 0 (stopped) for 0, negative or non-numeric text.
+    static int intervalFor(const QString &periodText);
+    bool running() const { return m_timer.isActive(); }
+    int interval() const { return m_timer.isActive() ? m_timer.interval() : 0; }
+
+private:
+    void setInterval(int ms);
+
+    app::OpContext m_ctx;
+    replies::IConnector &m_connector;
+    IRegistrationWindow &m_window;
+    QTimer m_timer;
+};
+
+} // namespace olt::provisioning

@@ -1,0 +1,68 @@
+#include "provisioning/DeletionFlows.h"
+
+#include "provisioning/DeletionScripts.h"
+#include "provisioning/RegistrationState.h"
+
+namespace olt::provisioning {
+
+namespace {
+
+const QString kSent = QStringLiteral("删除命令已发送，请等待程序执行完毕后重新查询以更新列表！");
+
+} // namespace
+
+DeletionFlows::DeletionFlows(app::OpContext ctx, RegistrationState &state)
+    : m_ctx(ctx)
+    , m_state(state)
+{
+}
+
+QString DeletionFlows::gemport() const
+{
+    return m_ctx.settings.read(QStringLiteral("基本"), QStringLiteral("gemport"),
+                               QStringLiteral("1"));
+}
+
+bool DeletionFlows::deleteByNumber(const OntAddress &a)
+{
+    const QString fsp = a.frame + QLatin1Char('/') + a.slot + QLatin1Char('/') + a.port;
+    if (!m_ctx.questions.yesNo(QStringLiteral("确实要删除  框/槽/端口：") + fsp +
+                               QStringLiteral(" 编号：") + a.ont + QStringLiteral("  的ONT设备？")))
+        return false;
+    m_ctx.channel.send(deleteOntScript(Pon::Gpon, fsp, a.ont, gemport()));
+    m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + a.ont);
+    m_ctx.questions.information(kSent);
+    return true;
+}
+
+bool DeletionFlows::deleteSelected(const SelectedOnt &row)
+{
+    bool multicast = false;
+    if (m_ctx.settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV")))
+        multicast =
+            m_ctx.questions.yesNo(QStringLiteral("该端口可能存在组播数据，是否同时删除组播数据"));
+
+    // All questions come before anything is sent: an operator who agrees to the
+    // multicast question and then declines the deletion removes nothing.
+    if (!m_ctx.questions.yesNo(QStringLiteral("确实要删除 框/槽/端口：") + row.fsp +
+                               QStringLiteral(" 编号：") + row.ont +
+                               QStringLiteral("\r\n序列号：") + row.serial +
+                               QStringLiteral("  的ONT设备？")))
+        return false;
+    const Pon pon =
+        m_ctx.questions.ponTechnology() == QLatin1String("gpon") ? Pon::Gpon : Pon::Epon;
+
+    if (multicast) {
+        // The service-port listing goes out before the deletion, so it still
+        // shows the ONT's IPTV service ports.
+        m_state.multicastCleanup = true;
+        m_ctx.channel.send(servicePortQueryScript(row.fsp, row.ont));
+    }
+    m_ctx.channel.send(deleteOntScript(pon, row.fsp, row.ont, gemport()));
+    m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + row.ont +
+                    QStringLiteral("序列号：") + row.serial);
+    m_ctx.questions.information(kSent);
+    return true;
+}
+
+} // namespace olt::provisioning

@@ -1,0 +1,91 @@
+#include "provisioning/RegistrationFlows.h"
+
+#include "provisioning/FspParts.h"
+#include "provisioning/IRegistrationWindow.h"
+#include "provisioning/RegistrationScripts.h"
+#include "provisioning/RegistrationState.h"
+#include "provisioning/ReplyText.h"
+
+namespace olt::provisioning {
+
+RegistrationFlows::RegistrationFlows(app::OpContext ctx, RegistrationState &state,
+                                     IRegistrationWindow &window)
+    : m_ctx(ctx)
+    , m_state(state)
+    , m_window(window)
+{
+}
+
+bool RegistrationFlows::registerOnt(const AutoFoundSelection &row)
+{
+    return registerFromRow(row, false);
+}
+
+bool RegistrationFlows::registerOnu(const AutoFoundSelection &row)
+{
+    return registerFromRow(row, true);
+}
+
+bool RegistrationFlows::registerFromRow(const AutoFoundSelection &row, bool onu)
+{
+    const QString identity = cutIdentity(row.identity);
+    const FspParts fsp = FspParts::split(row.fsp);
+    m_window.setRegistrationFsp(fsp.frame, fsp.slot, fsp.port);
+
+    const Pon pon =
+        m_ctx.questions.ponTechnology() == QLatin1String("gpon") ? Pon::Gpon : Pon::Epon;
+    const Profiles profiles = Profiles::read(m_ctx.settings, pon);
+    const QString date = app::dateText(m_ctx.clock.now());
+    const QString script = onu ? registerOnuScript(pon, fsp, identity, profiles.line, date)
+                               : registerOntScript(pon, fsp, identity, profiles, date);
+    m_state.technology = technologyFlag(pon); // kept even when the operator declines
+
+    if (!confirmAndSend(script))
+        return false;
+    m_ctx.log.write((onu ? QStringLiteral("   手动注册ONU，注册到")
+                         : QStringLiteral("   手动注册ONT，注册到")) +
+                    row.fsp + QStringLiteral(" 注册序列号：") + identity);
+    return true;
+}
+
+bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
+{
+    m_ctx.settings.write(QStringLiteral("基本"), QStringLiteral("业务VLAN"), form.serviceVlan);
+    if (form.frame.isEmpty() || form.slot.isEmpty() || form.port.isEmpty() ||
+        form.identity.isEmpty() || form.description.isEmpty()) {
+        m_ctx.questions.information(QStringLiteral("必填项不能为空，请检查后重试！"));
+        return false;
+    }
+    if (form.serviceVlan.isEmpty() || form.serviceVlan == QLatin1String("0")) {
+        m_ctx.questions.error(QStringLiteral("业务VLAN输入有误，请重试！"));
+        return false;
+    }
+
+    const Pon pon =
+        m_ctx.questions.ponTechnology() == QLatin1String("gpon") ? Pon::Gpon : Pon::Epon;
+    const QString script =
+        registerFromFormScript(pon, form.frame, form.slot, form.port, form.identity,
+                               Profiles::read(m_ctx.settings, pon), form.description);
+    m_state.technology = technologyFlag(pon);
+
+    if (!confirmAndSend(script))
+        return false;
+    m_ctx.log.write(QStringLiteral("   手动注册ONT，注册到") + form.frame + QStringLiteral("框") +
+                    form.slot + QStringLiteral("板") + form.port + QStringLiteral(" 注册序列号：") +
+                    form.identity + QStringLiteral(" ONT 业务VLAN：") + form.serviceVlan +
+                    QStringLiteral(" ONT备注：") + form.description);
+    return true;
+}
+
+bool RegistrationFlows::confirmAndSend(const QString &script)
+{
+    if (!m_ctx.questions.yesNo(script, QStringLiteral("是否要执行以下脚本")))
+        return false;
+    // The next "ont add" reply answers this one, not an automatic registration:
+    // its refusal must never start a relocation.
+    m_state.autoRegistrationOutstanding = false;
+    m_ctx.channel.send(script);
+    return true;
+}
+
+} // namespace olt::provisioning

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/OpContext.h"
+
+#include <QString>
+
+namespace olt::provisioning {
+
+class IRegistrationWindow;
+struct RegistrationState;
+
+// Columns 1 and 2 of the selected auto-found row (empty when none is selected).
+struct AutoFoundSelection
+{
+    QString fsp;
+    QString identity; // SN with its readable form, or MAC
+};
+
+// The registration group's fields for "Register ONT from form".
+struct RegistrationForm
+{
+    QString frame, slot, port;
+    QString identity; // the registration serial field
+    QString description;
+    QString serviceVlan;
+};
+
+// Register ONT, Register ONU (from the auto-found list) and Register ONT from
+// form: ask, build, confirm with the whole script, send, log. Each returns
+// whether the script was sent.
+class RegistrationFlows
+{
+public:
+    RegistrationFlows(app::OpContext ctx, RegistrationState &state, IRegistrationWindow &window);
+
+    bool registerOnt(const AutoFoundSelection &row);
+    bool registerOnu(const AutoFoundSelection &row);
+    bool registerFromForm(const RegistrationForm &form);
+
+private:
+    bool registerFromRow(const AutoFoundSelection &row, bool onu);
+    bool confirmAndSend(const QString &script);
+
+    app::OpContext m_ctx;
+    RegistrationState &m_state;
+    IRegistrationWindow &m_window;
+};
+
+} // namespace olt::provisioning

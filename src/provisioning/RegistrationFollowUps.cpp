@@ -1,0 +1,192 @@
+#include "provisioning/RegistrationFollowUps.h"
+
+#include "provisioning/AutoFoundRecord.h"
+#include "provisioning/DeletionScripts.h"
+#include "provisioning/FspParts.h"
+#include "provisioning/IRegistrationWindow.h"
+#include "provisioning/RegistrationScripts.h"
+#include "provisioning/RegistrationState.h"
+#include "provisioning/ReplyText.h"
+#include "provisioning/ServicePortScript.h"
+#include "provisioning/Shapes.h"
+
+namespace olt::provisioning {
+
+namespace {
+
+const QString kOlt = QStringLiteral("OLT");
+const QString kBasic = QStringLiteral("基本");
+
+bool hasShape(Pon pon, const QString &identity)
+{
+    return pon == Pon::Gpon ? isSerialNumber(identity) : isMacAddress(identity);
+}
+
+} // namespace
+
+RegistrationFollowUps::RegistrationFollowUps(app::OpContext ctx, RegistrationState &state,
+                                             IRegistrationWindow &window)
+    : m_ctx(ctx)
+    , m_state(state)
+    , m_window(window)
+{
+}
+
+void RegistrationFollowUps::note(const QString &text)
+{
+    m_window.consoleNote(text);
+}
+
+void RegistrationFollowUps::autoFound(const QString &reply)
+{
+    if (!m_window.autoRegistrationTicked() || reply.contains(QStringLiteral("不存在自动发现的ONT")))
+        return;
+
+    const AutoFoundRecord record = AutoFoundRecord::first(reply);
+    if (!isFsp(record.fsp)) {
+        note(QStringLiteral("自动注册已跳过：框/槽/端口格式不符（%1）").arg(record.fsp));
+        return;
+    }
+    Pon pon;
+    QString identity;
+    if (!record.serial.isEmpty()) {
+        pon = Pon::Gpon;
+        identity = record.serial;
+    } else if (!record.mac.isEmpty()) {
+        pon = Pon::Epon;
+        identity = record.mac;
+    } else {
+        note(QStringLiteral("自动注册已跳过：没有序列号或MAC地址"));
+        return;
+    }
+    if (!hasShape(pon, identity)) {
+        note((pon == Pon::Gpon ? QStringLiteral("自动注册已跳过：序列号格式不符（%1）")
+                               : QStringLiteral("自动注册已跳过：MAC地址格式不符（%1）"))
+                 .arg(identity));
+        return;
+    }
+
+    m_state.lastAutoFsp = record.fsp;
+    m_state.lastAutoIdentity = identity;
+    m_state.technology = technologyFlag(pon);
+    m_state.autoRegistrationOutstanding = true;
+    m_ctx.channel.send(registerOntScript(pon, FspParts::split(record.fsp), identity,
+                                         Profiles::read(m_ctx.settings, pon),
+                                         app::dateText(m_ctx.clock.now())));
+    m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   自动注册GPON-ONT，注册到")
+                                      : QStringLiteral("   自动注册EPON-ONT，注册到")) +
+                    record.fsp + QStringLiteral(" 注册序列号：") + identity +
+                    QStringLiteral(" ONT 业务VLAN：") +
+                    m_ctx.settings.read(kBasic, QStringLiteral("业务VLAN"), QStringLiteral("100")));
+}
+
+void RegistrationFollowUps::registrationReply(const QString &reply)
+{
+    // The echo of our own "ont add" names the identity we registered; a reply
+    // without it answers some other registration.
+    const bool answersAutomatic = m_state.autoRegistrationOutstanding &&
+                                  !m_state.lastAutoIdentity.isEmpty() &&
+                                  reply.contains(m_state.lastAutoIdentity);
+    if (answersAutomatic) {
+        m_state.autoRegistrationOutstanding = false;
+        if (m_ctx.settings.isOn(kOlt, QStringLiteral("自动移机"))) {
+            for (const QString &line : replyLines(reply)) {
+                if (line.contains(QStringLiteral("序列码已经存在"))) {
+                    sendRelocationQuery(Pon::Gpon);
+                    break;
+                }
+                if (line.contains(QStringLiteral("MAC地址已存在"))) {
+                    sendRelocationQuery(Pon::Epon);
+                    break;
+                }
+            }
+        }
+    }
+
+    ServicePortInputs in;
+    in.pon = ponFromFlag(m_state.technology);
+    in.automatic = m_window.autoRegistrationTicked();
+    in.lastAutoFsp = m_state.lastAutoFsp;
+    in.fields = m_window.registrationFields();
+    QStringList notes;
+    const QString script = buildServicePortScript(reply, in, m_ctx.settings, &notes);
+    for (const QString &n : notes)
+        note(n);
+    if (!script.isEmpty())
+        m_ctx.channel.send(script);
+}
+
+void RegistrationFollowUps::sendRelocationQuery(Pon pon)
+{
+    const QString identity = m_state.lastAutoIdentity;
+    if (!hasShape(pon, identity)) {
+        note(QStringLiteral("移机查询未发送：%1 不是%2")
+                 .arg(identity,
+                      pon == Pon::Gpon ? QStringLiteral("序列号") : QStringLiteral("MAC地址")));
+        return;
+    }
+    m_state.relocationQueryIdentity = identity;
+    m_ctx.channel.send(relocationQueryScript(pon, identity));
+}
+
+void RegistrationFollowUps::lookupReply(const QString &reply)
+{
+    // Without an outstanding relocation query this is the operator's own
+    // lookup: it only fills the ONT query pane.
+    const QString queried = m_state.relocationQueryIdentity;
+    if (queried.isEmpty())
+        return;
+    const Pon pon = isSerialNumber(queried) ? Pon::Gpon : Pon::Epon;
+    QString echo = relocationQueryScript(pon, queried);
+    echo.remove(0, 1); // the dispatcher's markers omit the leading "d"
+    if (!reply.contains(echo))
+        return; // a lookup of another terminal; ours is still to come
+    m_state.relocationQueryIdentity.clear();
+    if (!m_ctx.settings.isOn(kOlt, QStringLiteral("自动移机")))
+        return;
+
+    const RelocationValues values = relocationValues(reply, pon);
+    if (!values.complete()) {
+        note(QStringLiteral("移机已跳过：查询结果不完整（%1）").arg(queried));
+        return;
+    }
+    const QString answered = cutIdentity(values.identity());
+    if (answered.compare(queried, Qt::CaseInsensitive) != 0 || !hasShape(pon, answered)) {
+        note(QStringLiteral("移机已跳过：查询结果的标识（%1）与待移机的（%2）不一致")
+                 .arg(values.identity(), queried));
+        return;
+    }
+    if (!isFsp(values.fsp()) || !isNumber(values.ont())) {
+        note(QStringLiteral("移机已跳过：框/槽/端口或ONT编号格式不符（%1 %2）")
+                 .arg(values.fsp(), values.ont()));
+        return;
+    }
+
+    const QString gemport =
+        m_ctx.settings.read(kBasic, QStringLiteral("gemport"), QStringLiteral("1"));
+    m_ctx.channel.send(deleteOntScript(pon, values.fsp(), values.ont(), gemport));
+    m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   GPON移机删除成功，已删除 ")
+                                      : QStringLiteral("   EPON移机删除成功，已删除 ")) +
+                    values.fsp() + QStringLiteral(" ONT号：") + values.ont() +
+                    (pon == Pon::Gpon ? QStringLiteral(" SN：") : QStringLiteral(" MAC：")) +
+                    values.identity() + QStringLiteral(" 的ONT设备"));
+}
+
+void RegistrationFollowUps::servicePortReply(const QString &reply)
+{
+    if (!m_state.multicastCleanup)
+        return;
+    // The first listing after the deletion's question consumes the request.
+    m_state.multicastCleanup = false;
+    if (!m_ctx.settings.isOn(kOlt, QStringLiteral("开启IPTV")))
+        return;
+    QStringList notes;
+    const QStringList scripts = multicastCleanupScripts(
+        reply, m_ctx.settings.read(kBasic, QStringLiteral("点播外层")), &notes);
+    for (const QString &n : notes)
+        note(n);
+    for (const QString &script : scripts)
+        m_ctx.channel.send(script);
+}
+
+} // namespace olt::provisioning
