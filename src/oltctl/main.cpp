@@ -1,4 +1,5 @@
 #include "oltctl/ExtractBackupCommand.h"
+#include "oltctl/ParseCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,6 +13,10 @@ int main(int argc, char *argv[])
     const QString command = args.value(0);
     if (command == QLatin1String("extract-backup"))
         return olt::oltctl::runExtractBackup(args.mid(1), out, err);
-    err << "usage: oltctl <command> ...\n";
+    if (command == QLatin1String("parse"))
+        return olt::oltctl::runParse(args.mid(1), out, err);
+    err << "usage: oltctl <command> ...\n"
+           "  extract-backup CFG [OUTDIR]\n"
+           "  parse ont-list|autofind|ont-version|board [FILE|-] [--utf8]\n";
     return 2;
 }

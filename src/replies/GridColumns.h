@@ -1,0 +1,39 @@
+#pragma once
+
+#include "replies/Rows.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace olt::replies {
+
+// A grid column: header text and width in pixels.
+struct GridColumn
+{
+    QString header;
+    int width;
+};
+
+// The three grids' columns, as the main window sets them up at start.
+const QList<GridColumn> &ontListColumns();
+const QList<GridColumn> &autoFoundColumns();
+const QList<GridColumn> &ontVersionColumns();
+QStringList headers(const QList<GridColumn> &columns);
+
+// A row's cells in column order.
+QStringList cells(const OntRow &row);
+QStringList cells(const AutoFoundRow &row);
+QStringList cells(const OntVersionRow &row);
+
+template<typename Row>
+QList<QStringList> cellRows(const QList<Row> &rows)
+{
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    for (const Row &r : rows)
+        out.append(cells(r));
+    return out;
+}
+
+} // namespace olt::replies

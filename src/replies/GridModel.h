@@ -1,0 +1,44 @@
+#pragma once
+
+#include "replies/CsvExport.h"
+#include "replies/GridColumns.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+namespace olt::replies {
+
+// A list grid's contents: fixed columns, rows of text cells. Rows are set or
+// appended as a whole list, so tens of thousands arrive in one reset.
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GridModel(QList<GridColumn> columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const QList<GridColumn> &columns() const { return m_columns; }
+    void setColumns(const QList<GridColumn> &columns);
+    // Empties the grid down to its header.
+    void clear();
+    void setRows(QList<QStringList> rows);
+    void appendRows(const QList<QStringList> &rows);
+    // The cells of a data row (0-based); empty cells beyond the row's end.
+    QStringList row(int row) const;
+    QString cell(int row, int column) const;
+
+    // Header row first.
+    QByteArray toCsv(CsvEncoding encoding) const;
+
+private:
+    QList<GridColumn> m_columns;
+    QList<QStringList> m_rows;
+};
+
+} // namespace olt::replies
