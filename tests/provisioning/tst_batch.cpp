@@ -1,6 +1,6 @@
-#include "app/Gbk.h"
 #include "provisioning/BatchRegistration.h"
 #include "provisioning/RegistrationState.h"
+#include "support/IniKeys.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
@@ -31,24 +31,6 @@ BatchRegistrationInput loidInput()
 
 const QString kOntTail =
     QStringLiteral(" always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n");
-
-// Key names of one section of config.ini, in file order: new keys are
-// appended, so this is the order in which they were first written.
-QStringList keysOf(const QString &iniPath, const QString &section)
-{
-    QFile f(iniPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList keys;
-    bool inside = false;
-    for (const QString &line : app::fromGbk(f.readAll()).split(QStringLiteral("\r\n"))) {
-        if (line.startsWith(QLatin1Char('[')))
-            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
-        else if (inside && line.contains(QLatin1Char('=')))
-            keys << line.section(QLatin1Char('='), 0, 0);
-    }
-    return keys;
-}
 
 } // namespace
 
@@ -225,7 +207,7 @@ private Q_SLOTS:
                                              "参数：0-1-3-1 ONT 业务VLAN：100"),
                               QStringLiteral("08:05:09   批量注册GPON_ONT，注册到0框1板3端口 注册方式：LOID "
                                              "参数：0-1-3-2 ONT 业务VLAN：100")}));
-        QCOMPARE(keysOf(t.settings.filePath(), QStringLiteral("基本")),
+        QCOMPARE(test::iniKeys(t.settings.filePath(), QStringLiteral("基本")),
                  QStringList({QStringLiteral("G线路模板"), QStringLiteral("G业务模板"),
                               QStringLiteral("业务VLAN"), QStringLiteral("注册码规则"),
                               QStringLiteral("起始编号"), QStringLiteral("框"), QStringLiteral("板"),
@@ -273,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(state.technology, 0);
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(t.logLines().isEmpty());
-        QCOMPARE(keysOf(t.settings.filePath(), QStringLiteral("基本")),
+        QCOMPARE(test::iniKeys(t.settings.filePath(), QStringLiteral("基本")),
                  QStringList({QStringLiteral("业务VLAN")}));
     }
 

@@ -1,4 +1,5 @@
 #include "provisioning/FirstTimeProvisioning.h"
+#include "support/IniKeys.h"
 #include "support/TestContext.h"
 
 #include <QTest>
@@ -173,6 +174,8 @@ private Q_SLOTS:
         QCOMPARE(t.settings.read(b, QStringLiteral("业务外层")), QStringLiteral("100"));
         QCOMPARE(t.settings.read(b, QStringLiteral("业务内层")), QStringLiteral("41"));
         QCOMPARE(t.settings.read(b, QStringLiteral("gemport")), QStringLiteral("5"));
+        QCOMPARE(test::iniKeys(t.settings.filePath(), b),
+                 QStringList({QStringLiteral("业务外层"), QStringLiteral("业务内层"), QStringLiteral("gemport")}));
         QVERIFY(t.logLines().isEmpty());
         QCOMPARE(t.questions.shown().size(), 1);
     }

@@ -1,4 +1,5 @@
 #include "provisioning/IptvProvisioning.h"
+#include "support/IniKeys.h"
 #include "support/TestContext.h"
 
 #include <QTest>
@@ -69,6 +70,8 @@ private Q_SLOTS:
         QCOMPARE(t.settings.read(b, QStringLiteral("组播VLAN")), QStringLiteral("4000"));
         QCOMPARE(t.settings.read(b, QStringLiteral("点播外层")), QStringLiteral("200"));
         QCOMPARE(t.settings.read(b, QStringLiteral("点播内层")), QStringLiteral("45"));
+        QCOMPARE(test::iniKeys(t.settings.filePath(), b),
+                 QStringList({QStringLiteral("组播VLAN"), QStringLiteral("点播外层"), QStringLiteral("点播内层")}));
     }
 };
 

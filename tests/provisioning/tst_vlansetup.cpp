@@ -1,4 +1,5 @@
 #include "provisioning/VlanSetup.h"
+#include "support/IniKeys.h"
 #include "support/TestContext.h"
 
 #include <QFile>
@@ -126,6 +127,9 @@ private Q_SLOTS:
         QCOMPARE(t.settings.read(c, QStringLiteral("默认上联板")), QStringLiteral("0/19"));
         QCOMPARE(t.settings.read(c, QStringLiteral("默认端口")), QStringLiteral("0"));
         QCOMPARE(t.settings.read(c, QStringLiteral("默认VLAN")), QStringLiteral("100"));
+        QCOMPARE(test::iniKeys(t.settings.filePath(), c),
+                 QStringList({QStringLiteral("创建VLAN"), QStringLiteral("透传"), QStringLiteral("创建端口"),
+                              QStringLiteral("默认上联板"), QStringLiteral("默认端口"), QStringLiteral("默认VLAN")}));
         QVERIFY(t.logLines().isEmpty());
     }
 };
