@@ -119,6 +119,9 @@ bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationI
                              + in.quantity + QStringLiteral("，确实要批量注册？")))
         return false;
 
+    // The reply to this batch must never be taken for an automatic
+    // registration's refusal, which would start a relocation.
+    state.autoRegistrationOutstanding = false;
     ctx.channel.send(text);
 
     // Logged only once sent, so the log never records ONTs that were not

@@ -185,10 +185,12 @@ private Q_SLOTS:
         t.settings.write(QStringLiteral("基本"), QStringLiteral("G业务模板"), QStringLiteral("8"));
         RegistrationState state;
         state.technology = 0;
+        state.autoRegistrationOutstanding = true;
         t.questions.answer(Answer::Yes); // GPON
         t.questions.answer(Answer::Yes); // go
         auto ctx = t.ctx();
         QVERIFY(batch::run(ctx, state, loidInput()));
+        QVERIFY(!state.autoRegistrationOutstanding);
 
         QCOMPARE(t.questions.texts(),
                  QStringList({QStringLiteral("GPON选是，EPON选否"),
@@ -250,8 +252,10 @@ private Q_SLOTS:
         RegistrationState state;
         t.questions.answer(Answer::No); // EPON
         t.questions.answer(Answer::No); // do not register
+        state.autoRegistrationOutstanding = true;
         auto ctx = t.ctx();
         QVERIFY(!batch::run(ctx, state, loidInput()));
+        QVERIFY(state.autoRegistrationOutstanding); // nothing of ours is outstanding
         QCOMPARE(state.technology, 0);
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(t.logLines().isEmpty());
