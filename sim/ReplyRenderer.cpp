@@ -1,0 +1,553 @@
+#include "sim/ReplyRenderer.h"
+
+#include "app/Gbk.h"
+
+namespace olt::sim {
+
+namespace {
+const QString kDash77 = QStringLiteral("  ") + QString(77, QLatin1Char('-'));
+const QString kDash76i3 = QStringLiteral("   ") + QString(76, QLatin1Char('-'));
+const QString kDash73 = QStringLiteral("  ") + QString(73, QLatin1Char('-'));
+const QString kDash74 = QStringLiteral("  ") + QString(74, QLatin1Char('-'));
+
+QString fspSpaced(int frame, int slot, int port)
+{
+    // "  0/ 1/0 " as the registered-ONT table prints it
+    return QStringLiteral("%1/%2/%3").arg(frame, 3).arg(slot, 2).arg(QString::number(port), -2);
+}
+
+QString fspPlain(int frame, int slot, int port)
+{
+    return QStringLiteral("%1/%2/%3").arg(frame).arg(slot).arg(port);
+}
+} // namespace
+
+QString ReplyRenderer::t(const char *english, const char *chinese) const
+{
+    return m_zh ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
+}
+
+int ReplyRenderer::width(const QString &text)
+{
+    return int(app::toGbk(text).size());
+}
+
+QString ReplyRenderer::pad(const QString &text, int w)
+{
+    const int have = width(text);
+    return have >= w ? text : text + QString(w - have, QLatin1Char(' '));
+}
+
+static QString labelLine(const QString &indent, const QString &label, int w, const QString &value)
+{
+    QString line = indent + ReplyRenderer::pad(label, w) + QLatin1Char(':');
+    if (!value.isEmpty())
+        line += QLatin1Char(' ') + value;
+    return line;
+}
+
+QString ReplyRenderer::readableSn(const QString &sn)
+{
+    if (sn.size() != 16)
+        return sn;
+    QString vendor;
+    for (int i = 0; i < 8; i += 2) {
+        bool ok = false;
+        const int c = sn.mid(i, 2).toInt(&ok, 16);
+        if (!ok || c < 0x20 || c > 0x7e)
+            return sn;
+        vendor += QChar(c);
+    }
+    return QStringLiteral("%1 (%2-%3)").arg(sn, vendor, sn.mid(8));
+}
+
+QString ReplyRenderer::state(const QString &v) const
+{
+    if (!m_zh)
+        return v;
+    static const QHash<QString, QString> zh = {
+        {QStringLiteral("active"), QStringLiteral("激活")},
+        {QStringLiteral("deactivated"), QStringLiteral("去激活")},
+        {QStringLiteral("configuring"), QStringLiteral("配置中")},
+        {QStringLiteral("online"), QStringLiteral("在线")},
+        {QStringLiteral("offline"), QStringLiteral("离线")},
+        {QStringLiteral("normal"), QStringLiteral("正常")},
+        {QStringLiteral("initial"), QStringLiteral("初始")},
+        {QStringLiteral("failing"), QStringLiteral("失败")},
+        {QStringLiteral("match"), QStringLiteral("匹配")},
+        {QStringLiteral("mismatch"), QStringLiteral("不匹配")},
+        {QStringLiteral("no"), QStringLiteral("否")},
+        {QStringLiteral("yes"), QStringLiteral("是")},
+    };
+    return zh.value(v, v);
+}
+
+QString ReplyRenderer::boardStatus(const QString &s) const
+{
+    if (!m_zh)
+        return s;
+    static const QHash<QString, QString> zh = {
+        {QStringLiteral("Normal"), QStringLiteral("正常")},
+        {QStringLiteral("Active_normal"), QStringLiteral("主用正常")},
+        {QStringLiteral("Standby_normal"), QStringLiteral("备用正常")},
+        {QStringLiteral("Standby_failed"), QStringLiteral("备用故障")},
+        {QStringLiteral("Failed"), QStringLiteral("故障")},
+        {QStringLiteral("Auto_find"), QStringLiteral("自动发现")},
+        {QStringLiteral("Power_off"), QStringLiteral("断电")},
+        {QStringLiteral("Resetting"), QStringLiteral("复位中")},
+    };
+    return zh.value(s, s);
+}
+
+QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bool anyTech) const
+{
+    QStringList out;
+    int number = 0, gpon = 0, eponCount = 0;
+    const int w = 20;
+    for (const SimAutofind &a : m_device.autofinds()) {
+        if ((frame >= 0 && a.frame != frame) || (slot >= 0 && a.slot != slot) || (port >= 0 && a.port != port))
+            continue;
+        if (!anyTech && a.epon != epon)
+            continue;
+        ++number;
+        (a.epon ? eponCount : gpon)++;
+        out << kDash76i3;
+        out << labelLine(QStringLiteral("   "), t("Number", "序列号"), w, QString::number(number));
+        out << labelLine(QStringLiteral("   "), t("F/S/P", "框/槽/端口"), w, fspPlain(a.frame, a.slot, a.port));
+        // One identity per block: a GPON block names no MAC and an EPON block no SN.
+        if (a.epon)
+            out << labelLine(QStringLiteral("   "), t("Ont MAC", "ONT MAC"), w, a.mac);
+        else
+            out << labelLine(QStringLiteral("   "), t("Ont SN", "ONT SN"), w, readableSn(a.sn));
+        out << labelLine(QStringLiteral("   "), t("Password", "密码"), w, a.password);
+        out << labelLine(QStringLiteral("   "), t("Loid", "逻辑标识"), w, a.loid);
+        out << labelLine(QStringLiteral("   "), t("Checkcode", "校验码"), w, a.checkcode);
+        out << labelLine(QStringLiteral("   "), t("VendorID", "生产厂商ID"), w, a.vendorId);
+        out << labelLine(QStringLiteral("   "), t("Ont Version", "ONT版本"), w, a.version);
+        out << labelLine(QStringLiteral("   "), t("Ont SoftwareVersion", "ONT软件版本"), w, a.softwareVersion);
+        out << labelLine(QStringLiteral("   "), t("Ont EquipmentID", "ONT设备ID"), w, a.equipmentId);
+        out << labelLine(QStringLiteral("   "), t("Ont autofind time", "ONT自动发现时间"), w, a.time);
+    }
+    if (number == 0)
+        return {t("  Failure: The automatically found ONTs do not exist", "  失败: 不存在自动发现的ONT")};
+    out << kDash76i3;
+    if (gpon)
+        out << (m_zh ? QStringLiteral("   GPON自动发现ONT的数量为 %1").arg(gpon)
+                     : QStringLiteral("   The number of GPON autofind ONT is %1").arg(gpon));
+    if (eponCount)
+        out << (m_zh ? QStringLiteral("   EPON自动发现ONT的数量为 %1").arg(eponCount)
+                     : QStringLiteral("   The number of EPON autofind ONT is %1").arg(eponCount));
+    return out;
+}
+
+QStringList ReplyRenderer::ontTable(int frame, int slot, int port) const
+{
+    QList<const SimOnt *> rows;
+    for (auto p = m_device.ontsByPort().constBegin(); p != m_device.ontsByPort().constEnd(); ++p) {
+        const int key = p.key();
+        const int f = key >> 16, s = (key >> 8) & 0xff, pt = key & 0xff;
+        if (f != frame || (slot >= 0 && s != slot) || (port >= 0 && pt != port))
+            continue;
+        for (const SimOnt &o : p.value())
+            rows.append(&o);
+    }
+    if (rows.isEmpty())
+        return {t("  Failure: There is no ONT available", "  失败: 没有可用的ONT")};
+
+    QStringList out;
+    out.reserve(rows.size() * 2 + 12);
+    out << kDash77;
+    if (m_zh) {
+        out << QStringLiteral("  框/槽/端口 ONT  SN                控制标志    运行     配置     匹配     保护");
+        out << QStringLiteral("             编号                               状态     状态     状态     侧");
+    } else {
+        out << QStringLiteral("  F/S/P   ONT         SN         Control     Run      Config   Match    Protect");
+        out << QStringLiteral("          ID                     flag        state    state    state    side");
+    }
+    out << kDash77;
+    int online = 0;
+    for (const SimOnt *o : rows) {
+        if (o->runState == QLatin1String("online"))
+            ++online;
+        out << QStringLiteral("%1%2  %3  %4%5%6%7%8")
+                   .arg(fspSpaced(o->frame, o->slot, o->port))
+                   .arg(o->id, o->port > 9 ? 3 : 4)
+                   .arg(pad(o->identity(), 16))
+                   .arg(pad(state(o->controlFlag), 12))
+                   .arg(pad(state(o->runState), 9))
+                   .arg(pad(state(o->configState), 9))
+                   .arg(pad(state(o->matchState), 9))
+                   .arg(state(o->protectSide));
+    }
+    out << kDash77;
+    out << (m_zh ? QStringLiteral("  框/槽/端口 ONT编号  描述") : QStringLiteral("  F/S/P   ONT-ID   Description"));
+    out << kDash77;
+    for (const SimOnt *o : rows)
+        out << QStringLiteral("%1%2   %3").arg(fspSpaced(o->frame, o->slot, o->port)).arg(o->id, o->port > 9 ? 6 : 7).arg(o->description);
+    out << kDash77;
+    QString where;
+    if (port >= 0)
+        where = m_zh ? QStringLiteral("在端口 %1").arg(fspSpaced(frame, slot, port).trimmed())
+                     : QStringLiteral("In port %1").arg(fspSpaced(frame, slot, port).trimmed());
+    else if (slot >= 0)
+        where = m_zh ? QStringLiteral("在单板 %1/%2").arg(frame).arg(slot) : QStringLiteral("In slot %1/%2").arg(frame).arg(slot);
+    else
+        where = m_zh ? QStringLiteral("在框 %1").arg(frame) : QStringLiteral("In frame %1").arg(frame);
+    out << (m_zh ? QStringLiteral("  %1 下，ONT总数为: %2，在线数为: %3").arg(where).arg(rows.size()).arg(online)
+                 : QStringLiteral("  %1 , the total of ONTs are: %2, online: %3").arg(where).arg(rows.size()).arg(online));
+    out << kDash77;
+    return out;
+}
+
+QStringList ReplyRenderer::ontDetail(const SimOnt &o) const
+{
+    const int w = 24;
+    const QString in = QStringLiteral("  ");
+    QStringList out;
+    out << kDash77;
+    out << labelLine(in, t("F/S/P", "框/槽/端口"), w, fspSpaced(o.frame, o.slot, o.port).trimmed());
+    out << labelLine(in, t("ONT-ID", "ONT编号"), w, QString::number(o.id));
+    out << labelLine(in, t("Control flag", "控制标志"), w, state(o.controlFlag));
+    out << labelLine(in, t("Run state", "运行状态"), w, state(o.runState));
+    out << labelLine(in, t("Config state", "配置状态"), w, state(o.configState));
+    out << labelLine(in, t("Match state", "匹配状态"), w, state(o.matchState));
+    out << labelLine(in, t("DBA type", "DBA类型"), w, QStringLiteral("SR"));
+    out << labelLine(in, t("ONT distance(m)", "ONT距离(m)"), w, o.runState == QLatin1String("online") ? QStringLiteral("1074") : QStringLiteral("-"));
+    QString authText;
+    if (o.auth == QLatin1String("mac"))
+        authText = t("MAC-auth", "MAC认证");
+    else if (o.auth == QLatin1String("loid"))
+        authText = t("LOID-auth", "LOID认证");
+    else if (o.auth == QLatin1String("password"))
+        authText = t("Password-auth", "密码认证");
+    else
+        authText = t("SN-auth", "SN认证");
+    out << labelLine(in, t("Authentic type", "认证方式"), w, authText);
+    if (o.epon)
+        out << labelLine(in, t("MAC", "MAC地址"), w, o.mac);
+    else
+        out << labelLine(in, t("SN", "序列号"), w, readableSn(o.sn));
+    if (!o.loid.isEmpty())
+        out << labelLine(in, t("LOID", "逻辑标识"), w, o.loid);
+    if (!o.password.isEmpty())
+        out << labelLine(in, t("Password", "密码"), w, o.password);
+    out << labelLine(in, t("Management mode", "管理方式"), w, o.management.toUpper());
+    out << labelLine(in, t("Software work mode", "软件工作模式"), w, state(QStringLiteral("normal")));
+    out << labelLine(in, t("Isolation state", "隔离状态"), w, state(QStringLiteral("normal")));
+    out << labelLine(in, t("Description", "描述"), w, o.description);
+    out << labelLine(in, t("Last down cause", "最后一次下线原因"), w, QStringLiteral("-"));
+    return out;
+}
+
+QStringList ReplyRenderer::ontVersionTable(int frame, int slot, int port) const
+{
+    QStringList out;
+    int n = 0;
+    for (auto p = m_device.ontsByPort().constBegin(); p != m_device.ontsByPort().constEnd(); ++p) {
+        const int key = p.key();
+        const int f = key >> 16, s = (key >> 8) & 0xff, pt = key & 0xff;
+        if (f != frame || (slot >= 0 && s != slot) || (port >= 0 && pt != port))
+            continue;
+        for (const SimOnt &o : p.value()) {
+            if (n++ == 0) {
+                out << kDash77;
+                if (m_zh)
+                    out << QStringLiteral("  框/槽/端口 ONT编号 生产厂商ID ONT类型          软件版本           OUI版本");
+                else
+                    out << QStringLiteral("  F/S/P    ONT-ID  Vendor-ID  ONT-Type         Software-Version   OUI-Version");
+                out << kDash77;
+            }
+            out << QStringLiteral("%1%2  %3%4%5%6")
+                       .arg(fspSpaced(o.frame, o.slot, o.port))
+                       .arg(o.id, o.port > 9 ? 3 : 4)
+                       .arg(pad(o.vendorId, 11))
+                       .arg(pad(o.equipmentId, 17))
+                       .arg(pad(o.softwareVersion, 19))
+                       .arg(QStringLiteral("1.0"));
+        }
+    }
+    if (n == 0)
+        return {t("  Failure: There is no ONT available", "  失败: 没有可用的ONT")};
+    out << kDash77;
+    out << (m_zh ? QStringLiteral("  ONT总数为: %1").arg(n) : QStringLiteral("  The total of ONTs are: %1").arg(n));
+    out << kDash77;
+    return out;
+}
+
+QStringList ReplyRenderer::ontVersion(const SimOnt &o) const
+{
+    const int w = 25;
+    const QString in = QStringLiteral("  ");
+    QStringList out;
+    out << kDash74;
+    out << labelLine(in, t("F/S/P", "框/槽/端口"), w, fspPlain(o.frame, o.slot, o.port));
+    out << labelLine(in, t("ONT-ID", "ONT编号"), w, QString::number(o.id));
+    out << labelLine(in, t("Vendor-ID", "生产厂商ID"), w, o.vendorId);
+    out << labelLine(in, t("ONT Version", "ONT版本"), w, o.version);
+    out << labelLine(in, t("Equipment-ID", "设备ID"), w, o.equipmentId);
+    out << labelLine(in, t("Main Software Version", "主用软件版本"), w, o.softwareVersion);
+    out << labelLine(in, t("Standby Software Version", "备用软件版本"), w, o.softwareVersion);
+    out << kDash74;
+    return out;
+}
+
+QStringList ReplyRenderer::servicePorts(const QList<SimServicePort> &ports) const
+{
+    if (ports.isEmpty())
+        return {t("  Failure: No service virtual port can be operated", "  失败: 没有可操作的业务虚端口")};
+    QStringList out;
+    out << t("  Switch-Oriented Flow List", "  面向交换的业务流列表");
+    out << kDash77;
+    if (m_zh) {
+        out << QStringLiteral("   索引  VLAN VLAN     端口 F/ S/ P VPI  VCI   流    流         RX   TX   状态");
+        out << QStringLiteral("         ID   属性     类型                    类型  参数");
+    } else {
+        out << QStringLiteral("   INDEX VLAN VLAN     PORT F/ S/ P VPI  VCI   FLOW  FLOW       RX   TX   STATE");
+        out << QStringLiteral("         ID   ATTR     TYPE                    TYPE  PARA");
+    }
+    out << kDash77;
+    for (const SimServicePort &sp : ports) {
+        const QString fsp = QStringLiteral("%1/%2 /%3").arg(sp.frame).arg(sp.slot).arg(sp.port);
+        out << QStringLiteral("%1%2 %3 %4 %5 %6 %7 vlan  %8 6    6    up")
+                   .arg(sp.index, 8)
+                   .arg(sp.vlan, 4)
+                   .arg(pad(sp.type, 8))
+                   .arg(sp.epon ? QStringLiteral("epon") : QStringLiteral("gpon"))
+                   .arg(pad(fsp, 7))
+                   .arg(pad(QString::number(sp.ont), 4))
+                   .arg(pad(sp.gemport < 0 ? QStringLiteral("-") : QString::number(sp.gemport), 5))
+                   .arg(pad(sp.userVlan.isEmpty() ? QStringLiteral("-") : sp.userVlan, 10));
+    }
+    out << kDash77;
+    out << (m_zh ? QStringLiteral("   总数 : %1  (Up/Down :    %1/0)").arg(ports.size())
+                 : QStringLiteral("   Total : %1  (Up/Down :    %1/0)").arg(ports.size()));
+    return out;
+}
+
+QStringList ReplyRenderer::boards() const
+{
+    QStringList out;
+    out << kDash73;
+    out << (m_zh ? QStringLiteral("  槽位号  单板名称   状态            子类型0  子类型1     在线/离线")
+                 : QStringLiteral("  SlotID  BoardName  Status          SubType0 SubType1    Online/Offline"));
+    out << kDash73;
+    int last = 22;
+    if (!m_device.boards().isEmpty())
+        last = std::max(last, m_device.boards().lastKey());
+    for (int slot = 0; slot <= last; ++slot) {
+        const auto it = m_device.boards().constFind(slot);
+        if (it == m_device.boards().constEnd()) {
+            out << QStringLiteral("  %1").arg(slot);
+            continue;
+        }
+        QString sub;
+        if (it->kind == BoardKind::Control)
+            sub = QStringLiteral("CPCB");
+        out << (QStringLiteral("  ") + pad(QString::number(slot), 8) + pad(it->name, 11) + pad(boardStatus(it->status), 16) + sub)
+                   .trimmed()
+                   .prepend(QStringLiteral("  "));
+    }
+    out << kDash73;
+    return out;
+}
+
+QStringList ReplyRenderer::board(int slot) const
+{
+    const auto it = m_device.boards().constFind(slot);
+    if (it == m_device.boards().constEnd())
+        return {t("  Failure: The board does not exist", "  失败: 该板不存在")};
+    const int w = 16;
+    QStringList out;
+    out << kDash73;
+    out << labelLine(QStringLiteral("  "), t("Board Name", "单板名称"), w, it->name);
+    out << labelLine(QStringLiteral("  "), t("Board Status", "单板状态"), w, boardStatus(it->status));
+    out << kDash73;
+    if (it->kind == BoardKind::Gpon || it->kind == BoardKind::Epon) {
+        const bool epon = it->kind == BoardKind::Epon;
+        out << (m_zh ? QStringLiteral("  端口  端口类型  自动发现  ONT数量") : QStringLiteral("  Port  Port Type  Autofind  ONTs"));
+        out << kDash73;
+        for (int p = 0; p < 16; ++p)
+            out << QStringLiteral("  %1%2%3%4")
+                       .arg(pad(QString::number(p), 6))
+                       .arg(pad(epon ? QStringLiteral("EPON") : QStringLiteral("GPON"), m_zh ? 10 : 11))
+                       .arg(pad(it->autoFindPorts.contains(p) ? t("enable", "使能") : t("disable", "去使能"), 10))
+                       .arg(m_device.ontsByPort().value(Device::portKey(0, slot, p)).size());
+        out << kDash73;
+    }
+    return out;
+}
+
+QString ReplyRenderer::ontAddLine(const SimOnt &o) const
+{
+    QString auth;
+    if (o.auth == QLatin1String("mac"))
+        auth = QStringLiteral("mac-auth %1").arg(o.mac);
+    else if (o.auth == QLatin1String("loid"))
+        auth = QStringLiteral("loid-auth \"%1\"").arg(o.loid) + (o.alwaysOn ? QStringLiteral(" always-on") : QString());
+    else if (o.auth == QLatin1String("password"))
+        auth = QStringLiteral("password-auth \"%1\"").arg(o.password) + (o.alwaysOn ? QStringLiteral(" always-on") : QString());
+    else
+        auth = QStringLiteral("sn-auth \"%1\"").arg(o.sn);
+    QString line = QStringLiteral(" ont add %1 %2 %3 %4 ont-lineprofile-id %5").arg(o.port).arg(o.id).arg(auth, o.management).arg(o.lineProfile);
+    if (o.srvProfile >= 0)
+        line += QStringLiteral(" ont-srvprofile-id %1").arg(o.srvProfile);
+    if (!o.description.isEmpty())
+        line += QStringLiteral(" desc \"%1\"").arg(o.description);
+    return line;
+}
+
+static QString servicePortLine(const SimServicePort &sp)
+{
+    QString line = QStringLiteral(" service-port %1 vlan %2 %3 %4/%5/%6 ont %7")
+                       .arg(sp.index)
+                       .arg(sp.vlan)
+                       .arg(sp.epon ? QStringLiteral("epon") : QStringLiteral("gpon"))
+                       .arg(sp.frame)
+                       .arg(sp.slot)
+                       .arg(sp.port)
+                       .arg(sp.ont);
+    if (sp.gemport >= 0)
+        line += QStringLiteral(" gemport %1").arg(sp.gemport);
+    if (!sp.tail.isEmpty())
+        line += QLatin1Char(' ') + sp.tail;
+    return line;
+}
+
+QStringList ReplyRenderer::currentConfiguration(bool) const
+{
+    QStringList out;
+    out << QStringLiteral("[MA5680T: ]");
+    out << QStringLiteral("#");
+    out << QStringLiteral("[global-config]");
+    out << QStringLiteral("  <global-config>");
+    out << QStringLiteral(" sysname MA5680T");
+    out << QStringLiteral(" idle-timeout %1").arg(m_device.idleTimeoutMinutes());
+    out << QStringLiteral("#");
+    out << QStringLiteral("[vlan-config]");
+    out << QStringLiteral("  <vlan-config>");
+    for (const SimVlan &v : m_device.vlans()) {
+        if (v.id == 1)
+            continue;
+        out << QStringLiteral(" vlan %1 %2").arg(v.id).arg(v.type);
+        if (v.attribute != QLatin1String("common"))
+            out << QStringLiteral(" vlan attrib %1 %2").arg(v.id).arg(v.attribute);
+        if (!v.description.isEmpty())
+            out << QStringLiteral(" vlan desc %1 description \"%2\"").arg(v.id).arg(v.description);
+        for (const QString &up : v.uplinkPorts)
+            out << QStringLiteral(" port vlan %1 %2").arg(v.id).arg(up);
+    }
+    out << QStringLiteral("#");
+    for (const bool epon : {false, true}) {
+        out << (epon ? QStringLiteral("[epon]") : QStringLiteral("[gpon]"));
+        for (const SimBoard &b : m_device.boards()) {
+            if (b.kind != (epon ? BoardKind::Epon : BoardKind::Gpon))
+                continue;
+            const QString name = (epon ? QStringLiteral("epon") : QStringLiteral("gpon"));
+            out << QStringLiteral("  <%1-0/%2>").arg(name).arg(b.slot);
+            out << QStringLiteral(" interface %1 0/%2").arg(name).arg(b.slot);
+            QList<int> ports = b.autoFindPorts.values();
+            std::sort(ports.begin(), ports.end());
+            for (int p : ports)
+                out << QStringLiteral(" port %1 ont-auto-find enable").arg(p);
+            for (int p = 0; p < 16; ++p)
+                for (const SimOnt &o : m_device.ontsByPort().value(Device::portKey(0, b.slot, p)))
+                    out << ontAddLine(o);
+        }
+        out << QStringLiteral("#");
+    }
+    out << QStringLiteral("[bbs-config]");
+    out << QStringLiteral("  <bbs-config>");
+    for (const SimServicePort &sp : m_device.servicePorts())
+        out << servicePortLine(sp);
+    out << QStringLiteral("#");
+    out << QStringLiteral("[btv]");
+    out << QStringLiteral("  <btv-config>");
+    for (auto it = m_device.multicastUsers().constBegin(); it != m_device.multicastUsers().constEnd(); ++it)
+        out << QStringLiteral(" igmp user add service-port %1").arg(it->servicePortIndex);
+    out << QStringLiteral("#");
+    out << QStringLiteral("return");
+    return out;
+}
+
+QStringList ReplyRenderer::ontConfiguration(const SimOnt &o) const
+{
+    const QString name = o.epon ? QStringLiteral("epon") : QStringLiteral("gpon");
+    QStringList out;
+    out << QStringLiteral("[%1]").arg(name);
+    out << QStringLiteral("  <%1-%2/%3>").arg(name).arg(o.frame).arg(o.slot);
+    out << QStringLiteral(" interface %1 %2/%3").arg(name).arg(o.frame).arg(o.slot);
+    out << ontAddLine(o);
+    out << QStringLiteral("#");
+    out << QStringLiteral("[bbs-config]");
+    out << QStringLiteral("  <bbs-config>");
+    for (const SimServicePort &sp : m_device.servicePortsOf(o.frame, o.slot, o.port, o.id))
+        out << servicePortLine(sp);
+    out << QStringLiteral("#");
+    out << QStringLiteral("return");
+    return out;
+}
+
+QStringList ReplyRenderer::vlans() const
+{
+    QStringList out;
+    out << kDash77;
+    out << (m_zh ? QStringLiteral("  VLAN  类型      属性       标准端口数  业务虚端口数  描述")
+                 : QStringLiteral("  VLAN  Type      Attribute  STND-Port NUM  SERV-Port NUM  Description"));
+    out << kDash77;
+    for (const SimVlan &v : m_device.vlans()) {
+        int sps = 0;
+        for (const SimServicePort &sp : m_device.servicePorts())
+            if (sp.vlan == v.id)
+                ++sps;
+        out << QStringLiteral("  %1%2%3%4%5%6")
+                   .arg(pad(QString::number(v.id), 6))
+                   .arg(pad(v.type, 10))
+                   .arg(pad(v.attribute, 11))
+                   .arg(pad(QString::number(v.uplinkPorts.size()), m_zh ? 12 : 15))
+                   .arg(pad(QString::number(sps), m_zh ? 14 : 15))
+                   .arg(v.description);
+    }
+    out << kDash77;
+    out << (m_zh ? QStringLiteral("  VLAN总数: %1").arg(m_device.vlans().size())
+                 : QStringLiteral("  Total: %1").arg(m_device.vlans().size()));
+    return out;
+}
+
+QStringList ReplyRenderer::profiles(const QMap<int, SimProfile> &profiles, const char *title) const
+{
+    QStringList out;
+    out << kDash77;
+    out << QStringLiteral("  %1  %2").arg(pad(QStringLiteral("Profile-ID"), 12), QString::fromUtf8(title));
+    out << kDash77;
+    for (const SimProfile &p : profiles)
+        out << QStringLiteral("  %1  %2").arg(pad(QString::number(p.id), 12), p.name);
+    out << kDash77;
+    out << (m_zh ? QStringLiteral("  模板总数: %1").arg(profiles.size()) : QStringLiteral("  Total: %1").arg(profiles.size()));
+    return out;
+}
+
+QStringList ReplyRenderer::alarms() const
+{
+    if (m_device.alarms().isEmpty())
+        return {t("  Failure: There is no alarm in the alarm buffer", "  失败: 告警缓冲区中没有告警")};
+    QStringList out;
+    out << kDash77;
+    for (const QString &a : m_device.alarms())
+        out << QStringLiteral("  ") + a;
+    out << kDash77;
+    return out;
+}
+
+QStringList ReplyRenderer::version() const
+{
+    return {QStringLiteral("  {"),
+            QStringLiteral("    MainBoard: 9"),
+            QStringLiteral("  }"),
+            QString(),
+            QStringLiteral("  VERSION : MA5680TV800R018C10"),
+            QStringLiteral("  PRODUCT : MA5680T"),
+            t("  Uptime is 0 day(s), 0 hour(s), 0 minute(s), 0 second(s)",
+              "  运行时间为 0 天 0 小时 0 分 0 秒")};
+}
+
+} // namespace olt::sim

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "sim/Device.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace olt::sim {
+
+// Renders the device's tables as the CLI prints them, in English or in the
+// Chinese output mode. Every function returns the output lines without line ends.
+class ReplyRenderer
+{
+public:
+    ReplyRenderer(const Device &device, bool chinese) : m_device(device), m_zh(chinese) {}
+
+    QString t(const char *english, const char *chinese) const;
+    // Pads to a display width, counting a Chinese character as two columns.
+    static QString pad(const QString &text, int width);
+    static int width(const QString &text);
+    static QString readableSn(const QString &sn);
+
+    QStringList autofind(int frame = -1, int slot = -1, int port = -1, bool epon = false, bool anyTech = true) const;
+    // Registered ONTs of a frame, board or port (slot/port -1 for all).
+    QStringList ontTable(int frame, int slot, int port) const;
+    QStringList ontDetail(const SimOnt &ont) const;
+    QStringList ontVersionTable(int frame, int slot, int port) const;
+    QStringList ontVersion(const SimOnt &ont) const;
+    QStringList servicePorts(const QList<SimServicePort> &ports) const;
+    QStringList boards() const;
+    QStringList board(int slot) const;
+    QStringList currentConfiguration(bool simple) const;
+    QStringList ontConfiguration(const SimOnt &ont) const;
+    QStringList vlans() const;
+    QStringList profiles(const QMap<int, SimProfile> &profiles, const char *title) const;
+    QStringList alarms() const;
+    QStringList version() const;
+
+    QString state(const QString &value) const;
+    QString boardStatus(const QString &status) const;
+
+private:
+    QString ontAddLine(const SimOnt &o) const;
+
+    const Device &m_device;
+    bool m_zh;
+};
+
+} // namespace olt::sim

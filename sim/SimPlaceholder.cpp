@@ -1,3 +1,0 @@
-namespace olt::sim {
-int placeholder() { return 0; }
-}

@@ -1,0 +1,102 @@
+#include "sim/Simulator.h"
+
+#include "sim/CliSession.h"
+#include "sim/OutputPacer.h"
+#include "sim/Scenario.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace olt::sim {
+
+Simulator::Simulator(SimOptions options, QObject *parent) : QObject(parent), m_options(std::move(options))
+{
+    QList<Scenario::TimedAutofind> later;
+    if (!Scenario::load(m_options.scenario, m_device, later, &m_scenarioError)) {
+        m_device.clear();
+        m_device.setStandardChassis();
+    }
+    // Terminals that are plugged in while the demo runs
+    for (const auto &timed : later) {
+        const SimAutofind entry = timed.entry;
+        QTimer::singleShot(timed.atSeconds * 1000, this, [this, entry] {
+            const bool registered = entry.epon ? m_device.findByMac(entry.mac) != nullptr : m_device.findBySn(entry.sn) != nullptr;
+            if (!registered)
+                m_device.addAutofind(entry);
+        });
+    }
+    connect(&m_server, &QTcpServer::newConnection, this, &Simulator::onNewConnection);
+}
+
+Simulator::~Simulator()
+{
+    for (const auto &s : std::as_const(m_sessions))
+        if (s)
+            s->disconnect(this);
+}
+
+bool Simulator::listen(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
+quint16 Simulator::port() const
+{
+    return m_server.serverPort();
+}
+
+int Simulator::sessionCount() const
+{
+    int n = 0;
+    for (const auto &s : m_sessions)
+        if (s && !s->isClosed())
+            ++n;
+    return n;
+}
+
+void Simulator::sendTimeoutNoticeNow()
+{
+    for (const auto &s : std::as_const(m_sessions))
+        if (s)
+            s->sendTimeoutNotice();
+}
+
+void Simulator::dropConnections()
+{
+    const auto sockets = findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : sockets)
+        socket->abort();
+}
+
+void Simulator::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto *pacer = new OutputPacer(socket, m_options, socket);
+        CliSession::Sink sink;
+        sink.write = [pacer](const QByteArray &bytes, bool faults) { pacer->write(bytes, faults); };
+        sink.pause = [pacer](int ms) { pacer->pause(ms); };
+        sink.close = [pacer] { pacer->closeWhenDone(); };
+        sink.abort = [pacer] { pacer->abortWhenDone(); };
+        auto *session = new CliSession(m_device, m_options, sink, socket);
+        m_sessions.append(session);
+        connect(socket, &QTcpSocket::readyRead, session, [socket, session] { session->receive(socket->readAll()); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_sessions.removeIf([](const QPointer<CliSession> &s) { return s.isNull(); });
+            socket->deleteLater();
+            Q_EMIT sessionClosed();
+        });
+        connect(session, &CliSession::systemRestart, this, [this] {
+            // A restarting system drops every other session too.
+            for (const auto &s : std::as_const(m_sessions))
+                if (s && !s->isClosed())
+                    s->sendTimeoutNotice();
+        });
+        session->start();
+        Q_EMIT sessionOpened();
+    }
+}
+
+} // namespace olt::sim

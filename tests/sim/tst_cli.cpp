@@ -1,0 +1,405 @@
+#include "SimClient.h"
+
+#include "sim/Scenario.h"
+#include "sim/Simulator.h"
+
+#include <QtTest>
+
+using olt::sim::SimAutofind;
+using olt::sim::SimOnt;
+using olt::sim::SimOptions;
+using olt::sim::Simulator;
+using olt::sim::test::SimClient;
+
+namespace {
+const QByteArray kZhPaging = olt::app::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
+const QByteArray kEnPaging("---- More ( Press 'Q' to break ) ----");
+
+QByteArray erase(int n)
+{
+    return "\x1b[" + QByteArray::number(n) + "D" + QByteArray(n, ' ') + "\x1b[" + QByteArray::number(n) + "D";
+}
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void viewsAndPrompts_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("gpon") << "interface gpon 0/1\r\n" << "MA5680T(config-if-gpon-0/1)#";
+        QTest::newRow("epon") << "interface epon 0/4\r\n" << "MA5680T(config-if-epon-0/4)#";
+        QTest::newRow("giu") << "interface giu 0/19\r\n" << "MA5680T(config-if-giu-0/19)#";
+        QTest::newRow("emu") << "interface emu 0\r\n" << "MA5680T(config-if-emu-0)#";
+        QTest::newRow("meth") << "interface meth0\r\n" << "MA5680T(config-if-meth0)#";
+        QTest::newRow("vlanif") << "vlan 50 smart\r\ninterface vlanif 50\r\n" << "MA5680T(config-if-vlanif50)#";
+        QTest::newRow("btv") << "btv\r\n" << "MA5680T(config-btv)#";
+        QTest::newRow("quit to privileged") << "quit\r\n" << "MA5680T#";
+        QTest::newRow("back to config") << "interface gpon 0/1\r\nquit\r\n" << "MA5680T(config)#";
+    }
+    void viewsAndPrompts()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, prompt);
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        client.send(script);
+        QVERIFY(client.waitFor(prompt));
+        QTest::qWait(50);
+        QVERIFY2(client.since().endsWith(olt::app::toGbk(prompt)), qPrintable(client.sinceText()));
+    }
+
+    void quitAtTheTopAsksAndCloses()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        // the console's disconnect script
+        client.send(QByteArrayLiteral("quit\r\nquit\r\ny\r\n"));
+        QVERIFY(client.waitClosed());
+        QVERIFY(client.since().contains("(y/n)[n]:"));
+    }
+
+    void echoPrecedesTheOutput()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString reply = client.command(QStringLiteral("display board 0\r\n"));
+        QVERIFY(reply.startsWith(QStringLiteral("display board 0\r\n")));
+        QVERIFY(reply.endsWith(QStringLiteral("\r\n\r\nMA5680T(config)#")));
+    }
+
+    void unknownCommandHasItsCaretLine()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString reply = client.command(QStringLiteral("display bored 0\r\n"));
+        // the caret stands under the first unknown word: prompt (16) + "display " (8)
+        QVERIFY2(reply.contains(QString(24, QLatin1Char(' ')) + QStringLiteral("^\r\n  % Unknown command, the error locates at '^'")), qPrintable(reply));
+    }
+
+    void linesSplitAcrossWritesAreJoined()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        client.send(QByteArrayLiteral("interface gp"));
+        QTest::qWait(50);
+        client.send(QByteArrayLiteral("on 0/1\r"));
+        QTest::qWait(50);
+        client.send(QByteArrayLiteral("\nquit\r\n"));
+        QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
+        QCOMPARE(sim.device().commandLog().mid(6), QStringList({"interface gpon 0/1", "quit"}));
+    }
+
+    void boardErrorsInChinese_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wrong type") << "interface gpon 0/4\r\n" << "单板类型错误";
+        QTest::newRow("empty slot") << "interface gpon 0/6\r\n" << "该板不存在";
+        QTest::newRow("epon on gpon") << "interface epon 0/1\r\n" << "单板类型错误";
+    }
+    void boardErrorsInChinese()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, text);
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString reply = client.command(script);
+        QVERIFY2(reply.contains(text), qPrintable(reply));
+        QVERIFY(reply.endsWith(QStringLiteral("MA5680T(config)#")));
+    }
+
+    void chinesePagingPromptAndContinuation()
+    {
+        SimOptions options;
+        options.pageLines = 10;
+        Simulator sim(options);
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        QCOMPARE(kZhPaging.size(), 39);
+        client.send(QByteArrayLiteral("display board 0\r\n"));
+        QVERIFY(client.waitFor(kZhPaging));
+        QTest::qWait(50);
+        QVERIFY(client.since().endsWith(kZhPaging));
+        QCOMPARE(client.since().count('\n'), 11); // echo + ten lines
+
+        // the console answers with " \r\n"; the line end goes with the key
+        client.send(QByteArrayLiteral(" \r\n"));
+        QVERIFY(client.waitFor(kZhPaging));
+        const QList<QByteArray> chunks = client.chunksSinceSend();
+        QVERIFY(!chunks.isEmpty());
+        QVERIFY2(chunks.first().startsWith(erase(39) + "  7\r\n"), chunks.first().constData());
+        client.send(QByteArrayLiteral(" \r\n"));
+        QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
+        QTest::qWait(100);
+        QVERIFY(client.since().startsWith(erase(39)));
+        QVERIFY(client.since().endsWith("-\r\n\r\nMA5680T(config)#"));
+        QCOMPARE(client.since().count("MA5680T(config)#"), 1); // no extra prompt from the "\r\n"
+    }
+
+    void englishPagingPromptAndBreak()
+    {
+        SimOptions options;
+        options.pageLines = 5;
+        Simulator sim(options);
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.waitFor(QByteArrayLiteral(">>User name:")));
+        client.send(QByteArrayLiteral("root\r\nadmin123\r\nenable\r\nconfig\r\n"));
+        QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
+        QCOMPARE(kEnPaging.size(), 37);
+        client.send(QByteArrayLiteral("display board 0\r\n"));
+        QVERIFY(client.waitFor(kEnPaging));
+        client.send(QByteArrayLiteral("Q"));
+        QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
+        QVERIFY(client.since().startsWith(erase(37)));
+        QVERIFY(!client.since().contains("H801PRTE")); // the rest was not shown
+    }
+
+    void ontAddRepliesAndRefusals()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString add = QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 41424344A1B2C3D4 omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\nquit\r\n");
+        QString reply = client.command(add);
+        QVERIFY2(reply.contains(QStringLiteral("ONT号 :0\r\n")), qPrintable(reply));
+        QVERIFY(reply.contains(QStringLiteral("ont add 3 sn-auth 41424344A1B2C3D4")));
+
+        reply = client.command(add);
+        QVERIFY2(reply.contains(QStringLiteral("序列码已经存在")), qPrintable(reply));
+        QVERIFY(!reply.contains(QStringLiteral("ONT号")));
+
+        reply = client.command(QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth KLVR-00000001 omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc x\r\nquit\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("ONT号 :1\r\n")), qPrintable(reply)); // lowest free number
+        QVERIFY(sim.device().findBySn(QStringLiteral("4B4C565200000001")));
+
+        reply = client.command(QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 4142434400000009 omci ont-lineprofile-id 99 ont-srvprofile-id 1 desc x\r\nquit\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("失败")) && reply.contains(QStringLiteral("线路模板不存在")), qPrintable(reply));
+
+        const QString epon = QStringLiteral("interface epon 0/4\r\nont add 2 mac-auth 0011-2233-4455 oam ont-lineprofile-id 2 ont-srvprofile-id 2 desc d\r\nquit\r\n");
+        reply = client.command(epon);
+        QVERIFY(reply.contains(QStringLiteral("ONT号 :0\r\n")));
+        reply = client.command(epon);
+        QVERIFY2(reply.contains(QStringLiteral("MAC地址已存在")), qPrintable(reply));
+
+        reply = client.command(QStringLiteral("interface gpon 0/1\r\nont add 5 sn-auth 4142434400000010 snmp ont-lineprofile-id 1 desc 2024-03-07\r\nquit\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("ONT号 :0\r\n")), qPrintable(reply));
+        QCOMPARE(sim.device().ont(0, 1, 5, 0)->management, QStringLiteral("snmp"));
+    }
+
+    void batchRegistrationByLoidAndPassword()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString reply = client.command(QStringLiteral(
+            "interface gpon 0/1\r\n"
+            "ont add 3 loid-auth 0-1-3-1 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
+            "ont add 3 loid-auth 0-1-3-2 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
+            "ont add 3 password-auth pw1 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
+            "quit\r\n"));
+        QCOMPARE(reply.count(QStringLiteral("ONT号 :")), 3);
+        QCOMPARE(sim.device().findByLoid(QStringLiteral("0-1-3-2"))->id, 1);
+        QCOMPARE(sim.device().findByPassword(QStringLiteral("pw1"))->id, 2);
+        QCOMPARE(sim.device().findByLoid(QStringLiteral("0-1-3-1"))->runState, QStringLiteral("offline"));
+    }
+
+    void registrationScriptThenServicePortsAndDeletion()
+    {
+        SimOptions options;
+        options.scenario = QStringLiteral("demo");
+        Simulator sim(options);
+        QVERIFY2(sim.scenarioError().isEmpty(), qPrintable(sim.scenarioError()));
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const int portsBefore = int(sim.device().servicePorts().size());
+        QString reply = client.command(QStringLiteral(
+            "interface gpon 0/1\r\nont add 0 sn-auth 4B4C565211E70E9A omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2026-03-07\r\nquit\r\n"));
+        QVERIFY(reply.contains(QStringLiteral("ONT号 :2\r\n")));
+        QVERIFY(sim.device().autofinds().isEmpty() || sim.device().autofinds().first().sn != QStringLiteral("4B4C565211E70E9A"));
+        // a follow-up block as an operator's templates give it
+        reply = client.command(QStringLiteral(
+            "interface gpon 0/1\r\nont port native-vlan 0 2 eth 1 vlan 41\r\n\r\nquit\r\n"
+            "service-port vlan 100 gpon 0/1/0 ont 2 gemport 1 multi-service user-vlan 41 tag-transform translate-and-add inner-vlan 41\r\n\r\n"));
+        QCOMPARE(int(sim.device().servicePorts().size()), portsBefore + 1);
+        const auto ports = sim.device().servicePortsOf(0, 1, 0, 2);
+        QCOMPARE(ports.size(), 1);
+        QCOMPARE(ports.first().vlan, 100);
+        QCOMPARE(ports.first().gemport, 1);
+        QCOMPARE(ports.first().userVlan, QStringLiteral("41"));
+        QCOMPARE(ports.first().type, QStringLiteral("common"));
+        const SimOnt *ont = sim.device().ont(0, 1, 0, 2);
+        QVERIFY(ont);
+        QCOMPARE(ont->sn, QStringLiteral("4B4C565211E70E9A"));
+        QCOMPARE(ont->description, QStringLiteral("2026-03-07"));
+        QCOMPARE(ont->runState, QStringLiteral("online"));
+
+        reply = client.command(QStringLiteral("display service-port port 0/1/0 ont 2\r\n\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("{ <cr>|gemport<K>|sort-by<K> }:\r\n\r\n  Command:\r\n          display service-port port 0/1/0 ont 2\r\n")), qPrintable(reply));
+        QVERIFY(reply.contains(QStringLiteral(" 100 common   gpon 0/1 /0")));
+
+        // the console's deletion script
+        reply = client.command(QStringLiteral("undo service-port port 0/1/0 ont 2 gemport 1\r\n\r\ny\r\ninterface gpon 0/1\r\nont delete 0 2\r\nquit\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("(y/n)[n]:y\r\n")), qPrintable(reply));
+        QVERIFY(!sim.device().ont(0, 1, 0, 2));
+        QCOMPARE(sim.device().servicePortsOf(0, 1, 0, 2).size(), 0);
+        QCOMPARE(int(sim.device().servicePorts().size()), portsBefore);
+    }
+
+    void deletingAnOntWithServicePortsIsRefused()
+    {
+        SimOptions options;
+        options.scenario = QStringLiteral("demo");
+        Simulator sim(options);
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString reply = client.command(QStringLiteral("interface gpon 0/1\r\nont delete 0 0\r\nquit\r\n"));
+        QVERIFY(reply.contains(QStringLiteral("失败")));
+        QVERIFY(sim.device().ont(0, 1, 0, 0));
+    }
+
+    void autofindBlocksCarryTheParserLabels()
+    {
+        SimOptions options;
+        options.scenario = QStringLiteral("demo");
+        Simulator sim(options);
+        QVERIFY(sim.listen());
+        SimAutofind epon;
+        epon.epon = true;
+        epon.slot = 4;
+        epon.port = 1;
+        epon.mac = QStringLiteral("0011-2233-4499");
+        sim.device().addAutofind(epon);
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        QString reply = client.command(QStringLiteral("display ont autofind all\r\n"));
+        // the console's reading: colons out, blocks at the dashed lines
+        reply.remove(QLatin1Char(':'));
+        QStringList blocks;
+        for (const QString &b : reply.split(QStringLiteral("-\r\n")))
+            if (b.contains(QStringLiteral("序列号")))
+                blocks << b;
+        QCOMPARE(blocks.size(), 2);
+        auto between = [](const QString &text, const QString &label) {
+            const int at = text.indexOf(label);
+            if (at < 0)
+                return QString();
+            const int from = at + label.size();
+            return text.mid(from, text.indexOf(QStringLiteral("\r\n"), from) - from).remove(QLatin1Char(' '));
+        };
+        QCOMPARE(between(blocks[0], QStringLiteral("框/槽/端口")), QStringLiteral("0/1/0"));
+        QCOMPARE(between(blocks[0], QStringLiteral("ONT SN")), QStringLiteral("4B4C565211E70E9A(KLVR-11E70E9A)"));
+        QCOMPARE(between(blocks[0], QStringLiteral("ONT MAC")), QString());
+        QCOMPARE(between(blocks[0], QStringLiteral("生产厂商ID")), QStringLiteral("KLVR"));
+        QCOMPARE(between(blocks[0], QStringLiteral("ONT设备ID")), QStringLiteral("245H"));
+        QCOMPARE(between(blocks[0], QStringLiteral("ONT自动发现时间")), QStringLiteral("2026-01-09083000+0800"));
+        for (const char *label : {"密码", "逻辑标识", "校验码", "ONT版本", "ONT软件版本"})
+            QVERIFY(blocks[0].contains(QString::fromUtf8(label)));
+        QCOMPARE(between(blocks[1], QStringLiteral("ONT SN")), QString());
+        QCOMPARE(between(blocks[1], QStringLiteral("ONT MAC")), QStringLiteral("0011-2233-4499"));
+    }
+
+    void ontTableRowsForTheListParser()
+    {
+        SimOptions options;
+        options.scenario = QStringLiteral("demo");
+        Simulator sim(options);
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString reply = client.command(QStringLiteral("display ont info 0 1 0 all\r\n"));
+        QStringList rows;
+        for (const QString &line : reply.split(QStringLiteral("\r\n")))
+            if (line.contains(QStringLiteral("激活")))
+                rows << line;
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].left(8), QStringLiteral("  0/ 1/0"));
+        QString compact = rows[1];
+        compact.replace(rows[1].left(8), QStringLiteral("0/1/0"));
+        QStringList pieces = compact.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(pieces.mid(0, 4), QStringList({"0/1/0", "1", "4B4C56520A1B2C02", "激活"}));
+        QCOMPARE(pieces.size(), 8);
+    }
+
+    void versionRepliesForTheVersionParser()
+    {
+        SimOptions options;
+        options.scenario = QStringLiteral("demo");
+        Simulator sim(options);
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        QString reply = client.command(QStringLiteral("display ont version 0 all\r\n"));
+        QStringList rows;
+        for (const QString &line : reply.split(QStringLiteral("\r\n")))
+            if (line.contains(QStringLiteral("0/")))
+                rows << line;
+        QCOMPARE(rows.size(), 5);
+        QVERIFY(!reply.contains(QStringLiteral("主用软件版本")));
+        reply = client.command(QStringLiteral("display ont version 0 1 0 1\r\n\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("主用软件版本")), qPrintable(reply));
+        QVERIFY(reply.contains(QStringLiteral("{ <cr>||<K> }:")));
+    }
+
+    void boardListForTheChassisView()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        const QString reply = client.command(QStringLiteral("display board 0\r\n"));
+        QStringList boards;
+        for (const QString &line : reply.split(QStringLiteral("\r\n")))
+            if (line.contains(QStringLiteral(" H")))
+                boards << line.trimmed();
+        QCOMPARE(boards.size(), 9);
+        QVERIFY(boards.first().startsWith(QStringLiteral("1       H807GPBH")));
+        QVERIFY(boards.first().contains(QStringLiteral("正常")));
+        client.command(QStringLiteral("board power-off 0/2\r\ny\r\n"));
+        const QString after = client.command(QStringLiteral("display board 0\r\n"));
+        for (const QString &line : after.split(QStringLiteral("\r\n")))
+            if (line.contains(QStringLiteral(" H805GPFD")))
+                QVERIFY(!line.contains(QStringLiteral("正常")));
+    }
+
+    void fullFrameOf32768Onts()
+    {
+        SimOptions options;
+        options.pageLines = 0;
+        Simulator sim(options);
+        olt::sim::Scenario::fillFrame(sim.device(), 128);
+        QCOMPARE(sim.device().ontCount(), 32768);
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.loginLikeConsole());
+        client.send(QStringLiteral("display ont info 0 all\r\n"));
+        QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#"), 120000));
+        QCOMPARE(client.sinceText().count(QStringLiteral("激活")), 32768);
+        const QString reply = client.command(QStringLiteral("interface gpon 0/18\r\nont add 15 sn-auth 4142434400000011 omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc full\r\nquit\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("失败")), qPrintable(reply));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
