@@ -1,6 +1,7 @@
 #include "replies/ReplyParsers.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 namespace olt::replies {
 
@@ -66,12 +67,13 @@ QList<OntRow> parseOntList(const QString &reply)
 {
     QList<OntRow> rows;
     const QString filter = QStringLiteral("激活");
-    for (const QString &line : reply.split(kCrLf)) {
+    for (QStringView line : QStringTokenizer(reply, kCrLf)) {
         if (!line.contains(filter))
             continue;
-        const QStringList c = tableCells(line);
-        rows.append(OntRow{c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5),
-                           c.value(6), c.value(7)});
+        QStringList c = tableCells(line.toString());
+        c.resize(8);
+        rows.emplaceBack(OntRow{std::move(c[0]), std::move(c[1]), std::move(c[2]), std::move(c[3]),
+                                std::move(c[4]), std::move(c[5]), std::move(c[6]), std::move(c[7])});
     }
     return rows;
 }
@@ -80,12 +82,13 @@ QList<OntVersionRow> parseOntVersions(const QString &reply)
 {
     QList<OntVersionRow> rows;
     const QString filter = QStringLiteral("0/");
-    for (const QString &line : reply.split(kCrLf)) {
+    for (QStringView line : QStringTokenizer(reply, kCrLf)) {
         if (!line.contains(filter))
             continue;
-        const QStringList c = tableCells(line);
-        rows.append(OntVersionRow{c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
-                                  c.value(5)});
+        QStringList c = tableCells(line.toString());
+        c.resize(6);
+        rows.emplaceBack(OntVersionRow{std::move(c[0]), std::move(c[1]), std::move(c[2]),
+                                       std::move(c[3]), std::move(c[4]), std::move(c[5])});
     }
     return rows;
 }

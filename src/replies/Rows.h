@@ -56,3 +56,9 @@ struct BoardRow
 };
 
 } // namespace olt::replies
+
+// Rows hold only QStrings, so lists of them can grow by moving memory.
+Q_DECLARE_TYPEINFO(olt::replies::OntRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(olt::replies::AutoFoundRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(olt::replies::OntVersionRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(olt::replies::BoardRow, Q_RELOCATABLE_TYPE);
