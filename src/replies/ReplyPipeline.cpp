@@ -96,18 +96,24 @@ void ReplyPipeline::onChunk(const QByteArray &received)
         }
         if (m_configurationSeen)
             m_targets.appendPane(Pane::QueryOutput, text);
-    } else {
-        // 7. Dispatch; 8. empty the buffer.
-        const QString reply = app::fromGbk(m_buffer);
-        m_buffer.clear();
-        m_configurationSeen = false;
-        m_replyTextTail.clear();
-        m_dispatcher.dispatch(reply);
+        // 9. Console.
+        if (!text.isEmpty())
+            m_targets.appendConsole(text);
+        return;
     }
 
-    // 9. Console.
+    // 8. The buffer is emptied before the reply is handed on: a follow-up
+    // that shows a message box may let the next chunks in meanwhile, and
+    // they start a new reply. For the same reason the console gets this
+    // chunk first, so it keeps the order the OLT sent.
+    const QString reply = app::fromGbk(m_buffer);
+    m_buffer.clear();
+    m_configurationSeen = false;
+    m_replyTextTail.clear();
     if (!text.isEmpty())
         m_targets.appendConsole(text);
+    // 7. Dispatch.
+    m_dispatcher.dispatch(reply);
 }
 
 bool ReplyPipeline::answerLogin(const QByteArray &chunk)

@@ -346,6 +346,25 @@ private Q_SLOTS:
         QVERIFY(rig.targets.m_console.startsWith(QStringLiteral("interface gpon 0/1\r\n")));
     }
 
+    // A follow-up that shows a message box lets later chunks in before it
+    // returns: they make a reply of their own, and the console keeps order.
+    void chunksArrivingDuringAFollowUp()
+    {
+        Rig rig;
+        const QByteArray addReply = toGbk(QStringLiteral("ont add 1 sn-auth X\r\n  ONT号 :2\r\n")) + kPrompt;
+        const QByteArray version = "display version\r\n  V1" + kPrompt;
+        rig.followUps.m_during = [&](const QString &name) {
+            if (name == QLatin1String("registration"))
+                rig.feed(version);
+        };
+        rig.feed(addReply);
+        QCOMPARE(rig.followUps.names(), QStringList{QStringLiteral("registration")});
+        QCOMPARE(rig.followUps.m_calls.first().second, app::fromGbk(addReply));
+        QCOMPARE(rig.targets.pane(Pane::QueryOutput), QString::fromLatin1(version));
+        QCOMPARE(rig.targets.m_console, app::fromGbk(addReply + version));
+        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+    }
+
     void queryFieldsChangedBeforeReply()
     {
         Rig rig;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace olt::test {
 
 // Records what the reply pipeline hands to the window: pane texts, console
@@ -74,10 +76,19 @@ public:
 class RecordingFollowUps : public replies::IFollowUps
 {
 public:
-    void autoFound(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("autoFound"), replyText); }
-    void registrationReply(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("registration"), replyText); }
-    void lookupReply(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("lookup"), replyText); }
-    void servicePortReply(const QString &replyText) override { m_calls << qMakePair(QStringLiteral("servicePort"), replyText); }
+    void autoFound(const QString &replyText) override { record(QStringLiteral("autoFound"), replyText); }
+    void registrationReply(const QString &replyText) override { record(QStringLiteral("registration"), replyText); }
+    void lookupReply(const QString &replyText) override { record(QStringLiteral("lookup"), replyText); }
+    void servicePortReply(const QString &replyText) override { record(QStringLiteral("servicePort"), replyText); }
+
+    void record(const QString &name, const QString &replyText)
+    {
+        m_calls << qMakePair(name, replyText);
+        if (m_during)
+            m_during(name);
+    }
+    // Runs inside a follow-up call, as a message box's event loop would.
+    std::function<void(const QString &)> m_during;
 
     QStringList names() const
     {
