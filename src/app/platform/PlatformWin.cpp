@@ -1,14 +1,63 @@
 #include "app/Platform.h"
 
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QProcess>
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+#include <icmpapi.h>
+
+#include <vector>
+
+#pragma comment(lib, "iphlpapi.lib")
+#pragma comment(lib, "ws2_32.lib")
+
 namespace olt::app {
 
 namespace {
+
 class WindowsPlatform : public IPlatform
 {
 public:
-    bool ping(const QString &, int) override { return false; }
-    bool startTool(Tool) override { return false; }
+    bool ping(const QString &host, int timeoutMs) override
+    {
+        QHostAddress target;
+        if (!target.setAddress(host)) {
+            for (const QHostAddress &candidate : QHostInfo::fromName(host).addresses()) {
+                if (candidate.protocol() == QAbstractSocket::IPv4Protocol) {
+                    target = candidate;
+                    break;
+                }
+            }
+        }
+        if (target.protocol() != QAbstractSocket::IPv4Protocol)
+            return false;
+        HANDLE icmp = IcmpCreateFile();
+        if (icmp == INVALID_HANDLE_VALUE)
+            return false;
+        char payload[8] = {'o', 'l', 't', 'p', 'i', 'n', 'g', '!'};
+        std::vector<char> reply(sizeof(ICMP_ECHO_REPLY) + sizeof payload + 8);
+        const DWORD count = IcmpSendEcho(icmp, htonl(target.toIPv4Address()), payload, sizeof payload,
+                                         nullptr, reply.data(), DWORD(reply.size()), DWORD(timeoutMs));
+        bool answered = false;
+        if (count > 0) {
+            const auto *echo = reinterpret_cast<const ICMP_ECHO_REPLY *>(reply.data());
+            answered = echo->Status == IP_SUCCESS;
+        }
+        IcmpCloseHandle(icmp);
+        return answered;
+    }
+
+    bool startTool(Tool tool) override
+    {
+        return QProcess::startDetached(tool == Tool::TextEditor ? QStringLiteral("notepad.exe")
+                                                                : QStringLiteral("calc.exe"),
+                                       {});
+    }
 };
+
 } // namespace
 
 std::unique_ptr<IPlatform> createPlatform()

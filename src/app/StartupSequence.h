@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace olt::replies {
+class IConnector;
+}
+
+namespace olt::app {
+
+class IPlatform;
+class IQuestions;
+class IStartupWindow;
+class OperationLog;
+class Settings;
+
+// One row of the start-up field table: one read, one or more fields.
+struct StartupField
+{
+    QString section;
+    QString key;
+    QString defaultValue;
+    QString target; // a field group name the window knows
+};
+
+// One row of the start-up switch table.
+struct StartupSwitch
+{
+    QString section;
+    QString key;
+    QString caption; // the check box's caption
+};
+
+const QList<StartupField> &startupFields();
+// Period in minutes to timer milliseconds; 0 (stopped) for no valid period.
+int autoRegistrationInterval(int minutes);
+const QList<StartupSwitch> &startupSwitches();
+
+// The main window's start-up, as an ordered list of steps; each talks only to
+// the interfaces handed in, so a test runs it without a screen.
+class StartupSequence
+{
+public:
+    enum class Outcome { Continue, EndProgram };
+
+    struct Step
+    {
+        QString name;
+        std::function<Outcome()> run;
+    };
+
+    StartupSequence(Settings &settings, const OperationLog &log, IQuestions &questions,
+                    IPlatform &platform, replies::IConnector &connector, IStartupWindow &window);
+
+    const QList<Step> &steps() const { return m_steps; }
+    QStringList stepNames() const;
+
+    // Runs the steps in order; EndProgram when a step ends the program.
+    Outcome run();
+
+    static constexpr int kPingTimeoutMs = 1000;
+
+private:
+    Outcome singleInstance();
+    Outcome firstLogLine();
+    Outcome chassisLayout();
+    Outcome firstRunStop();
+    Outcome reachability();
+    Outcome trayIcon();
+    Outcome caption();
+    Outcome autoRegistration();
+    Outcome fields();
+    Outcome registrationGroup();
+    Outcome switches();
+    Outcome gridHeaders();
+
+    Settings &m_settings;
+    const OperationLog &m_log;
+    IQuestions &m_questions;
+    IPlatform &m_platform;
+    replies::IConnector &m_connector;
+    IStartupWindow &m_window;
+    QList<Step> m_steps;
+};
+
+} // namespace olt::app

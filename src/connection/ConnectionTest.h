@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+
+namespace olt::app {
+class IQuestions;
+}
+
+namespace olt::connection {
+
+// The settings window's "测试连接": its own socket, the typed (not the stored)
+// values, and reactions only to chunks that are exactly one of the login texts.
+class ConnectionTest : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ConnectionTest(app::IQuestions &questions, QObject *parent = nullptr);
+    ~ConnectionTest() override;
+
+    // Returns the connect result; on failure the error message was shown.
+    bool start(const QString &address, const QString &portText, const QString &user,
+               const QString &password);
+
+    // What to send in answer to one whole chunk (empty: nothing). Messages
+    // are shown through the questions.
+    QByteArray react(const QByteArray &chunk);
+
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+
+Q_SIGNALS:
+    // Emitted after each chunk has been handled (for tests and the window).
+    void chunkHandled(const QByteArray &chunk);
+
+private:
+    void onReadyRead();
+
+    app::IQuestions &m_questions;
+    QTcpSocket *m_socket;
+    QString m_user;
+    QString m_password;
+    int m_connectTimeoutMs = 10000;
+};
+
+} // namespace olt::connection

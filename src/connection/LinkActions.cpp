@@ -1,0 +1,42 @@
+#include "connection/LinkActions.h"
+
+namespace olt::connection {
+
+void disconnectFromOlt(app::OpContext &ctx)
+{
+    if (ctx.settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连"))) {
+        ctx.questions.ask(QStringLiteral("您已开启超时自动重连功能，此功能无效，请关闭后再试！"), {},
+                          app::Buttons::Ok, app::Icon::None);
+        return;
+    }
+    ctx.channel.send(QStringLiteral("quit\r\nquit\r\ny\r\n"));
+    ctx.log.write(QStringLiteral("   手动与OLT断开连接！"));
+}
+
+QString customCommandScript(const QString &command)
+{
+    return command + QStringLiteral("\r\n");
+}
+
+QString helpRequestScript(const QString &command)
+{
+    return command + QLatin1Char('?');
+}
+
+QString interruptScript()
+{
+    return QStringLiteral("Q\r\n");
+}
+
+QString idleTimeoutScript(const QString &minutes)
+{
+    return QStringLiteral("idle-timeout ") + minutes + QStringLiteral("\r\n");
+}
+
+void runCustomCommand(app::OpContext &ctx, const QString &command)
+{
+    ctx.channel.send(customCommandScript(command));
+    ctx.log.write(QStringLiteral("   执行一次自定义命令！ ") + command);
+}
+
+} // namespace olt::connection

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/OpContext.h"
+
+#include <QString>
+
+namespace olt::connection {
+
+// "断开OLT(&D)": refused while automatic reconnection is on, otherwise logs
+// out (the OLT closes the socket itself) and writes the log line.
+void disconnectFromOlt(app::OpContext &ctx);
+
+// The scripts of the console's own buttons.
+QString customCommandScript(const QString &command);
+QString helpRequestScript(const QString &command);
+QString interruptScript();
+QString idleTimeoutScript(const QString &minutes);
+
+// "回车执行(&E)": sends the command box text plus a line end and logs it.
+void runCustomCommand(app::OpContext &ctx, const QString &command);
+
+} // namespace olt::connection

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace olt::connection::login {
+
+// The fixed bytes of the OLT's login dialogue (ASCII apart from the notice).
+inline const QByteArray kUserNamePrompt = QByteArrayLiteral("\r\n>>User name:");
+inline const QByteArray kDeviceBanner = QByteArrayLiteral("\r\n  Kelvar Integrated Access Software.");
+inline const QByteArray kLoginFailure = QByteArrayLiteral("\r\n  Username or password invalid.");
+inline const QString kLoginScript =
+    QStringLiteral("\r\nQ\r\n\r\nenable\r\nconfig\r\nswitch language-mode\r\n\r\n");
+inline const QString kTimeoutNotice = QStringLiteral("请重建连接后登录");
+
+inline const QString kRejectedText = QStringLiteral("用户名或密码不正确！");
+
+} // namespace olt::connection::login

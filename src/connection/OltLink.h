@@ -1,0 +1,48 @@
+#pragma once
+
+#include "connection/Channel.h"
+#include "replies/ReplyTargets.h"
+
+#include <QByteArray>
+#include <QObject>
+
+class QTcpSocket;
+
+namespace olt::app {
+class Settings;
+}
+
+namespace olt::connection {
+
+// The one OLT socket: connects from the stored address, sends one script per
+// write and hands every received chunk on as it arrives.
+class OltLink : public QObject, public IChannel, public replies::IConnector
+{
+    Q_OBJECT
+public:
+    explicit OltLink(const app::Settings &settings, QObject *parent = nullptr);
+    ~OltLink() override;
+
+    // Connect: reads "IP地址" and "端口" and blocks until the attempt ends.
+    bool connectToOlt() override;
+    bool send(const QString &script) override;
+    bool sendBytes(const QByteArray &bytes);
+    bool isConnected() const;
+
+    // How long a blocking connect may take before it counts as failed.
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+
+Q_SIGNALS:
+    void chunkReceived(const QByteArray &chunk);
+    void connected();
+    void disconnected();
+
+private:
+    void onReadyRead();
+
+    const app::Settings &m_settings;
+    QTcpSocket *m_socket;
+    int m_connectTimeoutMs = 10000;
+};
+
+} // namespace olt::connection

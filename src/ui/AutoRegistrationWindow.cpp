@@ -1,0 +1,54 @@
+#include "ui/AutoRegistrationWindow.h"
+
+#include "app/Settings.h"
+#include "app/StartupSequence.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace olt::ui {
+
+AutoRegistrationWindow::AutoRegistrationWindow(const app::Settings &settings, QTimer &timer,
+                                               QWidget *parent)
+    : QDialog(parent), m_timer(timer)
+{
+    setObjectName(QStringLiteral("autoRegistrationWindow"));
+    setWindowTitle(QStringLiteral("ONT自动注册中"));
+    setModal(true);
+
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("autoRegistrationPicture"));
+    picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48, 48));
+    m_period = new QLineEdit;
+    m_period->setObjectName(QStringLiteral("autoRegistrationPeriod"));
+    m_test = new QPushButton(QStringLiteral("自动测试"));
+    m_test->setObjectName(QStringLiteral("autoRegistrationTest"));
+    m_test->setEnabled(false); // enabled by the registration wiring
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(picture, 0, 0, 2, 1);
+    layout->addWidget(new QLabel(QStringLiteral("监控周期(分钟)：")), 0, 1);
+    layout->addWidget(m_period, 0, 2);
+    layout->addWidget(m_test, 1, 2);
+
+    m_period->setText(settings.read(QStringLiteral("基本"), QStringLiteral("周期"), QStringLiteral("1")));
+    applyPeriod(m_period->text());
+    connect(m_period, &QLineEdit::textChanged, this, &AutoRegistrationWindow::applyPeriod);
+}
+
+void AutoRegistrationWindow::applyPeriod(const QString &text)
+{
+    const int interval = app::autoRegistrationInterval(text.trimmed().toInt());
+    if (interval > 0)
+        m_timer.start(interval);
+    else
+        m_timer.stop();
+    m_timer.setInterval(interval);
+}
+
+} // namespace olt::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace olt::app {
+class Settings;
+}
+
+namespace olt::ui {
+
+// "ONT自动注册中": the period of the automatic-registration timer while open.
+class AutoRegistrationWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    AutoRegistrationWindow(const app::Settings &settings, QTimer &timer, QWidget *parent = nullptr);
+
+    QLineEdit *periodField() const { return m_period; }
+    QPushButton *testButton() const { return m_test; }
+
+private:
+    void applyPeriod(const QString &text);
+
+    QTimer &m_timer;
+    QLineEdit *m_period;
+    QPushButton *m_test;
+};
+
+} // namespace olt::ui

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "app/Clock.h"
+#include "app/OpContext.h"
+#include "app/OperationLog.h"
+#include "app/StartupWindow.h"
+#include "provisioning/RegistrationState.h"
+#include "replies/ReplyTargets.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QSet>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTableView;
+
+namespace olt::app {
+class GbkStreamDecoder;
+class InstanceGuard;
+class IPlatform;
+class IQuestions;
+class Settings;
+} // namespace olt::app
+
+namespace olt::connection {
+class OltLink;
+}
+
+namespace olt::ui {
+
+class AutoRegistrationWindow;
+class ConsoleMirror;
+class GridModel;
+
+// Everything the main window needs from outside, so tests build it offscreen
+// with scripted questions, a fake clock and a fake platform.
+struct MainWindowDeps
+{
+    app::Settings &settings;
+    app::IQuestions &questions;
+    const app::IClock &clock;
+    app::IPlatform &platform;
+    // Runs a modal window; tests replace it to look at the window and close it.
+    std::function<void(QDialog &)> runDialog = {};
+};
+
+class MainWindow : public QMainWindow, public replies::IReplyTargets, public app::IStartupWindow
+{
+    Q_OBJECT
+public:
+    enum class Grid { OntList, AutoFound, OntVersion };
+    enum Page { ChassisPage, OntPage, BoardPage, QueryPage, AlarmPage, ProvisionPage, SettingsPage };
+
+    explicit MainWindow(MainWindowDeps deps, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs the start-up sequence; false when the program is to end now.
+    bool startUp();
+
+    // What operation wiring needs.
+    app::OpContext &ops() { return m_ops; }
+    app::Settings &settings() { return m_settings; }
+    app::IQuestions &questions() { return m_questions; }
+    const app::OperationLog &log() const { return m_log; }
+    provisioning::RegistrationState &registration() { return m_registration; }
+    connection::OltLink &link() { return *m_link; }
+    replies::IFollowUps *followUps() const { return m_followUps; }
+    void setFollowUps(replies::IFollowUps *followUps) { m_followUps = followUps; }
+    QTimer &autoRegistrationTimer() { return m_autoTimer; }
+    GridModel &grid(Grid which) const;
+    QTableView &gridView(Grid which) const;
+    QMenu &gridMenu(Grid which) const;
+    // The cells of the grid's cursor row (empty when there is none).
+    QStringList selectedRow(Grid which) const;
+
+    template<typename T = QWidget>
+    T *find(const QString &objectName) const
+    {
+        return findChild<T *>(objectName);
+    }
+    // The current text of a line edit, combo box or text box, by objectName.
+    QString text(const QString &objectName) const;
+    void setText(const QString &objectName, const QString &value);
+
+    // Operations that are built enable their controls here; the registration
+    // mode switch keeps the enabled state of those it toggles.
+    void setOperationAvailable(const QString &objectName, bool available = true);
+    bool operationAvailable(const QString &objectName) const;
+
+    void selectPage(int index);
+    void clearConsole();
+    QPlainTextEdit &console() const { return *m_console; }
+    ConsoleMirror *mirror() const { return m_mirror; }
+    QSystemTrayIcon &trayIcon() const { return *m_tray; }
+    app::InstanceGuard *instanceGuard() const { return m_guard.get(); }
+
+    // Window-level actions, callable from tests like the gestures.
+    bool confirmExit();
+    void executeCustomCommand();
+    void requestHelp();
+    void interruptCommand();
+    void setIdleTimeout();
+    void disconnectFromOlt();
+    void reconnectToOlt();
+    void openMirror();
+    void openSettingsWindow();
+    void openAutoRegistrationWindow();
+    void restoreFromTray();
+    void bringToFront();
+    // The right-click rule of the grids: the menu that would open, or nullptr.
+    QMenu *contextMenuFor(Grid which, const QModelIndex &index) const;
+
+    // A received chunk of the OLT socket.
+    void onChunk(const QByteArray &chunk);
+
+    // IReplyTargets
+    void setPane(replies::Pane pane, const QString &text) override;
+    void appendPane(replies::Pane pane, const QString &text) override;
+    void appendConsole(const QString &text) override;
+    void showOntList(const QList<replies::OntRow> &rows) override;
+    void showAutoFound(const QList<replies::AutoFoundRow> &rows) override;
+    void appendOntVersions(const QList<replies::OntVersionRow> &rows) override;
+    void showBoards(const QList<replies::BoardRow> &rows) override;
+    void setRegistrationSerial(const QString &serial) override;
+    replies::QueryFields queryFields() const override;
+    bool autoRegistrationTicked() const override;
+
+    // IStartupWindow
+    bool claimSingleInstance() override;
+    void layoutChassis() override;
+    void runSettingsWindow() override;
+    void showTrayIcon() override;
+    void appendCaption(const QString &suffix) override;
+    void setAutoRegistration(bool tick, int intervalMs) override;
+    void setFieldText(const QString &field, const QString &text) override;
+    void placeRegistrationGroup() override;
+    void tickSwitch(const QString &caption) override;
+    void setGridHeaders() override;
+
+    static QString programTitle();
+
+    // The board rows of the last board listing (drawn by the chassis view).
+    const QList<replies::BoardRow> &boards() const { return m_boards; }
+
+Q_SIGNALS:
+    // The exit was confirmed; the application ends its event loop.
+    void programEnded();
+    // Lets the registration wiring reach the window's "自动测试" button.
+    void autoRegistrationWindowOpened(olt::ui::AutoRegistrationWindow &window);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildTray();
+    QWidget *buildConsoleGroup();
+    QWidget *buildChassisPage();
+    QWidget *buildOntPage();
+    QWidget *buildOntListTab();
+    QWidget *buildOntDetailTab();
+    QWidget *buildOntFindTab();
+    QWidget *buildOntLookupTab();
+    QWidget *buildOntRegistrationTab();
+    QWidget *buildOntVersionTab();
+    QWidget *buildOntFlashTab();
+    QWidget *buildBoardPage();
+    QWidget *buildQueryPage();
+    QWidget *buildAlarmPage();
+    QWidget *buildProvisionPage();
+    QWidget *buildSettingsPage();
+    QWidget *buildBasicSettingsTab();
+    QWidget *buildUplinkTab();
+    QWidget *buildFanTab();
+    QTableView *buildGrid(Grid which, const QString &name, const QString &menuTitle,
+                          const QString &menuName);
+    void onRegistrationModeChanged(int index);
+    void runDialog(QDialog &dialog);
+    QPlainTextEdit *paneWidget(replies::Pane pane) const;
+    void runTool(int tool);
+
+    app::Settings &m_settings;
+    app::IQuestions &m_questions;
+    const app::IClock &m_clock;
+    app::IPlatform &m_platform;
+    std::function<void(QDialog &)> m_runDialog;
+    app::OperationLog m_log;
+    connection::OltLink *m_link;
+    app::OpContext m_ops;
+    provisioning::RegistrationState m_registration;
+    replies::IFollowUps *m_followUps = nullptr;
+    std::unique_ptr<app::InstanceGuard> m_guard;
+
+    QTabWidget *m_pages = nullptr;
+    QPlainTextEdit *m_console = nullptr;
+    ConsoleMirror *m_mirror = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    QStackedWidget *m_registrationPlace = nullptr;
+    QTimer m_autoTimer;
+    QHash<Grid, GridModel *> m_models;
+    QHash<Grid, QTableView *> m_views;
+    QHash<Grid, QMenu *> m_menus;
+    QSet<QString> m_available;
+    QWidget *m_chassisPage = nullptr;
+    std::unique_ptr<app::GbkStreamDecoder> m_decoder;
+    QList<replies::BoardRow> m_boards;
+    bool m_exiting = false;
+};
+
+} // namespace olt::ui

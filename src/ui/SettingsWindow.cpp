@@ -1,0 +1,188 @@
+#include "ui/SettingsWindow.h"
+
+#include "app/PasswordCodec.h"
+#include "app/Questions.h"
+#include "app/Settings.h"
+#include "connection/ConnectionTest.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace olt::ui {
+
+namespace {
+const QString kOlt = QStringLiteral("OLT");
+const QString kBasic = QStringLiteral("基本");
+
+struct DefaultKey
+{
+    const char *name;
+    QString key;
+};
+// "保存" stores the fields in this order.
+const QList<DefaultKey> &defaultKeys()
+{
+    static const QList<DefaultKey> keys = {
+        {"defaultGLine", QStringLiteral("G线路模板")},   {"defaultGService", QStringLiteral("G业务模板")},
+        {"defaultELine", QStringLiteral("E线路模板")},   {"defaultEService", QStringLiteral("E业务模板")},
+        {"defaultOuterVlan", QStringLiteral("业务外层")}, {"defaultInnerVlan", QStringLiteral("业务内层")},
+        {"defaultIptvOuterVlan", QStringLiteral("点播外层")},
+        {"defaultIptvInnerVlan", QStringLiteral("点播内层")},
+        {"defaultMulticastVlan", QStringLiteral("组播VLAN")},
+    };
+    return keys;
+}
+} // namespace
+
+SettingsWindow::SettingsWindow(app::Settings &settings, app::IQuestions &questions, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_questions(questions),
+      m_test(new connection::ConnectionTest(questions, this))
+{
+    setObjectName(QStringLiteral("settingsWindow"));
+    setWindowTitle(QStringLiteral("控制面板"));
+    setModal(true);
+
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("settingsWindowTabs"));
+
+    // Page "OLT配置"
+    auto *oltPage = new QWidget;
+    oltPage->setObjectName(QStringLiteral("settingsOltPage"));
+    auto *oltGroup = new QGroupBox(QStringLiteral("OLT配置中心"));
+    oltGroup->setObjectName(QStringLiteral("settingsOltGroup"));
+    auto *form = new QFormLayout(oltGroup);
+    m_address = addEdit(QStringLiteral("settingsAddress"), QStringLiteral("10.11.104.2"));
+    m_port = addEdit(QStringLiteral("settingsPort"), QStringLiteral("23"));
+    m_user = addEdit(QStringLiteral("settingsUser"), QStringLiteral("root"));
+    m_password = addEdit(QStringLiteral("settingsPassword"), {});
+    m_password->setEchoMode(QLineEdit::Password);
+    m_identification = addEdit(QStringLiteral("settingsIdentification"), {});
+    form->addRow(QStringLiteral("IP地址："), m_address);
+    form->addRow(QStringLiteral("端口："), m_port);
+    form->addRow(QStringLiteral("帐  号："), m_user);
+    form->addRow(QStringLiteral("密  码："), m_password);
+    form->addRow(QStringLiteral("标  识："), m_identification);
+    m_logSwitch = new QCheckBox(QStringLiteral("日志记录"));
+    m_logSwitch->setObjectName(QStringLiteral("settingsLogSwitch"));
+    m_reconnectSwitch = new QCheckBox(QStringLiteral("超时自动重连"));
+    m_reconnectSwitch->setObjectName(QStringLiteral("settingsReconnectSwitch"));
+    auto *switches = new QHBoxLayout;
+    switches->addWidget(m_logSwitch);
+    switches->addWidget(m_reconnectSwitch);
+    form->addRow(switches);
+    auto *testButton = new QPushButton(QStringLiteral("测试连接"));
+    testButton->setObjectName(QStringLiteral("settingsTestButton"));
+    auto *saveButton = new QPushButton(QStringLiteral("保存设置"));
+    saveButton->setObjectName(QStringLiteral("settingsSaveLoginButton"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(testButton);
+    buttons->addWidget(saveButton);
+    form->addRow(buttons);
+    auto *oltLayout = new QVBoxLayout(oltPage);
+    oltLayout->addWidget(oltGroup);
+    oltLayout->addStretch();
+    tabs->addTab(oltPage, QStringLiteral("OLT配置"));
+
+    // Page "其他"
+    auto *otherPage = new QWidget;
+    otherPage->setObjectName(QStringLiteral("settingsOtherPage"));
+    auto *defaultsGroup = new QGroupBox(QStringLiteral("OLT默认设置"));
+    defaultsGroup->setObjectName(QStringLiteral("settingsDefaultsGroup"));
+    auto *grid = new QGridLayout(defaultsGroup);
+    const QStringList formTexts = {{}, {}, {}, {}, QStringLiteral("100"), QStringLiteral("41"),
+                                   QStringLiteral("3444"), QStringLiteral("45"), QStringLiteral("3501")};
+    for (int i = 0; i < defaultKeys().size(); ++i)
+        m_defaults << addEdit(QString::fromLatin1(defaultKeys().at(i).name), formTexts.at(i));
+    const auto pairRow = [grid](int row, const QString &first, QLineEdit *a, const QString &second, QLineEdit *b) {
+        grid->addWidget(new QLabel(first), row, 0);
+        grid->addWidget(a, row, 1);
+        if (b) {
+            grid->addWidget(new QLabel(second), row, 2);
+            grid->addWidget(b, row, 3);
+        }
+    };
+    pairRow(0, QStringLiteral("默认线路模版 G："), m_defaults[0], QStringLiteral("E："), m_defaults[2]);
+    pairRow(1, QStringLiteral("默认业务模版 G："), m_defaults[1], QStringLiteral("E："), m_defaults[3]);
+    pairRow(2, QStringLiteral("业务外层VLAN："), m_defaults[4], QStringLiteral("内层："), m_defaults[5]);
+    pairRow(3, QStringLiteral("点播外层VLAN："), m_defaults[6], QStringLiteral("内层："), m_defaults[7]);
+    pairRow(4, QStringLiteral("默认组播VLAN："), m_defaults[8], {}, nullptr);
+    auto *saveDefaultsButton = new QPushButton(QStringLiteral("保存"));
+    saveDefaultsButton->setObjectName(QStringLiteral("settingsSaveDefaultsButton"));
+    grid->addWidget(saveDefaultsButton, 5, 3);
+    auto *otherLayout = new QVBoxLayout(otherPage);
+    otherLayout->addWidget(defaultsGroup);
+    otherLayout->addStretch();
+    tabs->addTab(otherPage, QStringLiteral("其他"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+
+    load();
+
+    connect(testButton, &QPushButton::clicked, this, &SettingsWindow::testConnection);
+    connect(saveButton, &QPushButton::clicked, this, &SettingsWindow::saveLogin);
+    connect(saveDefaultsButton, &QPushButton::clicked, this, &SettingsWindow::saveDefaults);
+    // The two switches are stored the moment they change.
+    connect(m_logSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        m_settings.writeSwitch(kOlt, QStringLiteral("开启日志"), on);
+    });
+    connect(m_reconnectSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        m_settings.writeSwitch(kOlt, QStringLiteral("自动重连"), on);
+    });
+}
+
+QLineEdit *SettingsWindow::addEdit(const QString &name, const QString &formText)
+{
+    auto *edit = new QLineEdit(formText);
+    edit->setObjectName(name);
+    return edit;
+}
+
+void SettingsWindow::load()
+{
+    m_address->setText(m_settings.read(kOlt, QStringLiteral("IP地址")));
+    m_port->setText(m_settings.read(kOlt, QStringLiteral("端口")));
+    m_user->setText(m_settings.read(kOlt, QStringLiteral("帐号")));
+    m_password->setText(app::password::decode(m_settings.read(kOlt, QStringLiteral("密码"))));
+    m_identification->setText(m_settings.read(kOlt, QStringLiteral("标识")));
+    m_logSwitch->setChecked(m_settings.isOn(kOlt, QStringLiteral("开启日志")));
+    m_reconnectSwitch->setChecked(m_settings.isOn(kOlt, QStringLiteral("自动重连")));
+    for (int i = 0; i < defaultKeys().size(); ++i)
+        m_defaults[i]->setText(m_settings.read(kBasic, defaultKeys().at(i).key));
+}
+
+void SettingsWindow::saveLogin()
+{
+    if (m_address->text().isEmpty() || m_port->text().isEmpty() || m_user->text().isEmpty()
+        || m_password->text().isEmpty()) {
+        m_questions.error(QStringLiteral("配置信息不能为空！"));
+        return;
+    }
+    m_settings.write(kOlt, QStringLiteral("IP地址"), m_address->text());
+    m_settings.write(kOlt, QStringLiteral("端口"), m_port->text());
+    m_settings.write(kOlt, QStringLiteral("帐号"), m_user->text());
+    m_settings.write(kOlt, QStringLiteral("密码"), app::password::encode(m_password->text()));
+    m_settings.write(kOlt, QStringLiteral("标识"), m_identification->text());
+    m_questions.information(QStringLiteral("配置信息保存成功！"));
+}
+
+void SettingsWindow::saveDefaults()
+{
+    for (int i = 0; i < defaultKeys().size(); ++i)
+        m_settings.write(kBasic, defaultKeys().at(i).key, m_defaults[i]->text());
+}
+
+void SettingsWindow::testConnection()
+{
+    m_test->start(m_address->text(), m_port->text(), m_user->text(), m_password->text());
+}
+
+} // namespace olt::ui

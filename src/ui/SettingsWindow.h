@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace olt::app {
+class IQuestions;
+class Settings;
+} // namespace olt::app
+
+namespace olt::connection {
+class ConnectionTest;
+}
+
+namespace olt::ui {
+
+// "控制面板": the OLT login and the provisioning defaults.
+class SettingsWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    SettingsWindow(app::Settings &settings, app::IQuestions &questions, QWidget *parent = nullptr);
+
+    connection::ConnectionTest &connectionTest() { return *m_test; }
+
+    // The three buttons, callable from tests like a click.
+    void saveLogin();
+    void saveDefaults();
+    void testConnection();
+
+private:
+    void load();
+    QLineEdit *addEdit(const QString &name, const QString &formText);
+
+    app::Settings &m_settings;
+    app::IQuestions &m_questions;
+    connection::ConnectionTest *m_test;
+
+    QLineEdit *m_address;
+    QLineEdit *m_port;
+    QLineEdit *m_user;
+    QLineEdit *m_password;
+    QLineEdit *m_identification;
+    QCheckBox *m_logSwitch;
+    QCheckBox *m_reconnectSwitch;
+    QList<QLineEdit *> m_defaults; // in the stored order
+};
+
+} // namespace olt::ui

@@ -1,0 +1,110 @@
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace olt::ui {
+
+QLineEdit *lineEdit(const QString &name, const QString &text)
+{
+    auto *edit = new QLineEdit(text);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QComboBox *comboBox(const QString &name, const QStringList &entries, bool editable)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->setEditable(editable);
+    combo->addItems(entries);
+    if (editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QPushButton *pushButton(const QString &name, const QString &caption, bool enabled)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setEnabled(enabled);
+    return button;
+}
+
+QCheckBox *checkBox(const QString &name, const QString &caption, bool enabled)
+{
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(name);
+    box->setEnabled(enabled);
+    return box;
+}
+
+QGroupBox *groupBox(const QString &name, const QString &title)
+{
+    auto *box = new QGroupBox(title);
+    box->setObjectName(name);
+    return box;
+}
+
+QPlainTextEdit *textPane(const QString &name, const QString &text)
+{
+    auto *pane = new QPlainTextEdit;
+    pane->setObjectName(name);
+    pane->setReadOnly(true);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    pane->setPlainText(shown);
+    return pane;
+}
+
+QAction *menuAction(QObject *parent, const QString &name, const QString &text, bool enabled)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    return action;
+}
+
+QStringList slotEntries()
+{
+    QStringList slots;
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18})
+        slots << QString::number(slot);
+    return slots;
+}
+
+QStringList portEntries()
+{
+    QStringList ports;
+    for (int port = 0; port < 16; ++port)
+        ports << QString::number(port);
+    return ports;
+}
+
+QIcon programIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x1f, 0x6f, 0xb2));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(1, 1, 30, 30, 6, 6);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("OLT"));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace olt::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QIcon>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QObject;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace olt::ui {
+
+// Small factories that give every control its objectName. Buttons, check
+// boxes and actions start disabled unless told otherwise: an operation's
+// wiring enables them when the operation exists.
+QLineEdit *lineEdit(const QString &name, const QString &text = {});
+QComboBox *comboBox(const QString &name, const QStringList &entries, bool editable);
+QPushButton *pushButton(const QString &name, const QString &caption, bool enabled = false);
+QCheckBox *checkBox(const QString &name, const QString &caption, bool enabled = false);
+QGroupBox *groupBox(const QString &name, const QString &title);
+QPlainTextEdit *textPane(const QString &name, const QString &text = {});
+QAction *menuAction(QObject *parent, const QString &name, const QString &text, bool enabled = false);
+
+QStringList slotEntries();
+QStringList portEntries();
+QIcon programIcon();
+
+} // namespace olt::ui

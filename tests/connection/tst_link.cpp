@@ -1,0 +1,208 @@
+#include "app/Gbk.h"
+#include "connection/ConnectionTest.h"
+#include "connection/LinkActions.h"
+#include "connection/LoginTexts.h"
+#include "connection/OltLink.h"
+#include "support/TestContext.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace olt;
+
+namespace {
+// A loopback peer that keeps the one connection it accepts.
+struct Peer
+{
+    QTcpServer server;
+    QTcpSocket *socket = nullptr;
+    QByteArray received;
+
+    Peer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [this] { received += socket->readAll(); });
+        });
+    }
+    QString port() const { return QString::number(server.serverPort()); }
+};
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed again when probe goes
+}
+} // namespace
+
+class TestLink : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void connectReadsStoredAddressAndPort()
+    {
+        test::TestContext t;
+        Peer peer;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        connection::OltLink link(t.settings);
+        QVERIFY(link.connectToOlt());
+        QTRY_VERIFY(peer.socket);
+        QVERIFY(link.send(QStringLiteral("display version\r\n中文")));
+        QTRY_COMPARE(peer.received, QByteArray("display version\r\n") + app::toGbk(QStringLiteral("中文")));
+    }
+
+    void receivedBytesArriveAsChunks()
+    {
+        test::TestContext t;
+        Peer peer;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        connection::OltLink link(t.settings);
+        QSignalSpy chunks(&link, &connection::OltLink::chunkReceived);
+        QVERIFY(link.connectToOlt());
+        QTRY_VERIFY(peer.socket);
+        peer.socket->write(connection::login::kUserNamePrompt);
+        QTRY_COMPARE(chunks.size(), 1);
+        QCOMPARE(chunks.first().first().toByteArray(), connection::login::kUserNamePrompt);
+    }
+
+    void failedConnectsReturnFalseAndSendFails_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("closed port") << "127.0.0.1" << QString::number(closedPort());
+        QTest::newRow("empty port") << "127.0.0.1" << "";
+        QTest::newRow("non-numeric port") << "127.0.0.1" << "telnet";
+        QTest::newRow("empty address") << "" << "23";
+    }
+    void failedConnectsReturnFalseAndSendFails()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        test::TestContext t;
+        t.settings.write("OLT", "IP地址", address);
+        t.settings.write("OLT", "端口", port);
+        connection::OltLink link(t.settings);
+        QVERIFY(!link.connectToOlt());
+        QVERIFY(!link.send(QStringLiteral("x\r\n")));
+    }
+
+    void reconnectReplacesTheOldConnection()
+    {
+        test::TestContext t;
+        Peer first;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", first.port());
+        connection::OltLink link(t.settings);
+        QVERIFY(link.connectToOlt());
+        QTRY_VERIFY(first.socket);
+        Peer second;
+        t.settings.write("OLT", "端口", second.port());
+        QVERIFY(link.connectToOlt());
+        QTRY_VERIFY(second.socket);
+        QTRY_COMPARE(first.socket->state(), QAbstractSocket::UnconnectedState);
+        link.send(QStringLiteral("a\r\n"));
+        QTRY_COMPARE(second.received, QByteArray("a\r\n"));
+        QVERIFY(first.received.isEmpty());
+    }
+
+    void disconnectSendsLogoutAndLogs()
+    {
+        test::TestContext t;
+        auto ctx = t.ctx();
+        connection::disconnectFromOlt(ctx);
+        QCOMPARE(t.channel.sent(), QStringList({"quit\r\nquit\r\ny\r\n"}));
+        QCOMPARE(t.logLines(), QStringList({"08:05:09   手动与OLT断开连接！"}));
+        QVERIFY(t.questions.shown().isEmpty());
+    }
+
+    void disconnectRefusedWhileReconnectIsOn()
+    {
+        test::TestContext t;
+        t.settings.write("OLT", "自动重连", "真");
+        t.questions.answer(app::Answer::Ok);
+        auto ctx = t.ctx();
+        connection::disconnectFromOlt(ctx);
+        QVERIFY(t.channel.sent().isEmpty());
+        QVERIFY(t.logLines().isEmpty());
+        QCOMPARE(t.questions.shown().size(), 1);
+        QCOMPARE(t.questions.shown().first().text,
+                 QStringLiteral("您已开启超时自动重连功能，此功能无效，请关闭后再试！"));
+        QCOMPARE(t.questions.shown().first().title, QString());
+        QCOMPARE(t.questions.shown().first().icon, app::Icon::None);
+    }
+
+    void customCommandSendsLineAndLogs()
+    {
+        test::TestContext t;
+        auto ctx = t.ctx();
+        connection::runCustomCommand(ctx, QStringLiteral("display board 0\ndisplay version"));
+        QCOMPARE(t.channel.sent(), QStringList({"display board 0\ndisplay version\r\n"}));
+        QCOMPARE(t.logLines().size(), 1);
+        QVERIFY(t.logLines().first().startsWith("08:05:09   执行一次自定义命令！ display board 0"));
+    }
+
+    void consoleScripts()
+    {
+        QCOMPARE(connection::helpRequestScript("display ont"), QStringLiteral("display ont?"));
+        QCOMPARE(connection::interruptScript(), QStringLiteral("Q\r\n"));
+        QCOMPARE(connection::idleTimeoutScript("120"), QStringLiteral("idle-timeout 120\r\n"));
+        QCOMPARE(connection::idleTimeoutScript(""), QStringLiteral("idle-timeout \r\n"));
+    }
+
+    void connectionTestReactsOnlyToWholeChunks_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("prompt") << connection::login::kUserNamePrompt
+                                << QByteArray("root\r\npa ss\r\n\r\n\r\n\r\n") << QString();
+        QTest::newRow("prompt with banner") << QByteArray("Welcome\r\n") + connection::login::kUserNamePrompt
+                                            << QByteArray() << QString();
+        QTest::newRow("banner") << connection::login::kDeviceBanner << QByteArray("quit\r\ny\r\n\r\n\r\n")
+                                << QStringLiteral("测试连接成功！");
+        QTest::newRow("failure") << connection::login::kLoginFailure << QByteArray()
+                                 << QStringLiteral("用户名或密码不正确！");
+        QTest::newRow("failure with more") << connection::login::kLoginFailure + "\r\n" << QByteArray() << QString();
+    }
+    void connectionTestReactsOnlyToWholeChunks()
+    {
+        QFETCH(QByteArray, chunk);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        test::TestContext t;
+        if (!message.isEmpty())
+            t.questions.answer(app::Answer::Ok);
+        connection::ConnectionTest test(t.questions);
+        Peer peer;
+        QVERIFY(test.start("127.0.0.1", peer.port(), "root", "pa ss"));
+        QCOMPARE(test.react(chunk), answer);
+        QCOMPARE(t.questions.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        if (message == QStringLiteral("测试连接成功！")) {
+            QCOMPARE(t.questions.shown().first().icon, app::Icon::Information);
+            QCOMPARE(t.questions.shown().first().title, QString());
+        } else if (!message.isEmpty()) {
+            QCOMPARE(t.questions.shown().first().icon, app::Icon::Error);
+            QCOMPARE(t.questions.shown().first().title, QStringLiteral("错误"));
+        }
+    }
+
+    void connectionTestFailsOnClosedPort()
+    {
+        test::TestContext t;
+        t.questions.answer(app::Answer::Ok);
+        connection::ConnectionTest test(t.questions);
+        QVERIFY(!test.start("127.0.0.1", QString::number(closedPort()), "root", "x"));
+        QCOMPARE(t.questions.texts(), QStringList({"IP地址或端口不正确！"}));
+        QCOMPARE(t.questions.shown().first().title, QStringLiteral("错误"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLink)
+#include "tst_link.moc"
