@@ -8,6 +8,7 @@
 #include "app/StartupSequence.h"
 #include "connection/LinkActions.h"
 #include "connection/OltLink.h"
+#include "replies/ReplyPipeline.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ConsoleMirror.h"
 #include "ui/GridModel.h"
@@ -97,7 +98,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
       m_platform(deps.platform), m_runDialog(std::move(deps.runDialog)), m_log(m_settings, m_clock),
       m_link(new connection::OltLink(m_settings, this)),
       m_ops{m_settings, m_log, m_questions, *m_link, m_clock},
-      m_decoder(std::make_unique<app::GbkStreamDecoder>())
+      m_pipeline(std::make_unique<replies::ReplyPipeline>(m_settings, m_questions, *m_link, *m_link, *this,
+                                                          m_followUps, m_registration))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
@@ -131,6 +133,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     connect(m_link, &connection::OltLink::connected, status, [status] { status->setText(QStringLiteral("已连接")); });
     connect(m_link, &connection::OltLink::disconnected, status, [status] { status->setText(QStringLiteral("未连接")); });
     connect(m_link, &connection::OltLink::chunkReceived, this, &MainWindow::onChunk);
+    connect(m_link, &connection::OltLink::connected, this, [this] { m_pipeline->newConnection(); });
 
     resize(1280, 900);
 
@@ -1084,15 +1087,23 @@ void MainWindow::clearConsole()
 void MainWindow::executeCustomCommand()
 {
     auto *box = find<QPlainTextEdit>(QStringLiteral("commandBox"));
-    const QString command = box->toPlainText();
+    const QString command = commandBoxText();
     connection::runCustomCommand(m_ops, command);
     box->clear();
     box->moveCursor(QTextCursor::End);
 }
 
+QString MainWindow::commandBoxText() const
+{
+    // Lines of the box go to the OLT as CLI lines, each ended by CR LF.
+    QString command = find<QPlainTextEdit>(QStringLiteral("commandBox"))->toPlainText();
+    command.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return command;
+}
+
 void MainWindow::requestHelp()
 {
-    m_ops.channel.send(connection::helpRequestScript(text(QStringLiteral("commandBox"))));
+    m_ops.channel.send(connection::helpRequestScript(commandBoxText()));
 }
 
 void MainWindow::interruptCommand()
@@ -1205,7 +1216,7 @@ QStringList MainWindow::selectedRow(Grid which) const
 
 void MainWindow::onChunk(const QByteArray &chunk)
 {
-    appendConsole(m_decoder->decode(chunk));
+    m_pipeline->onChunk(chunk);
 }
 
 // ---- IReplyTargets --------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/StartupWindow.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyTargets.h"
+#include "ui/FollowUpsForwarder.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -27,7 +28,6 @@ class QTabWidget;
 class QTableView;
 
 namespace olt::app {
-class GbkStreamDecoder;
 class InstanceGuard;
 class IPlatform;
 class IQuestions;
@@ -36,6 +36,10 @@ class Settings;
 
 namespace olt::connection {
 class OltLink;
+}
+
+namespace olt::replies {
+class ReplyPipeline;
 }
 
 namespace olt::ui {
@@ -76,8 +80,9 @@ public:
     const app::OperationLog &log() const { return m_log; }
     provisioning::RegistrationState &registration() { return m_registration; }
     connection::OltLink &link() { return *m_link; }
-    replies::IFollowUps *followUps() const { return m_followUps; }
-    void setFollowUps(replies::IFollowUps *followUps) { m_followUps = followUps; }
+    replies::IFollowUps *followUps() const { return m_followUps.target(); }
+    void setFollowUps(replies::IFollowUps *followUps) { m_followUps.setTarget(followUps); }
+    replies::ReplyPipeline &pipeline() { return *m_pipeline; }
     QTimer &autoRegistrationTimer() { return m_autoTimer; }
     GridModel &grid(Grid which) const;
     QTableView &gridView(Grid which) const;
@@ -191,6 +196,7 @@ private:
     void runDialog(QDialog &dialog);
     QPlainTextEdit *paneWidget(replies::Pane pane) const;
     void runTool(int tool);
+    QString commandBoxText() const;
 
     app::Settings &m_settings;
     app::IQuestions &m_questions;
@@ -201,7 +207,8 @@ private:
     connection::OltLink *m_link;
     app::OpContext m_ops;
     provisioning::RegistrationState m_registration;
-    replies::IFollowUps *m_followUps = nullptr;
+    FollowUpsForwarder m_followUps;
+    std::unique_ptr<replies::ReplyPipeline> m_pipeline;
     std::unique_ptr<app::InstanceGuard> m_guard;
 
     QTabWidget *m_pages = nullptr;
@@ -216,7 +223,6 @@ private:
     QHash<Grid, QMenu *> m_menus;
     QSet<QString> m_available;
     QWidget *m_chassisPage = nullptr;
-    std::unique_ptr<app::GbkStreamDecoder> m_decoder;
     QList<replies::BoardRow> m_boards;
     bool m_exiting = false;
 };

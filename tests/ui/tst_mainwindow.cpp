@@ -1,0 +1,520 @@
+#include "app/Gbk.h"
+#include "app/PasswordCodec.h"
+#include "support/FakePlatform.h"
+#include "support/TestContext.h"
+#include "ui/AutoRegistrationWindow.h"
+#include "ui/ConsoleMirror.h"
+#include "ui/GridModel.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace olt;
+using olt::ui::MainWindow;
+
+namespace {
+
+struct Peer
+{
+    QTcpServer server;
+    QTcpSocket *socket = nullptr;
+    QByteArray received;
+    Peer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [this] { received += socket->readAll(); });
+        });
+    }
+};
+
+struct Fixture
+{
+    test::TestContext t;
+    test::FakePlatform platform;
+    QList<QString> dialogs;
+    std::function<void(QDialog &)> onDialog;
+    std::unique_ptr<MainWindow> window;
+
+    Fixture()
+    {
+        window = std::make_unique<MainWindow>(ui::MainWindowDeps{
+            t.settings, t.questions, t.clock, platform, [this](QDialog &dialog) {
+                dialogs << dialog.windowTitle();
+                if (onDialog)
+                    onDialog(dialog);
+            }});
+    }
+    void prepareLogin(quint16 port)
+    {
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", QString::number(port));
+        t.settings.write("OLT", "帐号", "root");
+        t.settings.write("OLT", "密码", app::password::encode("admin123"));
+    }
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        T *widget = window->find<T>(name);
+        if (!widget)
+            qWarning() << "missing" << name;
+        return widget;
+    }
+};
+
+QStringList tabTexts(QTabWidget *tabs)
+{
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    return texts;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pagesAndTabsAreThere()
+    {
+        Fixture f;
+        QCOMPARE(tabTexts(f.find<QTabWidget>("mainPages")),
+                 QStringList({"机框状态", "ONT管理", "板卡管理", "查询功能", "报警状态", "标准开局", "基本设置"}));
+        QCOMPARE(tabTexts(f.find<QTabWidget>("ontTabs")),
+                 QStringList({"ONT 列表", "ONT 详细", "ONT 发现", "ONT 查询", "ONT 注册", "ONT 版本", "ONT 刷机"}));
+        QCOMPARE(tabTexts(f.find<QTabWidget>("settingsTabs")), QStringList({"基本配置", "上行管理", "风扇配置"}));
+        QCOMPARE(f.find<QGroupBox>("consoleGroup")->title(), QStringLiteral("命令行"));
+        QCOMPARE(f.window->windowTitle(), MainWindow::programTitle());
+    }
+
+    void groupsCaptionsAndEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("registration group") << "regGroup" << "ONT 注册";
+        QTest::newRow("batch group") << "batchGroup" << "批量生成参数";
+        QTest::newRow("auto group") << "autoGroup" << "ONT 自动注册 (自动执行)";
+        QTest::newRow("board group") << "boardGroup" << "业务板管理";
+        QTest::newRow("board discovery") << "boardDiscoveryGroup" << "业务板自动发现";
+        QTest::newRow("query group") << "queryGroup" << "查询功能";
+        QTest::newRow("alarm group") << "alarmGroup" << "报警状态";
+        QTest::newRow("provision service") << "openServiceGroup" << "业务参数（开启有效）";
+        QTest::newRow("backup") << "backupGroup" << "备份恢复";
+        QTest::newRow("system") << "systemGroup" << "系统功能";
+        QTest::newRow("other") << "otherGroup" << "其他";
+        QTest::newRow("fan alarms") << "fanAlarmGroup" << "设定风扇告警量允许/抑制";
+    }
+    void groupsCaptionsAndEntries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        Fixture f;
+        QGroupBox *box = f.find<QGroupBox>(name);
+        QVERIFY(box);
+        QCOMPARE(box->title(), caption);
+    }
+
+    void initialTextsAndDropDowns()
+    {
+        Fixture f;
+        QCOMPARE(f.window->text("regIncrement"), QStringLiteral("1000"));
+        QCOMPARE(f.window->text("batchPattern"), QStringLiteral("G-(B)-(P)-(O)"));
+        QCOMPARE(f.window->text("boardConfirmField"), QStringLiteral("0/8"));
+        QCOMPARE(f.window->text("idleTimeout"), QStringLiteral("120"));
+        QCOMPARE(f.window->text("tftpAddress"), QStringLiteral("10.11.104.1"));
+        QCOMPARE(f.window->text("autoSaveTime"), QStringLiteral("03:00:00"));
+        QCOMPARE(f.window->text("autoSaveMinutes"), QStringLiteral("1440"));
+        QCOMPARE(f.window->text("openDba"), QStringLiteral("11"));
+        const auto entries = [&f](const QString &name) {
+            QStringList items;
+            QComboBox *combo = f.find<QComboBox>(name);
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            return items;
+        };
+        QCOMPARE(entries("regMode"), QStringList({"SN/MAC", "LOID", "密码"}));
+        QCOMPARE(entries("ontLookupType"),
+                 QStringList({"根据IP地址查找ONT", "根据LOID查找ONT", "根据MAC地址查找ONT", "根据密码查找ONT",
+                              "根据SN查找ONT", "根据DESC查找ONT"}));
+        QCOMPARE(entries("openBandwidth"), QStringList({"100", "50", "100", "200", "500", "1000"}));
+        QCOMPARE(entries("vlanType"), QStringList({"mux", "standard", "smart", "super"}));
+        QCOMPARE(entries("nativeType"), QStringList({"giu", "scu", "mcu", "eth"}));
+        QCOMPARE(entries("fanSpeed"), QStringList({"0级", "1级", "2级", "3级", "4级", "5级"}));
+        QCOMPARE(entries("backupType"), QStringList({"配置文件", "数据库文件"}));
+        QVERIFY(f.window->text("ontDetailPane").startsWith("\n机框：       单机框默认为 0"));
+        QVERIFY(f.window->text("ontLookupPane").contains("ONT MAC地址,格式为 <XXXX-XXXX-XXXX>"));
+    }
+
+    void everyControlHasAnObjectName()
+    {
+        Fixture f;
+        const auto controls = f.window->findChildren<QWidget *>();
+        for (QWidget *w : controls) {
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTableView *>(w)) {
+                if (w->objectName().isEmpty() && !w->parentWidget()->inherits("QComboBox")
+                    && !w->inherits("QTableCornerButton") && !w->inherits("QToolBarExtension")
+                    && !w->parentWidget()->inherits("QAbstractSpinBox"))
+                    QFAIL(qPrintable(QStringLiteral("no objectName: ") + w->metaObject()->className() + " "
+                                     + (qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                                                           : QString())));
+            }
+        }
+    }
+
+    void operationsNotBuiltStayDisabled()
+    {
+        Fixture f;
+        QVERIFY(!f.find<QPushButton>("ontListPortQuery")->isEnabled());
+        QVERIFY(!f.find<QPushButton>("consoleSave")->isEnabled());
+        QVERIFY(!f.find<QAction>("autoFoundRegisterOmci")->isEnabled());
+        QVERIFY(f.find<QPushButton>("consoleExecute")->isEnabled());
+        f.window->setOperationAvailable("ontListPortQuery");
+        QVERIFY(f.find<QPushButton>("ontListPortQuery")->isEnabled());
+    }
+
+    void registrationModeSwapsGroups()
+    {
+        Fixture f;
+        f.window->setOperationAvailable("regRegister");
+        f.window->placeRegistrationGroup();
+        auto *place = f.find<QStackedWidget>("regPlace");
+        QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("regGroup"));
+        auto *mode = f.find<QComboBox>("regMode");
+        mode->setCurrentIndex(1);
+        QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("batchGroup"));
+        QVERIFY(!f.find<QLineEdit>("regSerial")->isEnabled());
+        QVERIFY(!f.find<QPushButton>("regRegister")->isEnabled());
+        mode->setCurrentIndex(2);
+        QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("batchGroup"));
+        mode->setCurrentIndex(0);
+        QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("regGroup"));
+        QVERIFY(f.find<QLineEdit>("regSerial")->isEnabled());
+        QVERIFY(f.find<QPushButton>("regRegister")->isEnabled());
+        // Not yet built: stays disabled even in serial mode.
+        QVERIFY(!f.find<QPushButton>("regFetchSerial")->isEnabled());
+    }
+
+    void startUpFillsFieldsSwitchesAndHeaders()
+    {
+        Fixture f;
+        Peer peer;
+        f.prepareLogin(peer.server.serverPort());
+        f.t.settings.write("OLT", "标识", "一号局");
+        f.t.settings.write("基本", "板", "3");
+        f.t.settings.write("基本", "端口", "7");
+        f.t.settings.write("基本", "业务板", "0/5");
+        f.t.settings.write("配置", "创建端口", "1");
+        f.t.settings.write("其他", "防御DOS攻击", "真");
+        f.t.settings.write("OLT", "开启IPTV", "真");
+        QVERIFY(f.window->startUp());
+        QTRY_VERIFY(peer.socket);
+        QCOMPARE(f.window->windowTitle(), MainWindow::programTitle() + " - 一号局");
+        for (const char *name : {"ontListSlot", "ontDetailSlot", "ontFindSlot", "regSlot", "ontVersionSlot"})
+            QCOMPARE(f.window->text(name), QStringLiteral("3"));
+        for (const char *name : {"ontListPort", "regPort", "ontVersionPort"})
+            QCOMPARE(f.window->text(name), QStringLiteral("7"));
+        for (const char *name : {"boardConfirmField", "boardDiscoveryField", "boardPowerOnField"})
+            QCOMPARE(f.window->text(name), QStringLiteral("0/5"));
+        QCOMPARE(f.window->text("batchPattern"), QStringLiteral("0-(B)-(P)-(O)"));
+        QCOMPARE(f.window->text("vlanUplinkPort"), QStringLiteral("0-3"));
+        QCOMPARE(f.window->text("mgmtIp"), QStringLiteral("192.168.88.200"));
+        QCOMPARE(f.window->text("openIptvOuterVlan"), QStringLiteral("3444"));
+        QVERIFY(f.find<QCheckBox>("secDos")->isChecked());
+        QVERIFY(!f.find<QCheckBox>("secLoop")->isChecked());
+        QVERIFY(f.find<QCheckBox>("iptvSwitch")->isChecked());
+        QVERIFY(!f.find<QCheckBox>("autoRegSwitch")->isChecked());
+        QVERIFY(!f.window->autoRegistrationTimer().isActive());
+        QCOMPARE(f.find<QStackedWidget>("regPlace")->currentWidget()->objectName(), QStringLiteral("regGroup"));
+        auto &list = f.window->grid(MainWindow::Grid::OntList);
+        QCOMPARE(list.columnCount(), 8);
+        QCOMPARE(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("框/槽/端口"));
+        QCOMPARE(f.window->gridView(MainWindow::Grid::OntList).columnWidth(2), 200);
+        auto &found = f.window->grid(MainWindow::Grid::AutoFound);
+        QCOMPARE(found.columnCount(), 11);
+        QCOMPARE(found.headerData(1, Qt::Horizontal).toString(), QStringLiteral("框/槽/端口 "));
+        QCOMPARE(found.headerData(10, Qt::Horizontal).toString(), QStringLiteral("ONT自动发现时间"));
+        QCOMPARE(f.window->gridView(MainWindow::Grid::AutoFound).columnWidth(10), 200);
+        auto &versions = f.window->grid(MainWindow::Grid::OntVersion);
+        QCOMPARE(versions.headerData(4, Qt::Horizontal).toString(), QStringLiteral("软件版本"));
+        QCOMPARE(f.window->gridView(MainWindow::Grid::OntVersion).columnWidth(4), 220);
+        QVERIFY(f.t.questions.shown().isEmpty());
+    }
+
+    void autoRegistrationAtStartUp()
+    {
+        Fixture f;
+        Peer peer;
+        f.prepareLogin(peer.server.serverPort());
+        f.t.settings.write("OLT", "自动注册", "真");
+        f.t.settings.write("基本", "周期", "2");
+        QVERIFY(f.window->startUp());
+        QVERIFY(f.find<QCheckBox>("autoRegSwitch")->isChecked());
+        QVERIFY(f.window->autoRegistrationTimer().isActive());
+        QCOMPARE(f.window->autoRegistrationTimer().interval(), 120000);
+    }
+
+    void exitConfirmation_data()
+    {
+        QTest::addColumn<bool>("viaCloseBox");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("tray exit, OK") << false << true;
+        QTest::newRow("tray exit, Cancel") << false << false;
+        QTest::newRow("close box, OK") << true << true;
+        QTest::newRow("close box, Cancel") << true << false;
+    }
+    void exitConfirmation()
+    {
+        QFETCH(bool, viaCloseBox);
+        QFETCH(bool, confirm);
+        Fixture f;
+        f.window->show();
+        f.window->showTrayIcon();
+        QSignalSpy ended(f.window.get(), &MainWindow::programEnded);
+        f.t.questions.answer(confirm ? app::Answer::Ok : app::Answer::Cancel);
+        if (viaCloseBox)
+            f.window->close();
+        else
+            f.find<QAction>("trayExit")->trigger();
+        QCOMPARE(f.t.questions.shown().size(), 1);
+        const auto &shown = f.t.questions.shown().first();
+        QCOMPARE(shown.text, QStringLiteral("您真的要退出软件吗？"));
+        QCOMPARE(shown.title, QStringLiteral("系统提示"));
+        QCOMPARE(shown.buttons, app::Buttons::OkCancel);
+        QCOMPARE(shown.icon, app::Icon::Question);
+        QCOMPARE(ended.size(), confirm ? 1 : 0);
+        QCOMPARE(f.window->isVisible(), !confirm);
+        QCOMPARE(f.window->trayIcon().isVisible(), !confirm);
+        QCOMPARE(f.t.logLines(), confirm ? QStringList({"08:05:09   系统被强制关闭！"}) : QStringList());
+    }
+
+    void minimiseHidesAndTrayRestores()
+    {
+        Fixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.find<QAction>("trayHide")->trigger();
+        QTRY_VERIFY(!f.window->isVisible());
+        Q_EMIT f.window->trayIcon().activated(QSystemTrayIcon::Trigger);
+        QTRY_VERIFY(f.window->isVisible());
+        QVERIFY(!f.window->isMinimized());
+        f.window->showMinimized();
+        QTRY_VERIFY(!f.window->isVisible());
+        f.find<QAction>("trayShow")->trigger();
+        QTRY_VERIFY(f.window->isVisible());
+        QVERIFY(!f.window->isMinimized());
+    }
+
+    void menuAndToolbarSelectPages()
+    {
+        Fixture f;
+        auto *pages = f.find<QTabWidget>("mainPages");
+        f.find<QToolButton>("toolButton3")->click();
+        QCOMPARE(pages->currentIndex(), 2);
+        f.find<QAction>("actionSettings")->trigger();
+        QCOMPARE(pages->currentIndex(), 6);
+        f.find<QToolButton>("toolButton6")->click();
+        QCOMPARE(pages->currentIndex(), 5);
+        f.find<QAction>("actionOnts")->trigger();
+        QCOMPARE(pages->currentIndex(), 1);
+        QCOMPARE(f.window->grid(MainWindow::Grid::OntList).columnCount(), 8);
+        f.find<QAction>("actionTextEditor")->trigger();
+        f.find<QAction>("actionCalculator")->trigger();
+        QCOMPARE(f.platform.tools(), QList<app::IPlatform::Tool>({app::IPlatform::Tool::TextEditor,
+                                                                  app::IPlatform::Tool::Calculator}));
+        f.find<QToolButton>("toolButton7")->click();
+        f.find<QAction>("actionAutoRegistration")->trigger();
+        QCOMPARE(f.dialogs, QStringList({"控制面板", "ONT自动注册中"}));
+    }
+
+    void chassisEntrySendsBoardQuery()
+    {
+        Fixture f;
+        Peer peer;
+        f.prepareLogin(peer.server.serverPort());
+        f.window->reconnectToOlt();
+        QTRY_VERIFY(peer.socket);
+        f.find<QAction>("actionBoards")->trigger();
+        f.find<QToolButton>("toolButton1")->click();
+        QCOMPARE(f.find<QTabWidget>("mainPages")->currentIndex(), 0);
+        QTRY_COMPARE(peer.received, QByteArray("display board 0\r\n"));
+    }
+
+    void consoleButtonsSendTheirScripts()
+    {
+        Fixture f;
+        Peer peer;
+        f.prepareLogin(peer.server.serverPort());
+        f.find<QPushButton>("consoleReconnect")->click();
+        QTRY_VERIFY(peer.socket);
+        auto *box = f.find<QPlainTextEdit>("commandBox");
+        box->setPlainText("display ont");
+        f.find<QPushButton>("consoleHelp")->click();
+        QTRY_COMPARE(peer.received, QByteArray("display ont?"));
+        peer.received.clear();
+        box->setPlainText("display version\ndisplay 时间");
+        f.find<QPushButton>("consoleExecute")->click();
+        QTRY_COMPARE(peer.received, "display version\r\ndisplay " + app::toGbk("时间") + "\r\n");
+        QVERIFY(box->toPlainText().isEmpty());
+        QCOMPARE(f.t.logLines().first(), QStringLiteral("08:05:09   执行一次自定义命令！ display version"));
+        peer.received.clear();
+        f.find<QPushButton>("consoleInterrupt")->click();
+        QTRY_COMPARE(peer.received, QByteArray("Q\r\n"));
+        peer.received.clear();
+        f.window->setText("idleTimeout", "30");
+        f.find<QPushButton>("idleTimeoutSet")->click();
+        QTRY_COMPARE(peer.received, QByteArray("idle-timeout 30\r\n"));
+        peer.received.clear();
+        f.find<QPushButton>("consoleDisconnect")->click();
+        QTRY_COMPARE(peer.received, QByteArray("quit\r\nquit\r\ny\r\n"));
+    }
+
+    void consoleAppendsAndClears()
+    {
+        Fixture f;
+        f.window->appendConsole("line one\r\nline ");
+        f.window->appendConsole("two\r\n");
+        QCOMPARE(f.window->console().toPlainText(), QStringLiteral("line one\nline two\n"));
+        f.find<QPushButton>("consoleClear")->click();
+        QVERIFY(f.window->console().toPlainText().isEmpty());
+    }
+
+    void mirrorCopiesOnlyWhileSyncIsOn()
+    {
+        Fixture f;
+        f.window->appendConsole("first\r\n");
+        f.find<QPushButton>("consoleMirrorButton")->click();
+        ui::ConsoleMirror *mirror = f.window->mirror();
+        QVERIFY(mirror);
+        QCOMPARE(mirror->windowTitle(), QStringLiteral("命令行"));
+        QCOMPARE(mirror->timer()->interval(), 1000);
+        QVERIFY(mirror->timer()->isActive());
+        QCOMPARE(mirror->text()->toPlainText(), QStringLiteral("first\n"));
+        f.window->appendConsole("second\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"), 5000);
+        mirror->findChild<QCheckBox *>("consoleMirrorAutoSync")->setChecked(false);
+        QVERIFY(!mirror->timer()->isActive());
+        f.window->appendConsole("third\r\n");
+        QTest::qWait(1500);
+        QCOMPARE(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"));
+        mirror->findChild<QSpinBox *>("consoleMirrorFontSize")->setValue(20);
+        QCOMPARE(mirror->text()->font().pointSize(), 20);
+    }
+
+    void gridsFillAtOnceAndRightClickRule()
+    {
+        Fixture f;
+        f.window->setGridHeaders();
+        QList<replies::OntRow> rows;
+        for (int i = 0; i < 32768; ++i)
+            rows.append({"0/1/" + QString::number(i % 16), QString::number(i % 128), "KLVR0000" + QString::number(i),
+                         "active", "online", "normal", "match", "no"});
+        rows[5].fsp.clear();
+        auto &model = f.window->grid(MainWindow::Grid::OntList);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        f.window->showOntList(rows);
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(inserts.size(), 0);
+        QCOMPARE(model.rowCount(), 32768);
+        QCOMPARE(model.cell(32767, 2), QStringLiteral("KLVR000032767"));
+        QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, model.index(0, 3)),
+                 &f.window->gridMenu(MainWindow::Grid::OntList));
+        QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, model.index(5, 3)), nullptr);
+        QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, QModelIndex()), nullptr);
+        QCOMPARE(f.window->gridMenu(MainWindow::Grid::AutoFound).title(), QStringLiteral("ONT发现"));
+        QCOMPARE(f.window->gridMenu(MainWindow::Grid::OntVersion).title(), QStringLiteral("ONT版本"));
+        f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex(model.index(7, 0));
+        QCOMPARE(f.window->selectedRow(MainWindow::Grid::OntList).at(2), QStringLiteral("KLVR00007"));
+        // Versions are appended; the query empties the grid itself.
+        f.window->appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
+        f.window->appendOntVersions({{"0/1/0", "2", "KLVR", "HG8010", "V1", "OUI"}});
+        QCOMPARE(f.window->grid(MainWindow::Grid::OntVersion).rowCount(), 2);
+    }
+
+    void replyTargetsReachTheirWidgets()
+    {
+        Fixture f;
+        f.window->setPane(replies::Pane::Alarm, "a\r\nb");
+        QCOMPARE(f.window->text("alarmPane"), QStringLiteral("a\nb"));
+        f.window->appendPane(replies::Pane::QueryOutput, "x");
+        f.window->appendPane(replies::Pane::QueryOutput, "y");
+        QCOMPARE(f.window->text("queryPane"), QStringLiteral("xy"));
+        f.window->setPane(replies::Pane::RegistrationOutput, "r");
+        QCOMPARE(f.window->text("regPane"), QStringLiteral("r"));
+        f.window->setRegistrationSerial("KLVR12345678");
+        QCOMPARE(f.window->text("regSerial"), QStringLiteral("KLVR12345678"));
+        f.window->setText("ontListFrame", "0");
+        f.window->setText("ontListSlot", "12");
+        f.window->setText("ontDetailOnt", "9");
+        f.window->setText("ontVersionFrame", "1");
+        const replies::QueryFields fields = f.window->queryFields();
+        QCOMPARE(fields.listSlot, QStringLiteral("12"));
+        QCOMPARE(fields.detailOnt, QStringLiteral("9"));
+        QCOMPARE(fields.versionFrame, QStringLiteral("1"));
+        QVERIFY(!f.window->autoRegistrationTicked());
+        f.find<QCheckBox>("autoRegSwitch")->setChecked(true);
+        QVERIFY(f.window->autoRegistrationTicked());
+        f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001 (KLVR-00000001)", "", "", "", "KLVR", "", "", "", "2024-03-07"}});
+        QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).cell(0, 2), QStringLiteral("KLVR00000001 (KLVR-00000001)"));
+    }
+
+    void helpButtonsRestoreTheirTexts()
+    {
+        Fixture f;
+        f.window->setPane(replies::Pane::OntDetail, "reply");
+        f.find<QPushButton>("ontDetailHelp")->click();
+        QVERIFY(f.window->text("ontDetailPane").contains("ONT编号：    0-127，0为第一个依此类推，请勿重复"));
+        f.window->setPane(replies::Pane::OntQuery, "reply");
+        f.find<QPushButton>("ontLookupHelp")->click();
+        QVERIFY(f.window->text("ontLookupPane").startsWith("\nONT IP地址,格式为  <X.X.X.X>"));
+    }
+
+    void autoRegistrationWindowSetsTheTimer()
+    {
+        Fixture f;
+        f.t.settings.write("基本", "周期", "3");
+        bool checked = false;
+        f.onDialog = [&](QDialog &dialog) {
+            auto &window = static_cast<ui::AutoRegistrationWindow &>(dialog);
+            QCOMPARE(window.periodField()->text(), QStringLiteral("3"));
+            checked = f.window->autoRegistrationTicked();
+            QCOMPARE(f.window->autoRegistrationTimer().interval(), 180000);
+            QVERIFY(f.window->autoRegistrationTimer().isActive());
+            window.periodField()->setText("5");
+            QCOMPARE(f.window->autoRegistrationTimer().interval(), 300000);
+            window.periodField()->setText("x");
+            QVERIFY(!f.window->autoRegistrationTimer().isActive());
+        };
+        f.window->openAutoRegistrationWindow();
+        QVERIFY(checked);
+        QVERIFY(!f.window->autoRegistrationTicked());
+        QVERIFY(!f.window->autoRegistrationTimer().isActive());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
