@@ -196,6 +196,32 @@ private Q_SLOTS:
         }
     }
 
+    void versionsAndBoardsFromTheSimulator()
+    {
+        Loop loop;
+        loop.splitter = randomPieces(11, 7);
+        loop.login();
+        loop.targets.m_fields.versionFrame = QStringLiteral("0");
+        loop.command(QStringLiteral("display ont version 0 all"));
+        QStringList versions;
+        for (const auto &v : std::as_const(loop.targets.m_versions))
+            versions << v.fsp + QLatin1Char(' ') + v.ontId + QLatin1Char(' ') + v.softwareVersion;
+        QStringList expected;
+        for (const sim::SimOnt &o : loop.device.onts())
+            expected << QStringLiteral("%1/%2/%3 %4 %5").arg(o.frame).arg(o.slot).arg(o.port).arg(o.id).arg(o.softwareVersion);
+        QCOMPARE(versions, expected);
+
+        loop.command(QStringLiteral("display board 0"));
+        QStringList boards;
+        for (const auto &b : std::as_const(loop.targets.m_boards))
+            boards << QString::number(b.slot) + QLatin1Char(' ') + b.name + (b.normal ? QStringLiteral(" ok") : QString());
+        QStringList expectedBoards;
+        for (const sim::SimBoard &b : loop.device.boards())
+            expectedBoards << QString::number(b.slot) + QLatin1Char(' ') + b.name
+                                  + (b.status.contains(QStringLiteral("normal"), Qt::CaseInsensitive) ? QStringLiteral(" ok") : QString());
+        QCOMPARE(boards, expectedBoards);
+    }
+
     void autoFoundListFromTheSimulator()
     {
         Loop loop;
