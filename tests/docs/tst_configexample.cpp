@@ -3,6 +3,7 @@
 
 #include "app/Gbk.h"
 #include "app/Settings.h"
+#include "app/StartupSequence.h"
 #include "provisioning/ServicePortScript.h"
 #include "support/IniKeys.h"
 #include "support/TestFiles.h"
@@ -215,6 +216,24 @@ private Q_SLOTS:
         // The scan really sees the program's readers.
         for (const char *key : {"GPON业务流", "开启日志", "G线路模板", "自动移机", "接口IP"})
             QVERIFY2(seen.contains(QString::fromUtf8(key)), key);
+    }
+
+    // Start-up fills the window from these reads: each key is listed, with the
+    // same default, and each switch is a listed key.
+    void startUpReadsAreListed()
+    {
+        auto listedDefault = [](const QString &section, const QString &key) -> QString {
+            for (const olt::test::SettingKey &k : olt::test::settingKeys())
+                if (k.section == section && k.key == key)
+                    return k.defaultValue;
+            return QStringLiteral("<not listed>");
+        };
+        QVERIFY(!olt::app::startupFields().isEmpty());
+        for (const olt::app::StartupField &f : olt::app::startupFields())
+            QCOMPARE(listedDefault(f.section, f.key), f.defaultValue);
+        QVERIFY(!olt::app::startupSwitches().isEmpty());
+        for (const olt::app::StartupSwitch &s : olt::app::startupSwitches())
+            QCOMPARE(listedDefault(s.section, s.key), QString());
     }
 
     void templateExamplesGiveTheGuidesScripts_data()
