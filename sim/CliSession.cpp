@@ -308,6 +308,7 @@ void CliSession::finish()
     QString text;
     if (page > 0 && m_out.size() > page) {
         m_pageRest = m_out.mid(page);
+        m_pagePos = 0;
         text = m_head + joinLines(m_out.mid(0, page)) + pagingPrompt(m_zh);
         m_state = State::Paging;
     } else {
@@ -334,14 +335,17 @@ void CliSession::pagingKey(char key)
     const QString erase = QStringLiteral("%1[%2D%3%1[%2D").arg(QChar(kEsc)).arg(n).arg(QString(n, QLatin1Char(' ')));
     if (key == 'q' || key == 'Q') {
         m_pageRest.clear();
+        m_pagePos = 0;
         m_state = State::Cli;
         writeText(erase + QStringLiteral("\r\n") + prompt());
         return;
     }
     const int page = std::max(1, m_options.pageLines);
-    const QStringList next = m_pageRest.mid(0, page);
-    m_pageRest = m_pageRest.mid(page);
-    if (m_pageRest.isEmpty()) {
+    const QStringList next = m_pageRest.mid(m_pagePos, page);
+    m_pagePos += int(next.size());
+    if (m_pagePos >= m_pageRest.size()) {
+        m_pageRest.clear();
+        m_pagePos = 0;
         m_state = State::Cli;
         writeText(erase + joinLines(next) + QStringLiteral("\r\n") + prompt());
     } else {

@@ -141,6 +141,7 @@ private:
     QString m_question;
     std::function<void(const QString &)> m_onAnswer;
     QStringList m_pageRest;
+    int m_pagePos = 0;
 
     QTimer m_idle;
     qint64 m_idleMs = 0;
