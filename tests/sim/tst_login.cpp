@@ -99,6 +99,18 @@ private Q_SLOTS:
                  QStringList({"Q", "", "enable", "config", "switch language-mode", ""}));
     }
 
+    void handTelnetClientIsServed()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient client(sim.port());
+        QVERIFY(client.waitFor(QByteArrayLiteral(">>User name:")));
+        // option negotiation is ignored, CR NUL ends a line, backspace edits it
+        client.send(QByteArrayLiteral("\xff\xfd\x01\xff\xfb\x1f\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0rooX\x08t\r\0admin123\r\0enable\r\0"));
+        QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T#")));
+        QCOMPARE(sim.device().commandLog(), QStringList({"enable"}));
+    }
+
     void idleTimeoutSendsTheNoticeAndCloses()
     {
         SimOptions options;
