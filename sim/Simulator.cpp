@@ -31,9 +31,12 @@ Simulator::Simulator(SimOptions options, QObject *parent) : QObject(parent), m_o
 
 Simulator::~Simulator()
 {
-    for (const auto &s : std::as_const(m_sessions))
-        if (s)
-            s->disconnect(this);
+    // Sessions go before the device they work on.
+    const auto sockets = findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly);
+    for (QTcpSocket *socket : sockets) {
+        socket->disconnect(this);
+        delete socket;
+    }
 }
 
 bool Simulator::listen(quint16 port)
