@@ -4,7 +4,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -57,5 +62,29 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream(stdout) << "olt-sim listening on 127.0.0.1:" << simulator.port() << Qt::endl;
+#ifdef Q_OS_UNIX
+    // Faults by hand: type "timeout" or "drop" on standard input.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray typed;
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        typed.append(buffer, n);
+        for (qsizetype end = typed.indexOf('\n'); end >= 0; end = typed.indexOf('\n')) {
+            const QByteArray line = typed.left(end).trimmed();
+            typed.remove(0, end + 1);
+            if (line == "timeout")
+                simulator.sendTimeoutNoticeNow();
+            else if (line == "drop")
+                simulator.dropConnections();
+            else if (!line.isEmpty())
+                QTextStream(stderr) << "olt-sim: type \"timeout\" or \"drop\"" << Qt::endl;
+        }
+    });
+#endif
     return app.exec();
 }
