@@ -1,0 +1,26 @@
+#include "E2eFixture.h"
+
+#include "sim/Simulator.h"
+
+using olt::test::E2eFixture;
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void reachesConfigurationModeInChinese()
+    {
+        E2eFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.console().contains(QStringLiteral("MA5680T(config)#")));
+        const QStringList log = f.sim.device().commandLog();
+        QVERIFY2(log.contains(QStringLiteral("switch language-mode")), qPrintable(log.join('|')));
+        // A Chinese reply proves the language switch took effect.
+        QVERIFY(f.type(QStringLiteral("display ont autofind all")));
+        QVERIFY(f.console().contains(QStringLiteral("display ont autofind all")));
+        QVERIFY(f.t.logLines().last().endsWith(QStringLiteral("   执行一次自定义命令！ display ont autofind all")));
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
