@@ -2,6 +2,7 @@
 
 #include "app/Clock.h"
 #include "app/Platform.h"
+#include "app/ProgramDirectory.h"
 #include "app/Settings.h"
 #include "ui/MainWindow.h"
 #include "ui/WidgetQuestions.h"
@@ -29,8 +30,9 @@ int runConsole(int argc, char *argv[])
                                  QStringLiteral("PATH"));
     parser.addOption(dirOption);
     parser.process(app);
-    const QString directory = parser.isSet(dirOption) ? QDir(parser.value(dirOption)).absolutePath()
-                                                      : QApplication::applicationDirPath();
+    const QString directory = parser.isSet(dirOption)
+                                  ? QDir(parser.value(dirOption)).absolutePath()
+                                  : app::programDirectory(QApplication::applicationDirPath());
     QDir().mkpath(directory);
 
     app::Settings settings(directory);
