@@ -24,7 +24,8 @@ namespace olt::replies {
 // Everything the OLT socket delivers goes through onChunk(): cleaning, the
 // paging answer, the login dialogue, the timeout notice and board errors,
 // the reply buffer, dispatch of complete replies and the console pane.
-// The work per chunk is proportional to the chunk, not to the reply so far.
+// The work per chunk is proportional to the chunk, not to the reply so far;
+// a complete reply is converted to text once, when its prompt arrives.
 class ReplyPipeline
 {
 public:
