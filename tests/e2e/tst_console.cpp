@@ -1,0 +1,314 @@
+#include "ConsoleHarness.h"
+
+#include "app/Gbk.h"
+#include "ui/GridModel.h"
+#include "ui/SettingsWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace olt;
+using test::ConsoleHarness;
+
+namespace {
+constexpr int kLong = 15000;
+
+bool waitForConfig(ConsoleHarness &h)
+{
+    // The Chinese mode is on once the language switch has been answered.
+    return QTest::qWaitFor(
+        [&h] {
+            return h.sim.device().commandLog().contains(QStringLiteral("switch language-mode"))
+                && h.console().trimmed().endsWith(QStringLiteral("(config)#"));
+        },
+        kLong);
+}
+} // namespace
+
+class TestConsole : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpLogsInWithTheExactBytes()
+    {
+        ConsoleHarness h;
+        h.writeConfig();
+        QVERIFY(h.start());
+        QVERIFY(waitForConfig(h));
+        QCOMPARE(h.relay->connections(), 1);
+        QCOMPARE(h.relay->sent(), ConsoleHarness::loginBytes("root", "admin123"));
+        QCOMPARE(h.platform.pinged(), QStringList({"127.0.0.1"}));
+        QVERIFY(h.t.questions.shown().isEmpty());
+        QCOMPARE(h.t.logLines(), QStringList({"08:05:09   系统初始化成功！"}));
+    }
+
+    void customCommandIsSentAndLogged()
+    {
+        ConsoleHarness h;
+        h.writeConfig();
+        QVERIFY(h.start());
+        QVERIFY(waitForConfig(h));
+        h.relay->clearSent();
+        h.window->setText("commandBox", QString());
+        h.window->find<QPlainTextEdit>("commandBox")->setPlainText("display board 0");
+        h.window->find<QPushButton>("consoleExecute")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(h.relay->sent(), QByteArray("display board 0\r\n"), kLong);
+        QTRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
+        QTRY_VERIFY_WITH_TIMEOUT(h.console().count("(config)#") >= 2
+                                     && h.console().trimmed().endsWith("(config)#")
+                                     && h.console().contains("display board 0"),
+                                 kLong);
+        QVERIFY(h.window->text("commandBox").isEmpty());
+        QCOMPARE(h.t.logLines().last(), QStringLiteral("08:05:09   执行一次自定义命令！ display board 0"));
+    }
+
+    void longListingArrivesWholeThroughPaging_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("whole writes") << quint32(0);
+        QTest::newRow("writes cut at random") << quint32(4711);
+    }
+    void longListingArrivesWholeThroughPaging()
+    {
+        QFETCH(quint32, seed);
+        sim::SimOptions options;
+        options.pageLines = 12;
+        options.randomSplitSeed = seed;
+        ConsoleHarness h(options);
+        constexpr int kOnts = 100;
+        for (int i = 0; i < kOnts; ++i) {
+            sim::SimOnt ont;
+            ont.slot = 1;
+            ont.port = 0;
+            ont.sn = QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper();
+            QVERIFY(h.sim.device().addOnt(ont, i) >= 0);
+        }
+        h.writeConfig();
+        QVERIFY(h.start());
+        QVERIFY(waitForConfig(h));
+        h.window->setText("ontListFrame", "0");
+        h.window->setText("ontListSlot", "1");
+        h.window->setText("ontListPort", "0");
+        h.window->find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
+        h.window->find<QPushButton>("consoleExecute")->click();
+        auto &grid = h.window->grid(ui::MainWindow::Grid::OntList);
+        QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
+        QStringList serials;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            QCOMPARE(grid.cell(row, 0), QStringLiteral("0/1/0"));
+            QCOMPARE(grid.cell(row, 1), QString::number(row));
+            serials << grid.cell(row, 2);
+        }
+        for (int i = 0; i < kOnts; ++i)
+            QVERIFY2(serials.contains(QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper()),
+                     qPrintable(QString::number(i)));
+        // The pages were answered by the console itself, and no prompt or erase residue shows.
+        QVERIFY(h.relay->sent().count(" \r\n") >= kOnts / 12);
+        QVERIFY(!h.console().contains(app::fromGbk(app::toGbk(QStringLiteral("任意键继续显示")))));
+        QVERIFY(!h.console().contains(QChar(0x1b)));
+    }
+
+    void timeoutNoticeReconnectsOnlyWhenSwitchedOn_data()
+    {
+        QTest::addColumn<QString>("reconnect");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("reconnect on") << "真" << 2;
+        QTest::newRow("reconnect off") << "假" << 1;
+    }
+    void timeoutNoticeReconnectsOnlyWhenSwitchedOn()
+    {
+        QFETCH(QString, reconnect);
+        QFETCH(int, connections);
+        ConsoleHarness h;
+        h.writeConfig();
+        h.t.settings.write("OLT", "自动重连", reconnect);
+        QVERIFY(h.start());
+        QVERIFY(waitForConfig(h));
+        QSignalSpy closed(&h.sim, &sim::Simulator::sessionClosed);
+        h.sim.sendTimeoutNoticeNow();
+        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("请重建连接后登录")), kLong);
+        QTRY_VERIFY_WITH_TIMEOUT(closed.size() >= 1, kLong);
+        if (connections == 2) {
+            QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
+            QTRY_COMPARE_WITH_TIMEOUT(h.relay->sentOn(1), ConsoleHarness::loginBytes("root", "admin123"), kLong);
+            QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 1, kLong);
+        } else {
+            QTest::qWait(500); // a wrong reconnection would have been made by now
+            QCOMPARE(h.relay->connections(), 1);
+            QCOMPARE(h.sim.sessionCount(), 0);
+        }
+        QVERIFY(h.t.questions.shown().isEmpty());
+    }
+
+    void rejectedCredentialsShowTheMessage()
+    {
+        ConsoleHarness h;
+        h.writeConfig("root", "wrong-password");
+        for (int i = 0; i < 3; ++i)
+            h.t.questions.answer(app::Answer::Ok);
+        QVERIFY(h.start());
+        // The device asks again after each failure and closes after the third.
+        QTRY_COMPARE_WITH_TIMEOUT(h.t.questions.shown().size(), 3, kLong);
+        for (const auto &shown : h.t.questions.shown()) {
+            QCOMPARE(shown.text, QStringLiteral("用户名或密码不正确！"));
+            QCOMPARE(shown.title, QStringLiteral("错误"));
+            QCOMPARE(shown.icon, app::Icon::Error);
+        }
+        QVERIFY(!h.console().contains("Username or password invalid."));
+        QVERIFY(!h.sim.device().commandLog().contains("enable"));
+    }
+
+    void settingsWindowConnectionTest_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("closedPort");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("success") << "admin123" << false << "测试连接成功！" << int(app::Icon::Information);
+        QTest::newRow("wrong password") << "nope" << false << "用户名或密码不正确！" << int(app::Icon::Error);
+        QTest::newRow("closed port") << "admin123" << true << "IP地址或端口不正确！" << int(app::Icon::Error);
+    }
+    void settingsWindowConnectionTest()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, closedPort);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        ConsoleHarness h;
+        quint16 port = h.sim.port();
+        if (closedPort) {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            port = probe.serverPort();
+        }
+        for (int i = 0; i < 3; ++i)
+            h.t.questions.answer(app::Answer::Ok);
+        ui::SettingsWindow window(h.t.settings, h.t.questions);
+        window.findChild<QLineEdit *>("settingsAddress")->setText("127.0.0.1");
+        window.findChild<QLineEdit *>("settingsPort")->setText(QString::number(port));
+        window.findChild<QLineEdit *>("settingsUser")->setText("root");
+        window.findChild<QLineEdit *>("settingsPassword")->setText(password);
+        window.findChild<QPushButton *>("settingsTestButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!h.t.questions.shown().isEmpty(), kLong);
+        QCOMPARE(h.t.questions.shown().first().text, message);
+        QCOMPARE(int(h.t.questions.shown().first().icon), icon);
+        if (message == QStringLiteral("测试连接成功！")) {
+            // The test logs out again and never touches the stored settings.
+            QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 0, kLong);
+            QVERIFY(!QFile::exists(h.t.settings.filePath()));
+        }
+    }
+
+    void firstRunStopOpensSettingsAndEnds()
+    {
+        ConsoleHarness h;
+        h.t.questions.answer(app::Answer::Ok);
+        QStringList fieldTexts;
+        h.onDialog = [&](QDialog &dialog) {
+            for (const char *name : {"settingsAddress", "settingsPort", "settingsUser", "settingsPassword",
+                                     "defaultOuterVlan", "defaultMulticastVlan"})
+                fieldTexts << dialog.findChild<QLineEdit *>(name)->text();
+        };
+        QVERIFY(!h.start());
+        QCOMPARE(h.t.questions.texts(),
+                 QStringList({"首次使用请先在程序控制面板窗口设置正确的配置信息\r\n"
+                              "然后点击测试并保存，保存完毕关闭并重新打开本软件！"}));
+        QCOMPARE(h.dialogs, QStringList({"控制面板"}));
+        // A fresh file empties the form texts of the settings window.
+        QCOMPARE(fieldTexts, QStringList({"", "", "", "", "", ""}));
+        QCOMPARE(h.relay->connections(), 0);
+        QVERIFY(h.platform.pinged().isEmpty());
+    }
+
+    void unreachableAddressDoesNotConnect()
+    {
+        ConsoleHarness h;
+        h.writeConfig();
+        h.platform.setAnswers(false);
+        h.t.questions.answer(app::Answer::Ok);
+        QVERIFY(h.start());
+        QCOMPARE(h.t.questions.shown().size(), 1);
+        QCOMPARE(h.t.questions.shown().first().title, QStringLiteral("连接失败"));
+        QTest::qWait(200);
+        QCOMPARE(h.relay->connections(), 0);
+        // The reconnect button is the way back.
+        h.window->find<QPushButton>("consoleReconnect")->click();
+        QVERIFY(waitForConfig(h));
+    }
+
+    void startUpFieldTableFromConfigFile()
+    {
+        ConsoleHarness h;
+        h.writeConfig();
+        h.t.settings.write("基本", "框", "0");
+        h.t.settings.write("基本", "板", "11");
+        h.t.settings.write("基本", "业务板", "0/12");
+        h.t.settings.write("基本", "注册码规则", "L-(B)-(P)-(O)");
+        h.t.settings.write("配置", "默认网关", "10.0.0.254");
+        h.t.settings.write("其他", "间隔保存", "真");
+        QVERIFY(h.start());
+        QCOMPARE(h.window->text("regSlot"), QStringLiteral("11"));
+        QCOMPARE(h.window->text("ontFindSlot"), QStringLiteral("11"));
+        QCOMPARE(h.window->text("boardResetField"), QStringLiteral("0/12"));
+        QCOMPARE(h.window->text("batchPattern"), QStringLiteral("L-(B)-(P)-(O)"));
+        QCOMPARE(h.window->text("routeGateway"), QStringLiteral("10.0.0.254"));
+        QCOMPARE(h.window->text("regOuterVlan"), QStringLiteral("100"));
+        QCOMPARE(h.window->text("openGemport"), QStringLiteral("1"));
+        QVERIFY(h.window->find<QCheckBox>("autoSaveInterval")->isChecked());
+        QVERIFY(!h.window->find<QCheckBox>("autoSaveTimed")->isChecked());
+        QVERIFY(waitForConfig(h));
+    }
+
+    void exitDropsTheConnectionWithoutLoggingOut()
+    {
+        ConsoleHarness h;
+        h.writeConfig();
+        QVERIFY(h.start());
+        QVERIFY(waitForConfig(h));
+        h.window->show();
+        QSignalSpy ended(h.window.get(), &ui::MainWindow::programEnded);
+        h.t.questions.answer(app::Answer::Ok);
+        h.window->close();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(h.t.logLines().last(), QStringLiteral("08:05:09   系统被强制关闭！"));
+        h.window.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
+        QVERIFY(!h.relay->sent().contains("quit"));
+    }
+
+    void secondInstanceHandsOverToTheFirst()
+    {
+        ConsoleHarness h;
+        h.writeConfig();
+        QVERIFY(h.start());
+        QVERIFY(waitForConfig(h));
+        h.window->showMinimized();
+        QTRY_VERIFY(!h.window->isVisible());
+
+        test::FakePlatform platform2;
+        test::ScriptedQuestions questions2;
+        ui::MainWindow second({h.t.settings, questions2, h.t.clock, platform2, [](QDialog &) {}});
+        QVERIFY(!second.startUp());
+        QVERIFY(questions2.shown().isEmpty());
+        QVERIFY(platform2.pinged().isEmpty());
+        QCOMPARE(h.relay->connections(), 1);
+        QVERIFY(!second.isVisible());
+        // The first copy comes back to the front, restored.
+        QTRY_VERIFY_WITH_TIMEOUT(h.window->isVisible(), kLong);
+        QVERIFY(!h.window->isMinimized());
+        QCOMPARE(h.t.logLines(), QStringList({"08:05:09   系统初始化成功！"}));
+
+        // A copy with its own program directory runs beside it.
+        ConsoleHarness other;
+        other.writeConfig();
+        QVERIFY(other.start());
+        QVERIFY(waitForConfig(other));
+    }
+};
+
+QTEST_MAIN(TestConsole)
+#include "tst_console.moc"
