@@ -1,7 +1,9 @@
 #include "replies/ReplyParsers.h"
 
 #include <QRegularExpression>
-#include <QStringTokenizer>
+#include <QVarLengthArray>
+
+#include <array>
 
 namespace olt::replies {
 
@@ -63,33 +65,210 @@ QStringList tableCells(const QString &line)
     return work.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// digits "/" digits "/" digits, nothing else.
+bool isCompactFsp(QStringView t)
+{
+    int groups = 0;
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype start = i;
+        while (i < t.size() && isAsciiDigit(t[i]))
+            ++i;
+        if (i == start)
+            return false;
+        ++groups;
+        if (i == t.size())
+            return groups == 3;
+        if (t[i] != QLatin1Char('/') || groups == 3)
+            return false;
+        ++i;
+    }
+}
+
+// CR LF at or after `from`, or -1.
+qsizetype indexOfCrLf(QStringView text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('\r'), from); at >= 0;
+         at = text.indexOf(QLatin1Char('\r'), at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == QLatin1Char('\n'))
+            return at;
+    }
+    return -1;
+}
+
+// Cell texts that recur all down a table, held as literals: copying them
+// neither allocates nor touches a reference count.
+QString commonCell(QStringView cell)
+{
+    static const QString words[] = {
+        QStringLiteral("激活"), QStringLiteral("去激活"), QStringLiteral("配置中"), QStringLiteral("在线"),
+        QStringLiteral("离线"), QStringLiteral("正常"), QStringLiteral("初始"), QStringLiteral("失败"),
+        QStringLiteral("匹配"), QStringLiteral("不匹配"), QStringLiteral("是"), QStringLiteral("否"),
+        QStringLiteral("-")};
+    for (const QString &w : words) {
+        if (w == cell)
+            return w;
+    }
+    // ONT numbers: digits without a leading zero, below 1000.
+    static const auto digits = [] {
+        std::array<char16_t, 3000> d{};
+        for (int v = 0; v < 1000; ++v) {
+            const QString t = QString::number(v);
+            for (qsizetype k = 0; k < t.size(); ++k)
+                d[std::size_t(v * 3 + k)] = t[k].unicode();
+        }
+        return d;
+    }();
+    if (!cell.isEmpty() && cell.size() <= 3 && (cell[0] != QLatin1Char('0') || cell.size() == 1)) {
+        int v = 0;
+        for (QChar c : cell) {
+            if (!isAsciiDigit(c))
+                return {};
+            v = v * 10 + (c.unicode() - '0');
+        }
+        return QString::fromRawData(reinterpret_cast<const QChar *>(&digits[std::size_t(v * 3)]), cell.size());
+    }
+    return {};
+}
+
+// Table replies run to tens of thousands of rows: lines are handled as views
+// into the reply; a cell equal to the one above it shares its text, and the
+// common words and numbers come from literals, so that a row allocates only
+// for what is its own (the serial number).
+class TableRowReader
+{
+public:
+    explicit TableRowReader(qsizetype columns) : m_cells(columns) {}
+
+    // Reads the first columns of the line as tableCells() splits it; cell()
+    // then gives them.
+    void read(QStringView line)
+    {
+        m_count = 0;
+        const QStringView head = line.left(8);
+        QVarLengthArray<QChar, 32> compact;
+        bool compacted = false;
+        if (head.contains(QLatin1Char(' '))) {
+            for (QChar c : head) {
+                if (c != QLatin1Char(' '))
+                    compact.append(c);
+            }
+            compacted = isCompactFsp(QStringView(compact.data(), compact.size()));
+        }
+        if (compacted && fieldRepeated(line, head)) {
+            // The field printed again further on: the general path.
+            const QStringList all = tableCells(line.toString());
+            for (qsizetype i = 0; i < all.size() && m_count < m_cells.size(); ++i)
+                add(all.at(i));
+            return;
+        }
+
+        qsizetype i = 0;
+        const qsizetype n = line.size();
+        if (compacted) {
+            // The compacted field with whatever follows it directly.
+            for (i = head.size(); i < n && line[i] != QLatin1Char(' '); ++i)
+                compact.append(line[i]);
+            add(QStringView(compact.data(), compact.size()));
+        }
+        while (i < n && m_count < m_cells.size()) {
+            while (i < n && line[i] == QLatin1Char(' '))
+                ++i;
+            if (i == n)
+                break;
+            const qsizetype start = i;
+            while (i < n && line[i] != QLatin1Char(' '))
+                ++i;
+            add(line.sliced(start, i - start));
+        }
+    }
+
+    QString cell(qsizetype i) const { return i < m_count ? m_cells.at(i) : QString(); }
+
+private:
+    // Whether the F/S/P field occurs again after itself. Searched by its
+    // first "/", which a table row rarely has further on.
+    static bool fieldRepeated(QStringView line, QStringView head)
+    {
+        const qsizetype slash = head.indexOf(QLatin1Char('/'));
+        for (qsizetype at = line.indexOf(QLatin1Char('/'), head.size() + slash); at >= 0;
+             at = line.indexOf(QLatin1Char('/'), at + 1)) {
+            if (line.sliced(at - slash).startsWith(head))
+                return true;
+        }
+        return false;
+    }
+
+    void add(QStringView cell)
+    {
+        QString &kept = m_cells[m_count++];
+        if (kept == cell)
+            return;
+        kept = commonCell(cell);
+        if (kept.isNull())
+            kept = cell.toString();
+    }
+
+    QList<QString> m_cells; // also the previous row's, for sharing
+    qsizetype m_count = 0;
+};
+
+// Calls f(line) for every line (split at CR LF) that contains `filter`, which
+// holds no CR or LF. Searching for the filter skips the other lines whole.
+template<typename F>
+void forEachLineWith(const QString &reply, QStringView filter, F &&f)
+{
+    const QStringView text(reply);
+    const qsizetype n = text.size();
+    const QChar first = filter.front();
+    qsizetype from = 0;
+    while (from < n) {
+        qsizetype hit = text.indexOf(first, from);
+        while (hit >= 0 && !text.sliced(hit).startsWith(filter))
+            hit = text.indexOf(first, hit + 1);
+        if (hit < 0)
+            return;
+        qsizetype start = hit;
+        while (start > 0 && !(text[start - 1] == QLatin1Char('\n') && start >= 2 && text[start - 2] == QLatin1Char('\r')))
+            --start;
+        qsizetype end = indexOfCrLf(text, hit + filter.size());
+        if (end < 0)
+            end = n;
+        f(text.sliced(start, end - start));
+        from = end + kCrLf.size();
+    }
+}
+
+} // namespace
+
 QList<OntRow> parseOntList(const QString &reply)
 {
     QList<OntRow> rows;
-    const QString filter = QStringLiteral("激活");
-    for (QStringView line : QStringTokenizer(reply, kCrLf)) {
-        if (!line.contains(filter))
-            continue;
-        QStringList c = tableCells(line.toString());
-        c.resize(8);
-        rows.emplaceBack(OntRow{std::move(c[0]), std::move(c[1]), std::move(c[2]), std::move(c[3]),
-                                std::move(c[4]), std::move(c[5]), std::move(c[6]), std::move(c[7])});
-    }
+    rows.reserve(reply.size() / 64); // table rows are longer than that
+    TableRowReader r(8);
+    forEachLineWith(reply, u"激活", [&](QStringView line) {
+        r.read(line);
+        rows.append(OntRow{r.cell(0), r.cell(1), r.cell(2), r.cell(3), r.cell(4), r.cell(5), r.cell(6),
+                           r.cell(7)});
+    });
     return rows;
 }
 
 QList<OntVersionRow> parseOntVersions(const QString &reply)
 {
     QList<OntVersionRow> rows;
-    const QString filter = QStringLiteral("0/");
-    for (QStringView line : QStringTokenizer(reply, kCrLf)) {
-        if (!line.contains(filter))
-            continue;
-        QStringList c = tableCells(line.toString());
-        c.resize(6);
-        rows.emplaceBack(OntVersionRow{std::move(c[0]), std::move(c[1]), std::move(c[2]),
-                                       std::move(c[3]), std::move(c[4]), std::move(c[5])});
-    }
+    TableRowReader r(6);
+    forEachLineWith(reply, u"0/", [&](QStringView line) {
+        r.read(line);
+        rows.append(OntVersionRow{r.cell(0), r.cell(1), r.cell(2), r.cell(3), r.cell(4), r.cell(5)});
+    });
     return rows;
 }
 
@@ -97,46 +276,66 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
 {
     QString text = reply;
     text.remove(QLatin1Char(':'));
+    // Every line of a block is followed by CR LF, the last one as well.
+    if (!text.endsWith(kCrLf))
+        text += kCrLf;
 
     // Blocks end at the dashed separator lines only; a field whose value is
-    // "-" also ends in "-\r\n" and must stay inside its block.
-    QStringList blocks;
-    QString block;
-    for (const QString &line : text.split(kCrLf)) {
-        if (isSeparatorLine(line)) {
-            blocks.append(block);
-            block.clear();
-            continue;
+    // "-" also ends in "-\r\n" and must stay inside its block. A block is the
+    // slice of the text between two separator lines.
+    QList<QStringView> blocks;
+    const QStringView all(text);
+    qsizetype blockStart = 0;
+    qsizetype lineStart = 0;
+    while (lineStart < all.size()) {
+        qsizetype end = all.indexOf(kCrLf, lineStart);
+        if (end < 0)
+            end = all.size();
+        if (isSeparatorLine(all.sliced(lineStart, end - lineStart))) {
+            blocks.append(all.sliced(blockStart, lineStart - blockStart));
+            blockStart = end + kCrLf.size();
         }
-        block += line;
-        block += kCrLf;
+        lineStart = end + kCrLf.size();
     }
-    blocks.append(block);
+    blocks.append(all.sliced(qMin(blockStart, all.size())));
 
     QList<AutoFoundRow> rows;
     const QString numberLabel = QStringLiteral("序列号");
-    for (const QString &b : std::as_const(blocks)) {
+    for (const QStringView b : std::as_const(blocks)) {
         if (!b.contains(numberLabel))
             continue;
-        auto field = [&b](const QString &label) {
-            return withoutSpaces(textBetween(b, label, kCrLf));
+        auto field = [b](QStringView label) {
+            const qsizetype s = b.indexOf(label);
+            if (s < 0)
+                return QString();
+            const qsizetype from = s + label.size();
+            const qsizetype e = b.indexOf(kCrLf, from);
+            if (e <= from)
+                return QString();
+            QString value;
+            value.reserve(e - from);
+            for (QChar c : b.sliced(from, e - from)) {
+                if (c != QLatin1Char(' '))
+                    value.append(c);
+            }
+            return value;
         };
         AutoFoundRow row;
         row.number = field(numberLabel);
-        row.fsp = field(QStringLiteral("框/槽/端口"));
-        row.snOrMac = field(QStringLiteral("ONT SN"));
+        row.fsp = field(u"框/槽/端口");
+        row.snOrMac = field(u"ONT SN");
         if (row.snOrMac.isEmpty())
-            row.snOrMac = field(QStringLiteral("ONT MAC"));
-        row.password = field(QStringLiteral("密码"));
-        row.loid = field(QStringLiteral("逻辑标识"));
-        row.checkCode = field(QStringLiteral("校验码"));
-        row.vendorId = field(QStringLiteral("生产厂商ID"));
-        row.version = field(QStringLiteral("ONT版本"));
-        row.softwareVersion = field(QStringLiteral("ONT软件版本"));
-        row.equipmentId = field(QStringLiteral("ONT设备ID"));
+            row.snOrMac = field(u"ONT MAC");
+        row.password = field(u"密码");
+        row.loid = field(u"逻辑标识");
+        row.checkCode = field(u"校验码");
+        row.vendorId = field(u"生产厂商ID");
+        row.version = field(u"ONT版本");
+        row.softwareVersion = field(u"ONT软件版本");
+        row.equipmentId = field(u"ONT设备ID");
         if (row.equipmentId.isEmpty())
-            row.equipmentId = field(QStringLiteral("ONT型号"));
-        row.autoFindTime = field(QStringLiteral("ONT自动发现时间"));
+            row.equipmentId = field(u"ONT型号");
+        row.autoFindTime = field(u"ONT自动发现时间");
         rows.append(row);
     }
     return rows;

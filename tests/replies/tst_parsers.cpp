@@ -131,6 +131,40 @@ private Q_SLOTS:
         QCOMPARE(rows.at(0).protect, QStringLiteral("d"));
     }
 
+    // Rows are read from views into the reply; each must come out as the
+    // general line split gives it, whatever came in the lines before.
+    void ontListRowsAsTableCells_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("states change from row to row")
+            << QStringList{"  0/ 1/3    0  SN0  激活  在线  正常  匹配  否",
+                           "  0/ 1/3    1  SN1  激活  离线  初始  初始  否",
+                           "  0/ 1/4    1  SN1  激活  离线  初始  初始  是"};
+        QTest::newRow("two-digit port glued to the compacted field")
+            << QStringList{"  0/ 1/1    5  SNa  激活  -  -  -  否", "  0/ 1/15 127  SNb  激活  -  -  -  否"};
+        QTest::newRow("field printed again in the line")
+            << QStringList{"  0/ 1/3  激活   0/ 1/3  x", "  0/ 1/3    2  SN  激活  a  b  c  d"};
+        QTest::newRow("first 8 characters are not F/S/P")
+            << QStringList{"激活 0/ 1/3  x", "  a/ b/c  激活 y", "    激活", "激活"};
+        QTest::newRow("numbers and state words, and near misses")
+            << QStringList{"  0/ 1/3    7  SN  激活  不匹配  -  否  是", "  0/ 1/3  007  1000  激活  --  匹配x  0  12"};
+        QTest::newRow("fewer cells than columns, then more")
+            << QStringList{"  0/ 1/3  激活", "  0/ 1/3    0  SN  激活  a  b  c  d  e  f"};
+    }
+    void ontListRowsAsTableCells()
+    {
+        QFETCH(QStringList, lines);
+        const QList<OntRow> rows = parseOntList(QStringLiteral("x\r\n") + lines.join(QStringLiteral("\r\n")));
+        QCOMPARE(rows.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QStringList c = replies::tableCells(lines.at(i));
+            const OntRow &r = rows.at(i);
+            QCOMPARE((QStringList{r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect}),
+                     (QStringList{c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5),
+                                  c.value(6), c.value(7)}));
+        }
+    }
+
     void bigListAtOnce()
     {
         QString reply = QStringLiteral("display ont info 0 all\r\n");
