@@ -103,6 +103,17 @@ qsizetype indexOfCrLf(QStringView text, qsizetype from)
     return -1;
 }
 
+// `what` in `text` at or after `from`, or -1. For short texts searched many
+// times: a character search then a compare, with no per-call set-up.
+qsizetype find(QStringView text, QStringView what, qsizetype from = 0)
+{
+    for (qsizetype at = text.indexOf(what.front(), from); at >= 0; at = text.indexOf(what.front(), at + 1)) {
+        if (text.sliced(at).startsWith(what))
+            return at;
+    }
+    return -1;
+}
+
 // Cell texts that recur all down a table, held as literals: copying them
 // neither allocates nor touches a reference count.
 QString commonCell(QStringView cell)
@@ -288,7 +299,7 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
     qsizetype blockStart = 0;
     qsizetype lineStart = 0;
     while (lineStart < all.size()) {
-        qsizetype end = all.indexOf(kCrLf, lineStart);
+        qsizetype end = indexOfCrLf(all, lineStart);
         if (end < 0)
             end = all.size();
         if (isSeparatorLine(all.sliced(lineStart, end - lineStart))) {
@@ -300,24 +311,25 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
     blocks.append(all.sliced(qMin(blockStart, all.size())));
 
     QList<AutoFoundRow> rows;
-    const QString numberLabel = QStringLiteral("序列号");
+    const QStringView numberLabel = u"序列号";
     for (const QStringView b : std::as_const(blocks)) {
-        if (!b.contains(numberLabel))
+        if (find(b, numberLabel) < 0)
             continue;
         auto field = [b](QStringView label) {
-            const qsizetype s = b.indexOf(label);
+            const qsizetype s = find(b, label);
             if (s < 0)
                 return QString();
             const qsizetype from = s + label.size();
-            const qsizetype e = b.indexOf(kCrLf, from);
+            const qsizetype e = indexOfCrLf(b, from);
             if (e <= from)
                 return QString();
-            QString value;
-            value.reserve(e - from);
+            QString value(e - from, Qt::Uninitialized);
+            QChar *out = value.data();
             for (QChar c : b.sliced(from, e - from)) {
                 if (c != QLatin1Char(' '))
-                    value.append(c);
+                    *out++ = c;
             }
+            value.truncate(out - value.constData());
             return value;
         };
         AutoFoundRow row;
