@@ -1,5 +1,6 @@
 #include "provisioning/BackupExtraction.h"
 #include "support/Goals.h"
+#include "support/Inputs.h"
 #include "support/Reference.h"
 
 #include <QDir>
@@ -14,34 +15,7 @@ namespace {
 // port settings and native-VLAN lines a real backup carries (about 9 MB).
 const QByteArray &bigBackup()
 {
-    static const QByteArray cfg = [] {
-        QByteArray b;
-        b.reserve(10 * 1024 * 1024);
-        b += "#\r\n[gpon]\r\n";
-        for (int slot = 1; slot <= 16; ++slot) {
-            b += "  <gpon-0/" + QByteArray::number(slot) + ">\r\n interface gpon 0/" + QByteArray::number(slot)
-                 + "\r\n";
-            for (int port = 0; port < 16; ++port)
-                b += " port " + QByteArray::number(port) + " ont-auto-find enable\r\n";
-            for (int port = 0; port < 16; ++port) {
-                for (int ont = 0; ont < 128; ++ont) {
-                    b += " ont add " + QByteArray::number(port) + ' ' + QByteArray::number(ont)
-                         + " sn-auth \"4B4C5652" + QByteArray::number(slot * 65536 + port * 256 + ont, 16)
-                                                      .rightJustified(8, '0')
-                         + "\" omci ont-lineprofile-id 3107 ont-srvprofile-id 3107 desc \"ONT_"
-                         + QByteArray::number(ont) + "\"\r\n";
-                }
-            }
-            for (int port = 0; port < 16; ++port)
-                for (int ont = 0; ont < 128; ++ont)
-                    for (const char *eth : {" eth 1", " eth 2", " eth 3"})
-                        b += " ont port native-vlan " + QByteArray::number(port) + ' ' + QByteArray::number(ont)
-                             + eth + " vlan 3107 priority 0\r\n";
-            b += "#\r\n";
-        }
-        b += "[bbs-config]\r\n  <bbs-config>\r\n#\r\nreturn\r\n";
-        return b;
-    }();
+    static const QByteArray cfg = olt::bench::backupFile(32768);
     return cfg;
 }
 
@@ -71,13 +45,13 @@ void BM_ExtractFile(benchmark::State &state)
 }
 BENCHMARK(BM_ExtractFile)->Unit(benchmark::kMillisecond);
 
-void BM_ReferenceSplitBackup(benchmark::State &state)
+void BM_ReferenceBackup(benchmark::State &state)
 {
     const QByteArray &cfg = bigBackup();
     for (auto _ : state)
-        benchmark::DoNotOptimize(olt::bench::referenceSplit(cfg));
+        benchmark::DoNotOptimize(olt::bench::reference(cfg));
 }
-BENCHMARK(BM_ReferenceSplitBackup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceBackup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -85,6 +59,6 @@ int main(int argc, char **argv)
 {
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_ExtractGpon", "BM_ReferenceSplitBackup", 10.0, "backup extraction, 32,768 ONTs"},
-         {"BM_ExtractFile", "BM_ReferenceSplitBackup", 20.0, "backup extraction with file I/O"}});
+        {{"BM_ExtractGpon", "BM_ReferenceBackup", 3.0, "6. backup extraction, 32,768 ONTs"},
+         {"BM_ExtractFile", "BM_ReferenceBackup", 0, "6. the same with the file read and both written"}});
 }

@@ -1,5 +1,6 @@
 #include "app/Gbk.h"
 #include "app/Settings.h"
+#include "support/Goals.h"
 
 #include <QTemporaryDir>
 #include <QFile>
@@ -32,4 +33,8 @@ static void BM_StartupReads(benchmark::State &state)
 }
 BENCHMARK(BM_StartupReads)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return olt::bench::runWithGoals(
+        argc, argv, {{"BM_StartupReads", "", 0, "7. start-up, 70 reads of a 100 KB config.ini"}});
+}

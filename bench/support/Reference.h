@@ -12,5 +12,7 @@ namespace olt::bench {
 // bytes into lines and blank-separated fields, plus one GBK decode.
 std::size_t referenceSplit(QByteArrayView bytes);
 QString referenceDecode(QByteArrayView bytes);
+// Both of the above on the same bytes; returns something that depends on both.
+std::size_t reference(QByteArrayView bytes);
 
 } // namespace olt::bench
