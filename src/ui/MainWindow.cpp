@@ -10,6 +10,7 @@
 #include "connection/OltLink.h"
 #include "replies/ReplyPipeline.h"
 #include "ui/AutoRegistrationWindow.h"
+#include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
 #include "ui/GridModel.h"
 #include "ui/HelpTexts.h"
@@ -159,11 +160,9 @@ QWidget *MainWindow::buildChassisPage()
     m_chassisPage->setObjectName(QStringLiteral("chassisPage"));
     auto *layout = new QVBoxLayout(m_chassisPage);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Until the chassis drawing lands the page holds an empty panel.
-    auto *chassis = new QFrame;
-    chassis->setObjectName(QStringLiteral("chassisView"));
-    chassis->setFrameShape(QFrame::StyledPanel);
-    layout->addWidget(chassis);
+    m_chassis = new ChassisView;
+    m_chassis->setObjectName(QStringLiteral("chassisView"));
+    layout->addWidget(m_chassis);
     return m_chassisPage;
 }
 
@@ -1281,7 +1280,7 @@ void MainWindow::appendOntVersions(const QList<replies::OntVersionRow> &rows)
 
 void MainWindow::showBoards(const QList<replies::BoardRow> &rows)
 {
-    m_boards = rows;
+    m_chassis->setBoards(rows);
 }
 
 void MainWindow::setRegistrationSerial(const QString &serial)

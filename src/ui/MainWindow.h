@@ -45,6 +45,7 @@ class ReplyPipeline;
 namespace olt::ui {
 
 class AutoRegistrationWindow;
+class ChassisView;
 class ConsoleMirror;
 class GridModel;
 
@@ -156,8 +157,7 @@ public:
 
     static QString programTitle();
 
-    // The board rows of the last board listing (drawn by the chassis view).
-    const QList<replies::BoardRow> &boards() const { return m_boards; }
+    ChassisView &chassisView() const { return *m_chassis; }
 
 Q_SIGNALS:
     // The exit was confirmed; the application ends its event loop.
@@ -223,7 +223,7 @@ private:
     QHash<Grid, QMenu *> m_menus;
     QSet<QString> m_available;
     QWidget *m_chassisPage = nullptr;
-    QList<replies::BoardRow> m_boards;
+    ChassisView *m_chassis = nullptr;
     bool m_exiting = false;
 };
 

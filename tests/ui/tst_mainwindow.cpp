@@ -3,6 +3,7 @@
 #include "support/FakePlatform.h"
 #include "support/TestContext.h"
 #include "ui/AutoRegistrationWindow.h"
+#include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
 #include "ui/GridModel.h"
 #include "ui/MainWindow.h"
@@ -480,6 +481,19 @@ private Q_SLOTS:
         QVERIFY(f.window->autoRegistrationTicked());
         f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001 (KLVR-00000001)", "", "", "", "KLVR", "", "", "", "2024-03-07"}});
         QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).cell(0, 2), QStringLiteral("KLVR00000001 (KLVR-00000001)"));
+    }
+
+    void boardRowsReachTheChassisView()
+    {
+        Fixture f;
+        replies::BoardRow board;
+        board.slot = 1;
+        board.slotText = "1";
+        board.name = "H807GPBH";
+        board.normal = true;
+        f.window->showBoards({board});
+        QCOMPARE(f.window->chassisView().boards().size(), 1);
+        QCOMPARE(f.window->chassisView().boards().first().name, QStringLiteral("H807GPBH"));
     }
 
     void helpButtonsRestoreTheirTexts()

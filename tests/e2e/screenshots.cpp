@@ -1,0 +1,87 @@
+// Takes the screenshots of the README: every main page and the settings
+// window, with the console logged in to the simulated OLT's demo scenario.
+// Usage: olt-screenshots OUTDIR   (run under xvfb-run for the real look)
+
+#include "ConsoleHarness.h"
+
+#include "ui/ChassisView.h"
+#include "ui/SettingsWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace olt;
+
+namespace {
+
+bool typeCommand(test::ConsoleHarness &h, const QString &command)
+{
+    const int prompts = h.console().count(QStringLiteral("(config)#"));
+    h.window->find<QPlainTextEdit>(QStringLiteral("commandBox"))->setPlainText(command);
+    h.window->executeCustomCommand();
+    return QTest::qWaitFor([&] { return h.console().count(QStringLiteral("(config)#")) > prompts; }, 20000);
+}
+
+bool save(QWidget &widget, const QString &path)
+{
+    QCoreApplication::processEvents();
+    QTest::qWait(200);
+    const bool ok = widget.grab().save(path);
+    QTextStream(stdout) << (ok ? "wrote " : "could not write ") << path << Qt::endl;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString out = app.arguments().value(1, QStringLiteral("docs/screenshots"));
+    QDir().mkpath(out);
+
+    sim::SimOptions options;
+    options.scenario = QStringLiteral("demo");
+    test::ConsoleHarness h(options);
+    h.writeConfig();
+    h.t.settings.write(QStringLiteral("OLT"), QStringLiteral("标识"), QStringLiteral("演示"));
+    if (!h.start())
+        return 1;
+    if (!QTest::qWaitFor([&] { return h.console().trimmed().endsWith(QStringLiteral("(config)#")); }, 20000))
+        return 1;
+    h.window->resize(1280, 900);
+    h.window->show();
+    if (!QTest::qWaitForWindowExposed(h.window.get()))
+        return 1;
+
+    typeCommand(h, QStringLiteral("display board 0"));
+    h.window->setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
+    h.window->setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
+    typeCommand(h, QStringLiteral("display ont info 0 1 0 all"));
+
+    const QStringList names = {QStringLiteral("chassis"), QStringLiteral("onts"), QStringLiteral("boards"),
+                               QStringLiteral("queries"), QStringLiteral("alarms"), QStringLiteral("provisioning"),
+                               QStringLiteral("settings")};
+    bool ok = true;
+    for (int page = 0; page < names.size(); ++page) {
+        h.window->selectPage(page);
+        ok &= save(*h.window, QStringLiteral("%1/page-%2-%3.png").arg(out).arg(page).arg(names.at(page)));
+    }
+    h.window->selectPage(ui::MainWindow::OntPage);
+    auto *ontTabs = h.window->find<QTabWidget>(QStringLiteral("ontTabs"));
+    ontTabs->setCurrentIndex(4);
+    h.window->placeRegistrationGroup();
+    ok &= save(*h.window, out + QStringLiteral("/page-1-ont-registration.png"));
+
+    ui::SettingsWindow settings(h.t.settings, h.t.questions);
+    settings.resize(520, 380);
+    settings.show();
+    if (!QTest::qWaitForWindowExposed(&settings))
+        return 1;
+    ok &= save(settings, out + QStringLiteral("/settings-window.png"));
+    settings.findChild<QTabWidget *>(QStringLiteral("settingsWindowTabs"))->setCurrentIndex(1);
+    ok &= save(settings, out + QStringLiteral("/settings-window-defaults.png"));
+    return ok ? 0 : 1;
+}
