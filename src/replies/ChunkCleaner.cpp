@@ -55,6 +55,19 @@ bool isProperPrefixAtEnd(QByteArrayView data, qsizetype i, QByteArrayView whole)
     return rest < whole.size() && whole.first(rest) == data.sliced(i);
 }
 
+
+// The next byte at or after `from` that may start something to remove
+// (ESC, BEL, NUL), or n. Blanks matter only before an ESC or at the end.
+qsizetype nextSpecial(const char *p, qsizetype from, qsizetype n)
+{
+    for (qsizetype i = from; i < n; ++i) {
+        const char c = p[i];
+        if (c == kEsc || c == '\a' || c == '\0')
+            return i;
+    }
+    return n;
+}
+
 } // namespace
 
 const QByteArray &ChunkCleaner::pagingPrompt()
@@ -66,69 +79,88 @@ const QByteArray &ChunkCleaner::pagingPrompt()
 
 QByteArray ChunkCleaner::clean(QByteArrayView data, bool *removed, qsizetype *holdFrom)
 {
+    // Text is copied in runs between the bytes that may start a sequence.
     QByteArray out;
     out.reserve(data.size());
     bool cut = false;
     const qsizetype n = data.size();
+    const char *p = data.data();
     qsizetype hold = n;
     qsizetype i = 0;
     while (i < n) {
-        const char c = data[i];
-        if (c == ' ') {
-            if (data.sliced(i).startsWith(kBlankBack)) {
-                i += kBlankBack.size();
-                cut = true;
-                continue;
+        const qsizetype j = nextSpecial(p, i, n);
+        if (j == n) {
+            // A final blank may be the start of " ESC[1D".
+            qsizetype end = n;
+            if (p[n - 1] == ' ') {
+                end = n - 1;
+                hold = end;
             }
-            if (isProperPrefixAtEnd(data, i, kBlankBack)) {
-                hold = i;
-                break;
-            }
-        } else if (c == '\a' || c == '\0') {
-            ++i;
+            out.append(p + i, end - i);
+            break;
+        }
+        const char c = p[j];
+        if (c != kEsc) {
+            out.append(p + i, j - i);
+            i = j + 1;
             cut = true;
             continue;
-        } else if (c == kEsc) {
-            if (i + 1 >= n) {
+        }
+        // A blank right before the ESC, not yet taken, may begin " ESC[1D".
+        if (j > i && p[j - 1] == ' ') {
+            if (data.sliced(j - 1).startsWith(kBlankBack)) {
+                out.append(p + i, j - 1 - i);
+                i = j - 1 + kBlankBack.size();
+                cut = true;
+                continue;
+            }
+            if (isProperPrefixAtEnd(data, j - 1, kBlankBack)) {
+                out.append(p + i, j - 1 - i);
+                hold = j - 1;
+                break;
+            }
+        }
+        out.append(p + i, j - i);
+        i = j;
+        if (i + 1 >= n) {
+            hold = i;
+            break;
+        }
+        if (data[i + 1] != '[') {
+            out.append(kEsc); // ESC without "[" is kept
+            ++i;
+            continue;
+        }
+        const qsizetype len = csiLength(data, i);
+        if (len == kIncomplete) {
+            hold = i;
+            break;
+        }
+        cut = true;
+        if (len == kMalformed) {
+            i += 2;
+            continue;
+        }
+        const QByteArrayView csi = data.sliced(i, len);
+        const int width = eraseWidth(csi);
+        if (width > 0) {
+            // The paging erase unit goes as a whole, blanks included.
+            qsizetype k = i + len;
+            int blanks = 0;
+            while (k < n && p[k] == ' ' && blanks < width) {
+                ++k;
+                ++blanks;
+            }
+            if (data.sliced(k).startsWith(csi)) {
+                i = k + len;
+                continue;
+            }
+            if (isProperPrefixAtEnd(data, k, csi)) {
                 hold = i;
                 break;
             }
-            if (data[i + 1] == '[') {
-                const qsizetype len = csiLength(data, i);
-                if (len == kIncomplete) {
-                    hold = i;
-                    break;
-                }
-                cut = true;
-                if (len == kMalformed) {
-                    i += 2;
-                    continue;
-                }
-                const QByteArrayView csi = data.sliced(i, len);
-                const int width = eraseWidth(csi);
-                if (width > 0) {
-                    // The paging erase unit goes as a whole, blanks included.
-                    qsizetype j = i + len;
-                    int blanks = 0;
-                    while (j < n && data[j] == ' ' && blanks < width) {
-                        ++j;
-                        ++blanks;
-                    }
-                    if (data.sliced(j).startsWith(csi)) {
-                        i = j + len;
-                        continue;
-                    }
-                    if (isProperPrefixAtEnd(data, j, csi)) {
-                        hold = i;
-                        break;
-                    }
-                }
-                i += len;
-                continue;
-            }
         }
-        out.append(c);
-        ++i;
+        i += len;
     }
     if (removed)
         *removed = cut;
@@ -139,16 +171,22 @@ QByteArray ChunkCleaner::clean(QByteArrayView data, bool *removed, qsizetype *ho
 
 ChunkCleaner::Result ChunkCleaner::feed(QByteArrayView chunk)
 {
-    QByteArray data = m_pending;
-    data.append(chunk);
-    m_pending.clear();
+    // Only a chunk that continues held-back bytes needs copying first.
+    QByteArray joined;
+    QByteArrayView data = chunk;
+    if (!m_pending.isEmpty()) {
+        joined = m_pending;
+        joined.append(chunk);
+        data = joined;
+        m_pending.clear();
+    }
 
     Result result;
     qsizetype holdFrom = data.size();
     result.bytes = clean(data, &result.removed, &holdFrom);
     bool heldBlank = false;
     if (holdFrom < data.size()) {
-        m_pending = data.mid(holdFrom);
+        m_pending = data.sliced(holdFrom).toByteArray();
         if (m_pending != " ")
             return result; // inside an escape sequence
         m_pending.clear();
@@ -162,14 +200,17 @@ ChunkCleaner::Result ChunkCleaner::feed(QByteArrayView chunk)
     }
 
     // A paging prompt cut by the chunk boundary would go unanswered and stall
-    // the listing: keep its start back until the rest arrives.
-    const QByteArray &prompt = pagingPrompt();
-    const qsizetype last = result.bytes.lastIndexOf(prompt);
-    const qsizetype after = last < 0 ? 0 : last + prompt.size();
-    const qsizetype room = result.bytes.size() - after;
+    // the listing: keep its start back until the rest arrives. Only the end
+    // of the chunk can hold such a start; a whole prompt there limits it.
+    const QByteArrayView prompt = pagingPrompt();
+    const QByteArrayView bytes = result.bytes;
+    const qsizetype tail = qMax<qsizetype>(0, bytes.size() - (2 * prompt.size() - 2));
+    const qsizetype last = bytes.sliced(tail).lastIndexOf(prompt);
+    const qsizetype after = last < 0 ? 0 : tail + last + prompt.size();
+    const qsizetype room = bytes.size() - after;
     qsizetype keep = heldBlank ? 1 : 0;
     for (qsizetype k = qMin<qsizetype>(prompt.size() - 1, room); k > keep; --k) {
-        if (result.bytes.endsWith(QByteArrayView(prompt).first(k))) {
+        if (bytes[bytes.size() - k] == prompt[0] && bytes.endsWith(prompt.first(k))) {
             keep = k;
             break;
         }

@@ -1,8 +1,114 @@
 #include "replies/ChunkCleaner.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using olt::replies::ChunkCleaner;
+
+namespace {
+
+// The cleaning rules written the plain way, one byte at a time: the
+// oracle for the cleaner, which copies text in runs.
+QByteArray cleanByteByByte(QByteArrayView data, bool *removed, qsizetype *holdFrom)
+{
+    const QByteArrayView blankBack(" \x1b[1D");
+    auto properPrefixAtEnd = [&](qsizetype i, QByteArrayView whole) {
+        const qsizetype rest = data.size() - i;
+        return rest < whole.size() && whole.first(rest) == data.sliced(i);
+    };
+    auto csiLength = [&](qsizetype i) -> qsizetype {
+        qsizetype j = i + 2;
+        const qsizetype n = data.size();
+        while (j < n && j - i < 32 && uchar(data[j]) >= 0x30 && uchar(data[j]) <= 0x3f)
+            ++j;
+        while (j < n && j - i < 32 && uchar(data[j]) >= 0x20 && uchar(data[j]) <= 0x2f)
+            ++j;
+        if (j - i >= 32)
+            return -2;
+        if (j >= n)
+            return -1;
+        return uchar(data[j]) >= 0x40 && uchar(data[j]) <= 0x7e ? j - i + 1 : -2;
+    };
+    auto eraseWidth = [](QByteArrayView csi) {
+        if (csi.size() < 4 || csi.back() != 'D')
+            return 0;
+        int n = 0;
+        for (qsizetype k = 2; k + 1 < csi.size(); ++k) {
+            if (csi[k] < '0' || csi[k] > '9')
+                return 0;
+            n = n * 10 + (csi[k] - '0');
+            if (n > 255)
+                return 0;
+        }
+        return n;
+    };
+    QByteArray out;
+    bool cut = false;
+    const qsizetype n = data.size();
+    qsizetype hold = n;
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = data[i];
+        if (c == ' ') {
+            if (data.sliced(i).startsWith(blankBack)) {
+                i += blankBack.size();
+                cut = true;
+                continue;
+            }
+            if (properPrefixAtEnd(i, blankBack)) {
+                hold = i;
+                break;
+            }
+        } else if (c == '\a' || c == '\0') {
+            ++i;
+            cut = true;
+            continue;
+        } else if (c == '\x1b') {
+            if (i + 1 >= n) {
+                hold = i;
+                break;
+            }
+            if (data[i + 1] == '[') {
+                const qsizetype len = csiLength(i);
+                if (len == -1) {
+                    hold = i;
+                    break;
+                }
+                cut = true;
+                if (len == -2) {
+                    i += 2;
+                    continue;
+                }
+                const QByteArrayView csi = data.sliced(i, len);
+                if (const int width = eraseWidth(csi); width > 0) {
+                    qsizetype j = i + len;
+                    int blanks = 0;
+                    while (j < n && data[j] == ' ' && blanks < width) {
+                        ++j;
+                        ++blanks;
+                    }
+                    if (data.sliced(j).startsWith(csi)) {
+                        i = j + len;
+                        continue;
+                    }
+                    if (properPrefixAtEnd(j, csi)) {
+                        hold = i;
+                        break;
+                    }
+                }
+                i += len;
+                continue;
+            }
+        }
+        out.append(c);
+        ++i;
+    }
+    *removed = cut;
+    *holdFrom = hold;
+    return out;
+}
+
+} // namespace
 
 class TestChunkCleaner : public QObject
 {
@@ -49,6 +155,26 @@ private Q_SLOTS:
             all += cleaner.feed(c).bytes;
         QCOMPARE(all, out);
         QCOMPARE(cleaner.pending(), pending);
+    }
+
+    // Random mixes of text, blanks and the pieces of every sequence.
+    void runsCleanAsBytesDo()
+    {
+        const QList<QByteArray> pieces{"a", "b", " ", "  ", "\x1b", "[", "1", "3", "9", "D", "m", "\a", QByteArray(1, '\0'),
+                                       "\r\n", " \x1b[1D", "\x1b[3D", "\x1b[39D", QByteArray(39, ' '), "\xc8\xce"};
+        QRandomGenerator random(20261212);
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray data;
+            const int count = random.bounded(1, 14);
+            for (int k = 0; k < count; ++k)
+                data += pieces.at(random.bounded(int(pieces.size())));
+            bool removed = false, expectedRemoved = false;
+            qsizetype hold = -1, expectedHold = -1;
+            const QByteArray out = ChunkCleaner::clean(data, &removed, &hold);
+            const QByteArray expected = cleanByteByByte(data, &expectedRemoved, &expectedHold);
+            if (out != expected || removed != expectedRemoved || hold != expectedHold)
+                QFAIL(qPrintable("differs on " + data.toPercentEncoding()));
+        }
     }
 
     void removedFlag()
