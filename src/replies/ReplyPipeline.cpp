@@ -16,6 +16,48 @@ const QString kBoardTypeError = QStringLiteral("单板类型错误");
 const QString kNoSuchBoard = QStringLiteral("该板不存在");
 constexpr qsizetype kTextTail = 7; // longest notice minus one
 
+// Position of `needle` in `text` from `from`, or -1: a search for its first
+// character, then a compare. Chunks are searched for several short texts
+// each; this costs no set-up per search.
+template<typename View>
+qsizetype find(View text, View needle, qsizetype from = 0)
+{
+    for (qsizetype at = text.indexOf(needle.front(), from); at >= 0;
+         at = text.indexOf(needle.front(), at + 1)) {
+        if (text.sliced(at).startsWith(needle))
+            return at;
+    }
+    return -1;
+}
+
+// Whether `needle` occurs in the joined text tail + piece, other than wholly
+// inside `tail` (which was searched with its own chunk). Only the seam is
+// copied, not the piece.
+template<typename String, typename View>
+bool occursAcross(const String &tail, View piece, View needle)
+{
+    if (find(piece, needle) >= 0)
+        return true;
+    if (tail.isEmpty())
+        return false;
+    String seam = tail;
+    seam.append(piece.first(qMin(piece.size(), needle.size() - 1)));
+    return find(View(seam), needle, qMax<qsizetype>(0, tail.size() - needle.size() + 1)) >= 0;
+}
+
+// The last `keep` characters of tail + piece.
+template<typename String, typename View>
+void keepTail(String &tail, View piece, qsizetype keep)
+{
+    if (piece.size() >= keep) {
+        tail.clear();
+        tail.append(piece.last(keep));
+    } else {
+        tail.append(piece);
+        tail = tail.right(keep);
+    }
+}
+
 } // namespace
 
 const QByteArray &ReplyPipeline::userNamePrompt()
@@ -90,9 +132,8 @@ void ReplyPipeline::onChunk(const QByteArray &received)
 
     if (!complete) {
         if (!m_configurationSeen) {
-            const QString window = m_replyTextTail + text;
-            m_configurationSeen = window.contains(kConfigurationEcho);
-            m_replyTextTail = window.right(kConfigurationEcho.size() - 1);
+            m_configurationSeen = occursAcross(m_replyTextTail, QStringView(text), QStringView(kConfigurationEcho));
+            keepTail(m_replyTextTail, QStringView(text), kConfigurationEcho.size() - 1);
         }
         if (m_configurationSeen)
             m_targets.appendPane(Pane::QueryOutput, text);
@@ -120,9 +161,8 @@ bool ReplyPipeline::answerLogin(const QByteArray &chunk)
 {
     const QByteArray &prompt = userNamePrompt();
     // The prompt may be cut across two chunks; the tail keeps its start.
-    QByteArray window = m_loginTail + chunk;
-    const bool prompted = window.indexOf(prompt) >= 0;
-    m_loginTail = window.right(prompt.size() - 1);
+    const bool prompted = occursAcross(m_loginTail, QByteArrayView(chunk), QByteArrayView(prompt));
+    keepTail(m_loginTail, QByteArrayView(chunk), prompt.size() - 1);
     if (prompted) {
         const QString user = m_settings.read(QStringLiteral("OLT"), QStringLiteral("帐号"));
         const QString password = app::password::decode(
@@ -142,11 +182,10 @@ void ReplyPipeline::timeoutAndBoardErrors(const QString &text)
 {
     // The previous chunk's tail catches a notice cut in two; a match wholly
     // inside that tail was handled with the previous chunk.
-    const qsizetype chunkStart = m_textTail.size();
-    const QString window = m_textTail + text;
-    m_textTail = window.right(kTextTail);
+    const QString tail = m_textTail;
+    keepTail(m_textTail, QStringView(text), kTextTail);
     auto found = [&](const QString &needle) {
-        return window.indexOf(needle, qMax<qsizetype>(0, chunkStart - needle.size() + 1)) >= 0;
+        return occursAcross(tail, QStringView(text), QStringView(needle));
     };
 
     if (found(kTimeoutNotice)) {
