@@ -5,6 +5,8 @@
 #include "app/Settings.h"
 #include "connection/Channel.h"
 
+#include <utility>
+
 namespace olt::replies {
 
 namespace {
@@ -128,6 +130,7 @@ void ReplyPipeline::onChunk(const QByteArray &received)
     // 5. Buffer; 6. completion, looking back far enough for a cut prompt.
     const qsizetype searchFrom = qMax<qsizetype>(0, m_buffer.size() - (kConfigPrompt.size() - 1));
     m_buffer.append(chunk);
+    m_bufferTexts.append(text);
     const bool complete = m_buffer.indexOf(kConfigPrompt, searchFrom) >= 0;
 
     if (!complete) {
@@ -147,7 +150,9 @@ void ReplyPipeline::onChunk(const QByteArray &received)
     // that shows a message box may let the next chunks in meanwhile, and
     // they start a new reply. For the same reason the console gets this
     // chunk first, so it keeps the order the OLT sent.
-    const QString reply = app::fromGbk(m_buffer);
+    // The chunks' texts, decoded for the console, joined once: growing one
+    // string instead would copy the whole reply now and then, in one chunk.
+    const QString reply = std::exchange(m_bufferTexts, QStringList()).join(QString());
     m_buffer.clear();
     m_configurationSeen = false;
     m_replyTextTail.clear();

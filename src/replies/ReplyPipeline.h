@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace olt::app {
 class IQuestions;
@@ -25,7 +26,8 @@ namespace olt::replies {
 // paging answer, the login dialogue, the timeout notice and board errors,
 // the reply buffer, dispatch of complete replies and the console pane.
 // The work per chunk is proportional to the chunk, not to the reply so far;
-// a complete reply is converted to text once, when its prompt arrives.
+// each chunk is converted to text once, and the reply's text is gathered
+// from those conversions.
 class ReplyPipeline
 {
 public:
@@ -59,6 +61,7 @@ private:
     ChunkCleaner m_cleaner;
     app::GbkStreamDecoder m_decoder;
     QByteArray m_buffer;
+    QStringList m_bufferTexts; // the reply buffer's text, chunk by chunk as decoded
     bool m_configurationSeen = false;
     QByteArray m_loginTail;  // end of the previous chunk, for a cut user-name prompt
     QString m_textTail;      // end of the previous chunk's text, for cut notices
