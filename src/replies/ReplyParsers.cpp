@@ -118,26 +118,21 @@ qsizetype find(QStringView text, QStringView what, qsizetype from = 0)
 // neither allocates nor touches a reference count.
 QString commonCell(QStringView cell)
 {
-    static const QString words[] = {
-        QStringLiteral("激活"), QStringLiteral("去激活"), QStringLiteral("配置中"), QStringLiteral("在线"),
-        QStringLiteral("离线"), QStringLiteral("正常"), QStringLiteral("初始"), QStringLiteral("失败"),
-        QStringLiteral("匹配"), QStringLiteral("不匹配"), QStringLiteral("是"), QStringLiteral("否"),
-        QStringLiteral("-")};
-    for (const QString &w : words) {
-        if (w == cell)
-            return w;
-    }
-    // ONT numbers: digits without a leading zero, below 1000.
-    static const auto digits = [] {
-        std::array<char16_t, 3000> d{};
-        for (int v = 0; v < 1000; ++v) {
-            const QString t = QString::number(v);
-            for (qsizetype k = 0; k < t.size(); ++k)
-                d[std::size_t(v * 3 + k)] = t[k].unicode();
-        }
-        return d;
-    }();
-    if (!cell.isEmpty() && cell.size() <= 3 && (cell[0] != QLatin1Char('0') || cell.size() == 1)) {
+    if (cell.isEmpty())
+        return {};
+    if (isAsciiDigit(cell[0])) {
+        // ONT numbers: digits without a leading zero, below 1000.
+        static const auto digits = [] {
+            std::array<char16_t, 3000> d{};
+            for (int v = 0; v < 1000; ++v) {
+                const QString t = QString::number(v);
+                for (qsizetype k = 0; k < t.size(); ++k)
+                    d[std::size_t(v * 3 + k)] = t[k].unicode();
+            }
+            return d;
+        }();
+        if (cell.size() > 3 || (cell[0] == QLatin1Char('0') && cell.size() > 1))
+            return {};
         int v = 0;
         for (QChar c : cell) {
             if (!isAsciiDigit(c))
@@ -145,6 +140,17 @@ QString commonCell(QStringView cell)
             v = v * 10 + (c.unicode() - '0');
         }
         return QString::fromRawData(reinterpret_cast<const QChar *>(&digits[std::size_t(v * 3)]), cell.size());
+    }
+    static const QString words[] = {
+        QStringLiteral("激活"), QStringLiteral("去激活"), QStringLiteral("配置中"), QStringLiteral("在线"),
+        QStringLiteral("离线"), QStringLiteral("正常"), QStringLiteral("初始"), QStringLiteral("失败"),
+        QStringLiteral("匹配"), QStringLiteral("不匹配"), QStringLiteral("是"), QStringLiteral("否"),
+        QStringLiteral("-")};
+    if (cell.size() > 3)
+        return {};
+    for (const QString &w : words) {
+        if (w.size() == cell.size() && w.front() == cell.front() && w == cell)
+            return w;
     }
     return {};
 }
