@@ -1,8 +1,7 @@
 // The whole reply pipeline on big replies arriving in 1 KiB chunks with page
 // breaks: cleaning, paging answer, buffering, completion, marker routing,
 // parsing and the grid model.
-#include "replies/GridColumns.h"
-#include "replies/GridModel.h"
+#include "ui/GridModel.h"
 #include "support/ChunkProfile.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
@@ -28,11 +27,16 @@ const QList<QByteArray> &configurationChunks()
     return chunks;
 }
 
-// The ONT list grid is filled the way the main window fills it.
-void wireGrid(PipelineRig &rig, olt::replies::GridModel &grid)
+// The ONT list grid is filled the way the main window fills it
+// (MainWindow::showOntList).
+void wireGrid(PipelineRig &rig, olt::ui::GridModel &grid)
 {
     rig.targets.ontList = [&grid](const QList<olt::replies::OntRow> &rows) {
-        grid.setRows(olt::replies::cellRows(rows));
+        QList<QStringList> cells;
+        cells.reserve(rows.size());
+        for (const olt::replies::OntRow &r : rows)
+            cells.append({r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect});
+        grid.setRows(std::move(cells));
     };
 }
 
@@ -46,13 +50,13 @@ void BM_PipelineOntList(benchmark::State &state)
 {
     const QList<QByteArray> &chunks = ontListChunks();
     PipelineRig rig;
-    olt::replies::GridModel grid(olt::replies::ontListColumns());
+    olt::ui::GridModel grid;
     wireGrid(rig, grid);
     int pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.reset();
-        grid.clear();
+        grid.clearRows();
         state.ResumeTiming();
         feedAll(rig, chunks);
         pages = rig.channel.sends;
@@ -79,13 +83,13 @@ void BM_PipelineOntListPerChunk(benchmark::State &state)
 {
     const QList<QByteArray> &chunks = ontListChunks();
     PipelineRig rig;
-    olt::replies::GridModel grid(olt::replies::ontListColumns());
+    olt::ui::GridModel grid;
     wireGrid(rig, grid);
     ChunkProfile profile(std::size_t(chunks.size()));
     for (auto _ : state) {
         state.PauseTiming();
         rig.reset();
-        grid.clear();
+        grid.clearRows();
         state.ResumeTiming();
         for (qsizetype i = 0; i < chunks.size(); ++i)
             profile.time(std::size_t(i), [&] { rig.pipeline->onChunk(chunks[i]); });
