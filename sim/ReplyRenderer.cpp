@@ -114,7 +114,7 @@ QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bo
         out << kDash76i3;
         out << labelLine(QStringLiteral("   "), t("Number", "序列号"), w, QString::number(number));
         out << labelLine(QStringLiteral("   "), t("F/S/P", "框/槽/端口"), w, fspPlain(a.frame, a.slot, a.port));
-        // One identity per block: a GPON block names no MAC and an EPON block no SN.
+        // An EPON block names its MAC where a GPON block names its SN.
         if (a.epon)
             out << labelLine(QStringLiteral("   "), t("Ont MAC", "ONT MAC"), w, a.mac);
         else
@@ -126,6 +126,10 @@ QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bo
         out << labelLine(QStringLiteral("   "), t("Ont Version", "ONT版本"), w, a.version);
         out << labelLine(QStringLiteral("   "), t("Ont SoftwareVersion", "ONT软件版本"), w, a.softwareVersion);
         out << labelLine(QStringLiteral("   "), t("Ont EquipmentID", "ONT设备ID"), w, a.equipmentId);
+        // GPON firmware also prints the terminal's MAC, "-" when it reports none.
+        if (!a.epon)
+            out << labelLine(QStringLiteral("   "), t("Ont MAC", "ONT MAC"), w,
+                             a.mac.isEmpty() ? QStringLiteral("-") : a.mac);
         out << labelLine(QStringLiteral("   "), t("Ont autofind time", "ONT自动发现时间"), w, a.time);
     }
     if (number == 0)
@@ -308,7 +312,9 @@ QStringList ReplyRenderer::servicePorts(const QList<SimServicePort> &ports) cons
     out << kDash77;
     for (const SimServicePort &sp : ports) {
         const QString fsp = QStringLiteral("%1/%2 /%3").arg(sp.frame).arg(sp.slot).arg(sp.port);
-        out << QStringLiteral("%1%2 %3 %4 %5 %6 %7 vlan  %8 6    6    up")
+        // "      22  100 common" as the device prints it: index and VLAN stay
+        // apart even with a four-digit VLAN.
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 vlan  %8 6    6    up")
                    .arg(sp.index, 8)
                    .arg(sp.vlan, 4)
                    .arg(pad(sp.type, 8))

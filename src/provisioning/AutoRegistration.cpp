@@ -16,10 +16,17 @@ const QString kOlt = QStringLiteral("OLT");
 
 AutoRegistration::AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
                                    IRegistrationWindow &window, QObject *parent)
+    : AutoRegistration(ctx, connector, window, m_ownTimer, parent)
+{
+}
+
+AutoRegistration::AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
+                                   IRegistrationWindow &window, QTimer &timer, QObject *parent)
     : QObject(parent)
     , m_ctx(ctx)
     , m_connector(connector)
     , m_window(window)
+    , m_timer(timer)
 {
     connect(&m_timer, &QTimer::timeout, this, &AutoRegistration::runCycle);
 }

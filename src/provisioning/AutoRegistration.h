@@ -22,6 +22,10 @@ class AutoRegistration : public QObject
 public:
     AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
                      IRegistrationWindow &window, QObject *parent = nullptr);
+    // Drives a timer owned elsewhere (the window's, which start-up and the
+    // automatic-registration window also set).
+    AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
+                     IRegistrationWindow &window, QTimer &timer, QObject *parent = nullptr);
 
     // The operator ticked the switch. Returns false when the question was
     // declined; the box is then unticked through the window.
@@ -51,7 +55,8 @@ private:
     app::OpContext m_ctx;
     replies::IConnector &m_connector;
     IRegistrationWindow &m_window;
-    QTimer m_timer;
+    QTimer m_ownTimer;
+    QTimer &m_timer;
 };
 
 } // namespace olt::provisioning

@@ -256,7 +256,11 @@ private Q_SLOTS:
 
         reply = client.command(QStringLiteral("display service-port port 0/1/0 ont 2\r\n\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("{ <cr>|gemport<K>|sort-by<K> }:\r\n\r\n  Command:\r\n          display service-port port 0/1/0 ont 2\r\n")), qPrintable(reply));
-        QVERIFY(reply.contains(QStringLiteral(" 100 common   gpon 0/1 /0")));
+        QVERIFY2(reply.contains(QStringLiteral("  100 common   gpon 0/1 /0")), qPrintable(reply));
+        // index and VLAN are separate columns whatever the VLAN's width
+        for (const QString &line : reply.split(QStringLiteral("\r\n")))
+            if (line.contains(QStringLiteral("common")))
+                QVERIFY2(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(1) == QStringLiteral("100"), qPrintable(line));
 
         // the console's deletion script
         reply = client.command(QStringLiteral("undo service-port port 0/1/0 ont 2 gemport 1\r\n\r\ny\r\ninterface gpon 0/1\r\nont delete 0 2\r\nquit\r\n"));
@@ -294,12 +298,22 @@ private Q_SLOTS:
         SimClient client(sim.port());
         QVERIFY(client.loginLikeConsole());
         QString reply = client.command(QStringLiteral("display ont autofind all\r\n"));
-        // the console's reading: colons out, blocks at the dashed lines
+        // the console's reading: colons out, blocks at the dashed separator lines
+        // only (a GPON block's "ONT MAC : -" line also ends in "-")
         reply.remove(QLatin1Char(':'));
         QStringList blocks;
-        for (const QString &b : reply.split(QStringLiteral("-\r\n")))
-            if (b.contains(QStringLiteral("序列号")))
-                blocks << b;
+        QString block;
+        for (const QString &line : reply.split(QStringLiteral("\r\n"))) {
+            if (line.trimmed().startsWith(QStringLiteral("--------"))) {
+                if (block.contains(QStringLiteral("序列号")))
+                    blocks << block;
+                block.clear();
+                continue;
+            }
+            block += line + QStringLiteral("\r\n");
+        }
+        if (block.contains(QStringLiteral("序列号")))
+            blocks << block;
         QCOMPARE(blocks.size(), 2);
         auto between = [](const QString &text, const QString &label) {
             const int at = text.indexOf(label);
@@ -310,7 +324,10 @@ private Q_SLOTS:
         };
         QCOMPARE(between(blocks[0], QStringLiteral("框/槽/端口")), QStringLiteral("0/1/0"));
         QCOMPARE(between(blocks[0], QStringLiteral("ONT SN")), QStringLiteral("4B4C565211E70E9A(KLVR-11E70E9A)"));
-        QCOMPARE(between(blocks[0], QStringLiteral("ONT MAC")), QString());
+        // as real GPON firmware prints it: the MAC line is there, "-" for none,
+        // after the SN line
+        QCOMPARE(between(blocks[0], QStringLiteral("ONT MAC")), QStringLiteral("-"));
+        QVERIFY(blocks[0].indexOf(QStringLiteral("ONT MAC")) > blocks[0].indexOf(QStringLiteral("ONT SN")));
         QCOMPARE(between(blocks[0], QStringLiteral("生产厂商ID")), QStringLiteral("KLVR"));
         QCOMPARE(between(blocks[0], QStringLiteral("ONT设备ID")), QStringLiteral("245H"));
         QCOMPARE(between(blocks[0], QStringLiteral("ONT自动发现时间")), QStringLiteral("2026-01-09083000+0800"));

@@ -191,7 +191,6 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(!f.find<QPushButton>("ontListPortQuery")->isEnabled());
         QVERIFY(!f.find<QPushButton>("consoleSave")->isEnabled());
-        QVERIFY(!f.find<QAction>("autoFoundRegisterOmci")->isEnabled());
         QVERIFY(f.find<QPushButton>("consoleExecute")->isEnabled());
         f.window->setOperationAvailable("ontListPortQuery");
         QVERIFY(f.find<QPushButton>("ontListPortQuery")->isEnabled());

@@ -1,0 +1,148 @@
+#include "ui/RegistrationWiring.h"
+
+#include "connection/OltLink.h"
+#include "ui/AutoRegistrationWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace olt::ui {
+
+namespace {
+
+const QString kDeleteMenuTitle = QStringLiteral("删除ONT");
+
+} // namespace
+
+RegistrationWiring::RegistrationWiring(MainWindow &window)
+    : QObject(&window)
+    , m_window(window)
+    , m_adapter(window)
+    , m_flows(window.ops(), window.registration(), m_adapter)
+    , m_deletion(window.ops(), window.registration())
+    , m_auto(window.ops(), window.link(), m_adapter, window.autoRegistrationTimer())
+    , m_followUps(window.ops(), window.registration(), m_adapter)
+{
+    setObjectName(QStringLiteral("registrationWiring"));
+    m_window.setFollowUps(&m_followUps);
+    wireAutoFoundMenu();
+    wireForm();
+    wireAutomatic();
+    wireDeletion();
+}
+
+provisioning::AutoFoundSelection RegistrationWiring::selectedAutoFound() const
+{
+    const QStringList row = m_window.selectedRow(MainWindow::Grid::AutoFound);
+    return {row.value(1), row.value(2)};
+}
+
+void RegistrationWiring::wireAutoFoundMenu()
+{
+    const QString omci = QStringLiteral("autoFoundRegisterOmci");
+    const QString snmp = QStringLiteral("autoFoundRegisterSnmp");
+    connect(m_window.find<QAction>(omci), &QAction::triggered, this,
+            [this] { m_flows.registerOnt(selectedAutoFound()); });
+    connect(m_window.find<QAction>(snmp), &QAction::triggered, this,
+            [this] { m_flows.registerOnu(selectedAutoFound()); });
+    m_window.setOperationAvailable(omci);
+    m_window.setOperationAvailable(snmp);
+}
+
+void RegistrationWiring::wireForm()
+{
+    const QString name = QStringLiteral("regRegister");
+    connect(m_window.find<QPushButton>(name), &QPushButton::clicked, this, [this] {
+        provisioning::RegistrationForm form;
+        form.frame = m_window.text(QStringLiteral("regFrame"));
+        form.slot = m_window.text(QStringLiteral("regSlot"));
+        form.port = m_window.text(QStringLiteral("regPort"));
+        form.identity = m_window.text(QStringLiteral("regSerial"));
+        form.description = m_window.text(QStringLiteral("regDescription"));
+        form.serviceVlan = m_window.text(QStringLiteral("regServiceVlan"));
+        m_flows.registerFromForm(form);
+    });
+    m_window.setOperationAvailable(name);
+}
+
+void RegistrationWiring::wireAutomatic()
+{
+    // Only the operator's own gestures count: start-up and the flows tick
+    // these boxes and fill the period field without running the handlers
+    // (clicked and textEdited are not emitted for changes made in code).
+    auto *autoBox = m_window.find<QCheckBox>(QStringLiteral("autoRegSwitch"));
+    connect(autoBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            m_auto.switchOn(m_window.text(QStringLiteral("autoPeriod")));
+        else
+            m_auto.switchOff();
+    });
+    connect(m_window.find<QCheckBox>(QStringLiteral("iptvSwitch")), &QCheckBox::clicked, this,
+            [this](bool on) { m_auto.iptvChanged(on); });
+    connect(m_window.find<QCheckBox>(QStringLiteral("autoRelocateSwitch")), &QCheckBox::clicked,
+            this, [this](bool on) { m_auto.relocationChanged(on); });
+    connect(m_window.find<QLineEdit>(QStringLiteral("autoPeriod")), &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_auto.periodChanged(text); });
+    connect(m_window.find<QPushButton>(QStringLiteral("autoTest")), &QPushButton::clicked, this,
+            [this] { m_auto.runCycle(); });
+    for (const char *name : {"autoRegSwitch", "iptvSwitch", "autoRelocateSwitch", "autoPeriod", "autoTest"})
+        m_window.setOperationAvailable(QString::fromLatin1(name));
+
+    connect(&m_window, &MainWindow::autoRegistrationWindowOpened, this,
+            [this](AutoRegistrationWindow &dialog) { wireAutomaticWindow(dialog); });
+}
+
+void RegistrationWiring::wireAutomaticWindow(AutoRegistrationWindow &dialog)
+{
+    dialog.testButton()->setEnabled(true);
+    connect(dialog.testButton(), &QPushButton::clicked, this, [this] { m_auto.runCycle(); });
+    // Closing the window ends the automatic registration it started: the
+    // switch goes off with everything that follows from it.
+    connect(&dialog, &QObject::destroyed, this, [this] { m_auto.switchOff(); });
+}
+
+QMenu *RegistrationWiring::ontDeleteMenu()
+{
+    // The "删除ONT" sub-menu also holds the per-port and per-board deletions;
+    // whoever comes first makes it, the others add to it.
+    QMenu &menu = m_window.gridMenu(MainWindow::Grid::OntList);
+    for (QAction *action : menu.actions()) {
+        if (action->menu() && action->text() == kDeleteMenuTitle)
+            return action->menu();
+    }
+    auto *sub = new QMenu(kDeleteMenuTitle, &menu);
+    sub->setObjectName(QStringLiteral("ontListDeleteMenu"));
+    menu.addMenu(sub);
+    return sub;
+}
+
+void RegistrationWiring::wireDeletion()
+{
+    QMenu *sub = ontDeleteMenu();
+    QAction *selected = menuAction(&m_window, QStringLiteral("ontDeleteSelected"), QStringLiteral("删除选定ONT"));
+    // The selected ONT's own deletion comes first in the sub-menu.
+    sub->insertAction(sub->actions().value(0), selected);
+    connect(selected, &QAction::triggered, this, [this] {
+        const QStringList row = m_window.selectedRow(MainWindow::Grid::OntList);
+        m_deletion.deleteSelected({row.value(0), row.value(1), row.value(2)});
+    });
+    m_window.setOperationAvailable(selected->objectName());
+
+    const QString byNumber = QStringLiteral("ontDetailDelete");
+    connect(m_window.find<QPushButton>(byNumber), &QPushButton::clicked, this, [this] {
+        provisioning::OntAddress address;
+        address.frame = m_window.text(QStringLiteral("ontDetailFrame"));
+        address.slot = m_window.text(QStringLiteral("ontDetailSlot"));
+        address.port = m_window.text(QStringLiteral("ontDetailPort"));
+        address.ont = m_window.text(QStringLiteral("ontDetailOnt"));
+        m_deletion.deleteByNumber(address);
+    });
+    m_window.setOperationAvailable(byNumber);
+}
+
+} // namespace olt::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "provisioning/AutoRegistration.h"
+#include "provisioning/DeletionFlows.h"
+#include "provisioning/RegistrationFlows.h"
+#include "provisioning/RegistrationFollowUps.h"
+#include "ui/RegistrationWindowAdapter.h"
+
+#include <QObject>
+
+class QMenu;
+
+namespace olt::ui {
+
+class AutoRegistrationWindow;
+class MainWindow;
+
+// Registration, automatic registration, relocation and deletion on the main
+// window: owns the flows and the follow-ups the reply pipeline runs, and
+// connects the controls that reach them. A child of the window.
+class RegistrationWiring : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RegistrationWiring(MainWindow &window);
+
+    provisioning::AutoRegistration &autoRegistration() { return m_auto; }
+
+private:
+    void wireAutoFoundMenu();
+    void wireForm();
+    void wireAutomatic();
+    void wireAutomaticWindow(AutoRegistrationWindow &dialog);
+    void wireDeletion();
+    provisioning::AutoFoundSelection selectedAutoFound() const;
+    QMenu *ontDeleteMenu();
+
+    MainWindow &m_window;
+    RegistrationWindowAdapter m_adapter;
+    provisioning::RegistrationFlows m_flows;
+    provisioning::DeletionFlows m_deletion;
+    provisioning::AutoRegistration m_auto;
+    provisioning::RegistrationFollowUps m_followUps;
+};
+
+} // namespace olt::ui
