@@ -5,6 +5,7 @@
 #include "provisioning/FirstTimeProvisioning.h"
 #include "provisioning/IptvProvisioning.h"
 #include "provisioning/VlanSetup.h"
+#include "ui/HelpTexts.h"
 #include "ui/MainWindow.h"
 
 #include <QAbstractButton>
@@ -133,6 +134,10 @@ void wireBulk(MainWindow &window)
          [w] { prov::batch::preview(w->ops(), batchInput(*w)); });
     wire(window, QStringLiteral("batchRegister"),
          [w] { prov::batch::run(w->ops(), w->registration(), batchInput(*w)); });
+    // The batch group's own help shows the registration hint, as the
+    // registration group's does.
+    wire(window, QStringLiteral("batchHelp"),
+         [w] { w->setPane(replies::Pane::RegistrationOutput, help::kRegistration); });
     wire(window, QStringLiteral("flashConfirmAll"),
          [w] { prov::batch::confirmAll(w->ops(), confirmAllInput(*w)); });
 

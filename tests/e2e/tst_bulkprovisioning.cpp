@@ -6,6 +6,7 @@
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationFollowUps.h"
 #include "sim/Simulator.h"
+#include "ui/HelpTexts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -104,13 +105,17 @@ private Q_SLOTS:
     {
         E2eFixture f;
         QVERIFY(f.start());
-        for (const char *name : {"batchPreview", "batchRegister", "flashConfirmAll", "openProvision",
+        for (const char *name : {"batchPreview", "batchRegister", "batchHelp", "flashConfirmAll", "openProvision",
                                  "openIptv", "vlanCreateButton", "vlanTransparentButton", "nativeSet",
                                  "extractOnts"}) {
             const QString n = QString::fromLatin1(name);
             QVERIFY2(f.window->operationAvailable(n), name);
             QVERIFY2(f.window->find<QAbstractButton>(n)->isEnabled(), name);
         }
+        f.window->setText(QStringLiteral("regPane"), QString());
+        QVERIFY(press(*f.window, QStringLiteral("batchHelp")));
+        QCOMPARE(f.window->text(QStringLiteral("regPane")),
+                 QString(ui::help::kRegistration).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
     void batchOfThreeLoidOntsGetsServicePorts()
