@@ -40,6 +40,14 @@ public:
         return worst;
     }
 
+    double mean(std::size_t from, std::size_t to) const
+    {
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i)
+            sum += m_best[i];
+        return to > from ? sum / double(to - from) : 0;
+    }
+
     // Counters: the slowest chunk of each tenth in µs and their ratio. The
     // last `skipLast` chunks (the one completing the reply and dispatching it)
     // are left out of the tenths and reported on their own.
@@ -57,6 +65,8 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             sum += m_best[i];
         state.counters["mean_us"] = n ? sum / double(n) / 1e3 : 0;
+        const double firstMean = mean(0, tenth);
+        state.counters["growth_mean"] = firstMean > 0 ? mean(n - tenth, n) / firstMean : 0;
         if (skipLast)
             state.counters["completion_ms"] = slowest(n, m_best.size()) / 1e6;
     }

@@ -65,15 +65,19 @@ public:
 
 } // namespace
 
-int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals)
+int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals, bool fixedHeap)
 {
 #if defined(__GLIBC__)
     // glibc moves its mmap and trim thresholds after each big free, so the
     // cost of a multi-megabyte buffer (page faults, dear in this VM) would
     // depend on which benchmark ran before. Fixed thresholds give every
     // benchmark, and its reference, the same warmed-up heap.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    if (fixedHeap) {
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    }
+#else
+    (void)fixedHeap;
 #endif
     benchmark::Initialize(&argc, argv);
     CapturingReporter reporter;

@@ -21,7 +21,8 @@ struct Goal
 };
 
 // Runs the registered benchmarks, then prints the goal table with a verdict per
-// goal. Returns non-zero when a goal is missed.
-int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals);
+// goal. Returns non-zero when a goal is missed. fixedHeap pins the allocator's
+// thresholds (see Goals.cpp); a memory measurement wants the default heap.
+int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals, bool fixedHeap = true);
 
 } // namespace olt::bench

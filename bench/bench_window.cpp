@@ -1,0 +1,160 @@
+// The main window's ONT list grid and console pane, offscreen.
+#include "app/Gbk.h"
+#include "replies/ReplyParsers.h"
+#include "support/ChunkProfile.h"
+#include "support/Goals.h"
+#include "support/Inputs.h"
+#include "support/WindowRig.h"
+#include "ui/GridModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using olt::bench::ChunkProfile;
+using olt::bench::WindowRig;
+using olt::ui::MainWindow;
+
+const QList<olt::replies::OntRow> &rows32k()
+{
+    static const QList<olt::replies::OntRow> rows =
+        olt::replies::parseOntList(olt::app::fromGbk(olt::bench::ontListReply(32768)));
+    return rows;
+}
+
+// What the first frame after a fill costs: the delayed item layout and one
+// paint of the visible part.
+void layOutAndPaint(QAbstractItemView &view)
+{
+    QCoreApplication::processEvents();
+    view.viewport()->repaint();
+}
+
+void showOntPage(MainWindow &w)
+{
+    w.selectPage(MainWindow::OntPage);
+    // Bring forward every tab page that holds the grid.
+    for (QWidget *child = &w.gridView(MainWindow::Grid::OntList); child; child = child->parentWidget()) {
+        QWidget *stack = child->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr))
+            tabs->setCurrentWidget(child);
+    }
+    QCoreApplication::processEvents();
+}
+
+void BM_FillOntGrid(benchmark::State &state)
+{
+    const QList<olt::replies::OntRow> &rows = rows32k();
+    WindowRig rig;
+    MainWindow &w = *rig.window;
+    showOntPage(w);
+    QTableView &view = w.gridView(MainWindow::Grid::OntList);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.grid(MainWindow::Grid::OntList).clearRows();
+        layOutAndPaint(view);
+        state.ResumeTiming();
+        w.showOntList(rows);
+        layOutAndPaint(view);
+    }
+    if (view.model()->rowCount() != 32768 || !view.isVisible())
+        state.SkipWithError("grid not filled or not visible");
+    state.counters["rows"] = double(view.model()->rowCount());
+}
+BENCHMARK(BM_FillOntGrid)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same cells into a QTableWidget, one item at a time.
+void BM_FillTableWidgetItems(benchmark::State &state)
+{
+    const QList<olt::replies::OntRow> &rows = rows32k();
+    QTableWidget table;
+    table.resize(1280, 600);
+    table.setColumnCount(8);
+    table.verticalHeader()->setDefaultSectionSize(22);
+    table.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        table.setRowCount(0);
+        layOutAndPaint(table);
+        state.ResumeTiming();
+        table.setRowCount(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            const olt::replies::OntRow &o = rows.at(r);
+            int c = 0;
+            for (const QString *cell : {&o.fsp, &o.ontId, &o.serial, &o.control, &o.run, &o.config, &o.match,
+                                        &o.protect})
+                table.setItem(r, c++, new QTableWidgetItem(*cell));
+        }
+        layOutAndPaint(table);
+    }
+    state.counters["rows"] = double(table.rowCount());
+}
+BENCHMARK(BM_FillTableWidgetItems)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 10 MB of console text in 1 KiB chunks, each shown before the next comes.
+const QList<QString> &consoleChunks()
+{
+    static const QList<QString> chunks = [] {
+        const QByteArray one = olt::bench::ontListReply(32768);
+        QByteArray all;
+        while (all.size() < 10 * 1000 * 1000)
+            all += one;
+        all.truncate(10 * 1000 * 1000);
+        olt::app::GbkStreamDecoder decoder;
+        QList<QString> out;
+        for (qsizetype at = 0; at < all.size(); at += 1024)
+            out.append(decoder.decode(QByteArrayView(all).sliced(at, qMin<qsizetype>(1024, all.size() - at))));
+        return out;
+    }();
+    return chunks;
+}
+
+void BM_ConsoleAppend(benchmark::State &state)
+{
+    const QList<QString> &chunks = consoleChunks();
+    WindowRig rig;
+    MainWindow &w = *rig.window;
+    showOntPage(w); // the console sits beside every page
+    ChunkProfile profile(std::size_t(chunks.size()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.clearConsole();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        for (qsizetype i = 0; i < chunks.size(); ++i) {
+            profile.time(std::size_t(i), [&] {
+                w.appendConsole(chunks[i]);
+                QCoreApplication::processEvents();
+            });
+        }
+    }
+    state.counters["visible"] = w.console().isVisible() ? 1 : 0;
+    state.counters["chars"] = double(w.console().document()->characterCount());
+    state.counters["blocks"] = double(w.console().document()->blockCount());
+    if (!w.console().isVisible() || w.console().document()->characterCount() < 8'000'000)
+        state.SkipWithError("console not shown or not filled");
+    profile.report(state);
+}
+BENCHMARK(BM_ConsoleAppend)->Unit(benchmark::kMillisecond)->Iterations(int(qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS") > 0 ? qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS") : 2));
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return olt::bench::runWithGoals(
+        argc, argv,
+        {{"BM_FillOntGrid", "BM_FillTableWidgetItems", 0.05,
+          "4. ONT grid, 32,768 rows, vs QTableWidget (<= 1/20)"},
+         {"BM_ConsoleAppend", "", 1.5, "5. console 10 MB/1 KiB: last tenth / first (mean)", "growth_mean"},
+         {"BM_ConsoleAppend", "", 0, "5. console: slowest chunk, last tenth / first", "growth"}});
+}
