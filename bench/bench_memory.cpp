@@ -51,7 +51,8 @@ void BM_PeakRssAfterOntList(benchmark::State &state)
     state.counters["rss_now_MB"] = statusMb("VmRSS:");
     state.counters["growth_per_reply_byte"] = (peak - before) / replyMb;
 }
-BENCHMARK(BM_PeakRssAfterOntList)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A peak is only a peak once per process: one run, whatever the command line asks.
+BENCHMARK(BM_PeakRssAfterOntList)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 } // namespace
 

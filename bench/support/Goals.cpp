@@ -87,12 +87,13 @@ int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals, bool fix
     int missed = 0;
     std::printf("\n%-52s %11s %11s %8s %7s  %s\n", "goal", "cpu ms", "ref ms", "ratio", "max",
                 "verdict");
-    // A benchmark with fixed iterations carries them in its name.
+    // A benchmark with fixed iterations or repetitions carries them in its name.
     auto find = [&reporter](const std::string &name) {
         auto it = reporter.seen.find(name);
         if (it == reporter.seen.end())
             it = std::find_if(reporter.seen.begin(), reporter.seen.end(), [&name](const auto &entry) {
-                return entry.first.rfind(name + "/iterations:", 0) == 0;
+                return entry.first.rfind(name + "/iterations:", 0) == 0
+                    || entry.first.rfind(name + "/repeats:", 0) == 0;
             });
         return it;
     };
