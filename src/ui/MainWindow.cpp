@@ -1250,12 +1250,27 @@ void MainWindow::appendConsole(const QString &text)
     appendTo(*m_console, text);
 }
 
+namespace {
+
+// A grid row from a reply row. Built by appending into a reserved list: a
+// braced list would copy every cell twice, and a full frame has 262,144.
+template<typename... Cells>
+QStringList rowCells(const Cells &...cells)
+{
+    QStringList row;
+    row.reserve(qsizetype(sizeof...(cells)));
+    (row.append(cells), ...);
+    return row;
+}
+
+} // namespace
+
 void MainWindow::showOntList(const QList<replies::OntRow> &rows)
 {
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const replies::OntRow &r : rows)
-        cells.append({r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect});
+        cells.append(rowCells(r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect));
     m_models.value(Grid::OntList)->setRows(std::move(cells));
 }
 
@@ -1264,8 +1279,8 @@ void MainWindow::showAutoFound(const QList<replies::AutoFoundRow> &rows)
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const replies::AutoFoundRow &r : rows)
-        cells.append({r.number, r.fsp, r.snOrMac, r.password, r.loid, r.checkCode, r.vendorId, r.version,
-                      r.softwareVersion, r.equipmentId, r.autoFindTime});
+        cells.append(rowCells(r.number, r.fsp, r.snOrMac, r.password, r.loid, r.checkCode, r.vendorId,
+                              r.version, r.softwareVersion, r.equipmentId, r.autoFindTime));
     m_models.value(Grid::AutoFound)->setRows(std::move(cells));
 }
 
@@ -1274,7 +1289,7 @@ void MainWindow::appendOntVersions(const QList<replies::OntVersionRow> &rows)
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const replies::OntVersionRow &r : rows)
-        cells.append({r.fsp, r.ontId, r.vendorId, r.ontType, r.softwareVersion, r.ouiVersion});
+        cells.append(rowCells(r.fsp, r.ontId, r.vendorId, r.ontType, r.softwareVersion, r.ouiVersion));
     m_models.value(Grid::OntVersion)->appendRows(cells);
 }
 
