@@ -3,8 +3,6 @@
 #include "../sim/SimClient.h"
 
 #include "app/Gbk.h"
-#include "provisioning/IRegistrationWindow.h"
-#include "provisioning/RegistrationFollowUps.h"
 #include "sim/Simulator.h"
 #include "ui/HelpTexts.h"
 
@@ -12,53 +10,10 @@
 #include <QFile>
 #include <QPushButton>
 
-#include <memory>
-
 using namespace olt;
 using olt::test::E2eFixture;
 
 namespace {
-
-// Until the window brings its own registration follow-ups, the test installs
-// the same core class, reading the window's registration fields.
-class WindowFields : public provisioning::IRegistrationWindow
-{
-public:
-    explicit WindowFields(ui::MainWindow &w) : m_w(w) {}
-    provisioning::RegistrationFields registrationFields() const override
-    {
-        return {m_w.text(QStringLiteral("regFrame")),      m_w.text(QStringLiteral("regSlot")),
-                m_w.text(QStringLiteral("regPort")),       m_w.text(QStringLiteral("regServiceVlan")),
-                m_w.text(QStringLiteral("regOuterVlan")),  m_w.text(QStringLiteral("regIncrement"))};
-    }
-    void setRegistrationFsp(const QString &, const QString &, const QString &) override {}
-    bool autoRegistrationTicked() const override { return m_w.autoRegistrationTicked(); }
-    void setAutoRegistrationTicked(bool) override {}
-    void setIptvTicked(bool) override {}
-    void setRelocationTicked(bool) override {}
-    void consoleNote(const QString &text) override { m_w.appendConsole(text + QStringLiteral("\r\n")); }
-
-private:
-    ui::MainWindow &m_w;
-};
-
-struct InstalledFollowUps
-{
-    std::unique_ptr<WindowFields> fields;
-    std::unique_ptr<provisioning::RegistrationFollowUps> followUps;
-};
-
-InstalledFollowUps ensureFollowUps(ui::MainWindow &w)
-{
-    InstalledFollowUps out;
-    if (w.followUps())
-        return out; // the window's own
-    out.fields = std::make_unique<WindowFields>(w);
-    out.followUps =
-        std::make_unique<provisioning::RegistrationFollowUps>(w.ops(), w.registration(), *out.fields);
-    w.setFollowUps(out.followUps.get());
-    return out;
-}
 
 bool press(ui::MainWindow &w, const QString &name)
 {
@@ -127,7 +82,8 @@ private Q_SLOTS:
                            QStringLiteral("service-port vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
                                           "multi-service user-vlan 业务内层 tag-transform translate"));
         QVERIFY(f.start());
-        const InstalledFollowUps installed = ensureFollowUps(*f.window);
+        // The batch reply goes through the window's own registration follow-ups.
+        QVERIFY(f.window->followUps());
 
         ui::MainWindow &w = *f.window;
         w.setText(QStringLiteral("regMode"), QStringLiteral("LOID"));
