@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 using olt::app::Answer;
@@ -178,6 +179,8 @@ private Q_SLOTS:
             QVERIFY(f.settle());
             QCOMPARE(d.ontCount(), i + 1);
         }
+        // The GPON blocks the cycles read carried a MAC line, as real firmware prints it.
+        QVERIFY(f.console().contains(QRegularExpression(QStringLiteral("ONT MAC +: -\n"))));
         // Nothing left: a further cycle adds nothing.
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
         QVERIFY(f.settle());
@@ -218,6 +221,48 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("   自动注册GPON-ONT，注册到0/1/3 注册序列号：") + kSnA));
         QVERIFY(log.contains(QStringLiteral("   自动注册EPON-ONT，注册到0/4/1 注册序列号：") + kMac));
         QVERIFY(log.contains(QStringLiteral("   自动注册GPON-ONT，注册到0/2/5 注册序列号：") + kSnB));
+        QCOMPARE(f.t.questions.unexpected(), 0);
+    }
+
+    // "注册" of the group "ONT 注册": the form's fields, the operator's
+    // description, and the service port from the form-field form.
+    void registrationFromTheForm()
+    {
+        E2eFixture f;
+        writeTemplates(f.t.settings);
+        f.t.settings.write("基本", "GPON缺省", "");
+        f.t.settings.write("基本", "GPON业务流",
+                           "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
+                           "multi-service user-vlan 业务内层 tag-transform translate#");
+        f.sim.device().addAutofind(gponFound(3, 2, kSnB));
+        QVERIFY(f.start());
+        MainWindow &w = *f.window;
+        QVERIFY(f.type(QStringLiteral("display ont autofind all")));
+        // The auto-find reply fills the serial field.
+        QCOMPARE(w.text(QStringLiteral("regSerial")), kSnB);
+        w.setText(QStringLiteral("regFrame"), QStringLiteral("0"));
+        w.setText(QStringLiteral("regSlot"), QStringLiteral("3"));
+        w.setText(QStringLiteral("regPort"), QStringLiteral("2"));
+        w.setText(QStringLiteral("regDescription"), QStringLiteral("room-101"));
+        w.setText(QStringLiteral("regServiceVlan"), QStringLiteral("52"));
+        auto *button = w.find<QPushButton>(QStringLiteral("regRegister"));
+        QVERIFY(button->isEnabled());
+        f.t.questions.answer(Answer::Yes); // GPON
+        f.t.questions.answer(Answer::Yes); // the script
+        button->click();
+        olt::sim::Device &d = f.sim.device();
+        QTRY_VERIFY_WITH_TIMEOUT(findOnt(d, kSnB) && !servicePortsOf(d, *findOnt(d, kSnB)).isEmpty(), 15000);
+        QVERIFY(f.settle());
+        const SimOnt &ont = *findOnt(d, kSnB);
+        QCOMPARE(ont.slot, 3);
+        QCOMPARE(ont.port, 2);
+        QCOMPARE(ont.description, QStringLiteral("room-101"));
+        const QList<SimServicePort> ports = servicePortsOf(d, ont);
+        QCOMPARE(ports.size(), 1);
+        QCOMPARE(ports[0].index, 900);
+        QCOMPARE(ports[0].userVlan, QStringLiteral("52"));
+        QCOMPARE(f.t.settings.read("基本", "业务VLAN"), QStringLiteral("52"));
+        QCOMPARE(f.t.settings.read("基本", "递减数值"), QStringLiteral("899"));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
