@@ -1,0 +1,78 @@
+#include "ui/GridCsvExport.h"
+
+#include "app/Questions.h"
+#include "ui/GridModel.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+
+namespace olt::ui {
+
+namespace {
+
+const QString kGbkFilter = QStringLiteral("CSV 文件，GBK (*.csv)");
+const QString kUtf8Filter = QStringLiteral("CSV 文件，UTF-8 (*.csv)");
+
+std::optional<CsvTarget> fileDialog(QWidget *parent, const QString &suggestedName)
+{
+    QString filter = kGbkFilter;
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出CSV"), suggestedName,
+                                                      kGbkFilter + QStringLiteral(";;") + kUtf8Filter, &filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return CsvTarget{path, filter == kUtf8Filter ? replies::CsvEncoding::Utf8Bom : replies::CsvEncoding::Gbk};
+}
+
+CsvTargetPicker &picker()
+{
+    static CsvTargetPicker current = fileDialog;
+    return current;
+}
+
+QString suggestedName(MainWindow::Grid which)
+{
+    switch (which) {
+    case MainWindow::Grid::OntList: return QStringLiteral("ONT列表.csv");
+    case MainWindow::Grid::AutoFound: return QStringLiteral("ONT自动发现.csv");
+    case MainWindow::Grid::OntVersion: return QStringLiteral("ONT版本.csv");
+    }
+    return QStringLiteral("导出.csv");
+}
+
+} // namespace
+
+void setCsvTargetPicker(CsvTargetPicker replacement)
+{
+    picker() = replacement ? std::move(replacement) : CsvTargetPicker(fileDialog);
+}
+
+QByteArray gridCsv(const GridModel &model, replies::CsvEncoding encoding)
+{
+    QList<QStringList> rows;
+    rows.reserve(model.rowCount() + 1);
+    QStringList header;
+    for (const GridModel::Column &column : model.columns())
+        header << column.title;
+    rows << header;
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows << model.row(i);
+    return replies::toCsv(rows, encoding);
+}
+
+bool exportGridCsv(MainWindow &window, MainWindow::Grid which)
+{
+    const std::optional<CsvTarget> target = picker()(&window, suggestedName(which));
+    if (!target || target->path.isEmpty())
+        return false;
+    // A failed write leaves any earlier file as it was.
+    QSaveFile file(target->path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(gridCsv(window.grid(which), target->encoding)) < 0
+        || !file.commit()) {
+        window.questions().error(QStringLiteral("导出失败：") + file.errorString());
+        return false;
+    }
+    window.questions().information(QStringLiteral("已导出 %1 行到 %2").arg(window.grid(which).rowCount()).arg(target->path));
+    return true;
+}
+
+} // namespace olt::ui

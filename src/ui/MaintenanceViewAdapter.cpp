@@ -1,0 +1,81 @@
+#include "ui/MaintenanceViewAdapter.h"
+
+#include "ui/GridModel.h"
+#include "ui/MainWindow.h"
+
+#include <QPlainTextEdit>
+
+namespace olt::ui {
+
+namespace {
+
+const QString kName = QStringLiteral("maintenanceViewAdapter");
+
+std::optional<maintenance::SelectedOnt> rowOf(const QStringList &cells, bool withSerial)
+{
+    if (cells.isEmpty() || cells.value(0).isEmpty())
+        return std::nullopt;
+    maintenance::SelectedOnt row;
+    row.fsp = cells.value(0);
+    row.ontId = cells.value(1);
+    if (withSerial)
+        row.serial = cells.value(2);
+    return row;
+}
+
+} // namespace
+
+MaintenanceViewAdapter::MaintenanceViewAdapter(MainWindow &window) : QObject(&window), m_window(window)
+{
+    setObjectName(kName);
+}
+
+MaintenanceViewAdapter &MaintenanceViewAdapter::of(MainWindow &window)
+{
+    if (auto *existing = window.findChild<MaintenanceViewAdapter *>(kName, Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new MaintenanceViewAdapter(window);
+}
+
+std::optional<maintenance::SelectedOnt> MaintenanceViewAdapter::selectedOnt() const
+{
+    return rowOf(m_window.selectedRow(MainWindow::Grid::OntList), true);
+}
+
+std::optional<maintenance::SelectedOnt> MaintenanceViewAdapter::selectedOntVersion() const
+{
+    return rowOf(m_window.selectedRow(MainWindow::Grid::OntVersion), false);
+}
+
+void MaintenanceViewAdapter::clearConsole()
+{
+    m_window.clearConsole();
+}
+
+void MaintenanceViewAdapter::clearOntList()
+{
+    m_window.grid(MainWindow::Grid::OntList).clearRows();
+}
+
+void MaintenanceViewAdapter::clearOntVersions()
+{
+    m_window.grid(MainWindow::Grid::OntVersion).clearRows();
+}
+
+void MaintenanceViewAdapter::clearQueryOutput()
+{
+    if (auto *pane = m_window.find<QPlainTextEdit>(QStringLiteral("queryPane")))
+        pane->clear();
+}
+
+void MaintenanceViewAdapter::setRegistrationDescription(const QString &text)
+{
+    m_window.setText(QStringLiteral("regDescription"), text);
+}
+
+void MaintenanceViewAdapter::showChassisPage()
+{
+    m_window.selectPage(MainWindow::ChassisPage);
+}
+
+} // namespace olt::ui
