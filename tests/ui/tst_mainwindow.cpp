@@ -189,7 +189,11 @@ private Q_SLOTS:
     void operationsNotBuiltStayDisabled()
     {
         Fixture f;
+        // An operation taken away disables its control; given back, enables it.
+        f.window->setOperationAvailable("ontListPortQuery", false);
         QVERIFY(!f.find<QPushButton>("ontListPortQuery")->isEnabled());
+        QVERIFY(!f.window->operationAvailable("ontListPortQuery"));
+        f.window->setOperationAvailable("consoleSave", false);
         QVERIFY(!f.find<QPushButton>("consoleSave")->isEnabled());
         QVERIFY(f.find<QPushButton>("consoleExecute")->isEnabled());
         f.window->setOperationAvailable("ontListPortQuery");
@@ -208,14 +212,14 @@ private Q_SLOTS:
         QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("batchGroup"));
         QVERIFY(!f.find<QLineEdit>("regSerial")->isEnabled());
         QVERIFY(!f.find<QPushButton>("regRegister")->isEnabled());
+        QVERIFY(!f.find<QPushButton>("regFetchSerial")->isEnabled());
         mode->setCurrentIndex(2);
         QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("batchGroup"));
         mode->setCurrentIndex(0);
         QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("regGroup"));
         QVERIFY(f.find<QLineEdit>("regSerial")->isEnabled());
         QVERIFY(f.find<QPushButton>("regRegister")->isEnabled());
-        // Not yet built: stays disabled even in serial mode.
-        QVERIFY(!f.find<QPushButton>("regFetchSerial")->isEnabled());
+        QVERIFY(f.find<QPushButton>("regFetchSerial")->isEnabled());
     }
 
     void startUpFillsFieldsSwitchesAndHeaders()
