@@ -4,7 +4,7 @@
 #include "support/Goals.h"
 #include "support/Inputs.h"
 #include "support/WindowRig.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 
 #include <QApplication>
 #include <QFile>

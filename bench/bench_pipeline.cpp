@@ -1,7 +1,7 @@
 // The whole reply pipeline on big replies arriving in 1 KiB chunks with page
 // breaks: cleaning, paging answer, buffering, completion, marker routing,
 // parsing and the grid model.
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 #include "support/ChunkProfile.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
@@ -29,7 +29,7 @@ const QList<QByteArray> &configurationChunks()
 
 // The ONT list grid is filled the way the main window fills it
 // (MainWindow::showOntList).
-void wireGrid(PipelineRig &rig, olt::ui::GridModel &grid)
+void wireGrid(PipelineRig &rig, olt::replies::GridModel &grid)
 {
     rig.targets.ontList = [&grid](const QList<olt::replies::OntRow> &rows) {
         QList<QStringList> cells;
@@ -50,13 +50,13 @@ void BM_PipelineOntList(benchmark::State &state)
 {
     const QList<QByteArray> &chunks = ontListChunks();
     PipelineRig rig;
-    olt::ui::GridModel grid;
+    olt::replies::GridModel grid;
     wireGrid(rig, grid);
     int pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.reset();
-        grid.clearRows();
+        grid.clear();
         state.ResumeTiming();
         feedAll(rig, chunks);
         pages = rig.channel.sends;
@@ -83,13 +83,13 @@ void BM_PipelineOntListPerChunk(benchmark::State &state)
 {
     const QList<QByteArray> &chunks = ontListChunks();
     PipelineRig rig;
-    olt::ui::GridModel grid;
+    olt::replies::GridModel grid;
     wireGrid(rig, grid);
     ChunkProfile profile(std::size_t(chunks.size()));
     for (auto _ : state) {
         state.PauseTiming();
         rig.reset();
-        grid.clearRows();
+        grid.clear();
         state.ResumeTiming();
         for (qsizetype i = 0; i < chunks.size(); ++i)
             profile.time(std::size_t(i), [&] { rig.pipeline->onChunk(chunks[i]); });

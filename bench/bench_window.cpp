@@ -5,7 +5,7 @@
 #include "support/Goals.h"
 #include "support/Inputs.h"
 #include "support/WindowRig.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -59,7 +59,7 @@ void BM_FillOntGrid(benchmark::State &state)
     QTableView &view = w.gridView(MainWindow::Grid::OntList);
     for (auto _ : state) {
         state.PauseTiming();
-        w.grid(MainWindow::Grid::OntList).clearRows();
+        w.grid(MainWindow::Grid::OntList).clear();
         layOutAndPaint(view);
         state.ResumeTiming();
         w.showOntList(rows);

@@ -11,7 +11,7 @@ GridModel::GridModel(QList<GridColumn> columns, QObject *parent)
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() || m_columns.isEmpty() ? 0 : int(m_cells.size() / stride());
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -40,53 +40,91 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 void GridModel::setColumns(const QList<GridColumn> &columns)
 {
     beginResetModel();
-    m_columns = columns;
+    if (columns.size() != m_columns.size() && !m_columns.isEmpty()) {
+        QList<QStringList> rows;
+        for (int r = 0; r < rowCount(); ++r)
+            rows << row(r);
+        m_columns = columns;
+        m_cells = flatten(rows);
+    } else {
+        m_columns = columns;
+    }
     endResetModel();
 }
 
 void GridModel::clear()
 {
-    setRows({});
+    setCells({});
 }
 
-void GridModel::setRows(QList<QStringList> rows)
+QList<QString> GridModel::flatten(const QList<QStringList> &rows) const
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    QList<QString> cells;
+    cells.reserve(rows.size() * stride());
+    for (const QStringList &r : rows)
+        for (int c = 0; c < stride(); ++c)
+            cells.append(r.value(c));
+    return cells;
+}
+
+void GridModel::padLastRow(QList<QString> &cells) const
+{
+    if (stride() > 0)
+        while (cells.size() % stride() != 0)
+            cells.append(QString());
+}
+
+void GridModel::setRows(const QList<QStringList> &rows)
+{
+    setCells(flatten(rows));
 }
 
 void GridModel::appendRows(const QList<QStringList> &rows)
 {
-    if (rows.isEmpty())
+    appendCells(flatten(rows));
+}
+
+void GridModel::setCells(QList<QString> cells)
+{
+    padLastRow(cells);
+    beginResetModel();
+    m_cells = std::move(cells);
+    endResetModel();
+}
+
+void GridModel::appendCells(const QList<QString> &cells)
+{
+    if (cells.isEmpty() || stride() == 0)
         return;
-    const int first = int(m_rows.size());
-    beginInsertRows({}, first, first + int(rows.size()) - 1);
-    m_rows += rows;
+    QList<QString> added = cells;
+    padLastRow(added);
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(added.size() / stride()) - 1);
+    m_cells += added;
     endInsertRows();
 }
 
 QStringList GridModel::row(int r) const
 {
-    QStringList out = m_rows.value(r);
-    while (out.size() < m_columns.size())
-        out << QString();
-    return out.mid(0, m_columns.size());
+    if (r < 0 || r >= rowCount())
+        return QStringList(stride(), QString());
+    return QStringList(m_cells.begin() + qsizetype(r) * stride(),
+                       m_cells.begin() + qsizetype(r + 1) * stride());
 }
 
 QString GridModel::cell(int r, int column) const
 {
-    if (r < 0 || r >= m_rows.size() || column < 0 || column >= m_columns.size())
+    if (r < 0 || r >= rowCount() || column < 0 || column >= stride())
         return {};
-    return m_rows.at(r).value(column);
+    return m_cells.at(qsizetype(r) * stride() + column);
 }
 
 QByteArray GridModel::toCsv(CsvEncoding encoding) const
 {
     QList<QStringList> rows;
-    rows.reserve(m_rows.size() + 1);
+    rows.reserve(rowCount() + 1);
     rows << headers(m_columns);
-    for (int r = 0; r < m_rows.size(); ++r)
+    for (int r = 0; r < rowCount(); ++r)
         rows << row(r);
     return replies::toCsv(rows, encoding);
 }

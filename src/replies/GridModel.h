@@ -10,7 +10,9 @@
 namespace olt::replies {
 
 // A list grid's contents: fixed columns, rows of text cells. Rows are set or
-// appended as a whole list, so tens of thousands arrive in one reset.
+// appended as a whole list, so tens of thousands arrive in one reset. Cells
+// are kept in one flat row-major list: a list per row would cost one
+// allocation per row on every refresh.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,8 +29,11 @@ public:
     void setColumns(const QList<GridColumn> &columns);
     // Empties the grid down to its header.
     void clear();
-    void setRows(QList<QStringList> rows);
+    void setRows(const QList<QStringList> &rows);
     void appendRows(const QList<QStringList> &rows);
+    // Row-major cells, columnCount() per row; a short tail is padded.
+    void setCells(QList<QString> cells);
+    void appendCells(const QList<QString> &cells);
     // The cells of a data row (0-based); empty cells beyond the row's end.
     QStringList row(int row) const;
     QString cell(int row, int column) const;
@@ -37,8 +42,12 @@ public:
     QByteArray toCsv(CsvEncoding encoding) const;
 
 private:
+    QList<QString> flatten(const QList<QStringList> &rows) const;
+    void padLastRow(QList<QString> &cells) const;
+    int stride() const { return int(m_columns.size()); }
+
     QList<GridColumn> m_columns;
-    QList<QStringList> m_rows;
+    QList<QString> m_cells;
 };
 
 } // namespace olt::replies

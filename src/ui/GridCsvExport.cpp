@@ -1,7 +1,7 @@
 #include "ui/GridCsvExport.h"
 
 #include "app/Questions.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 
 #include <QFileDialog>
 #include <QSaveFile>
@@ -46,18 +46,6 @@ void setCsvTargetPicker(CsvTargetPicker replacement)
     picker() = replacement ? std::move(replacement) : CsvTargetPicker(fileDialog);
 }
 
-QByteArray gridCsv(const GridModel &model, replies::CsvEncoding encoding)
-{
-    QList<QStringList> rows;
-    rows.reserve(model.rowCount() + 1);
-    QStringList header;
-    for (const GridModel::Column &column : model.columns())
-        header << column.title;
-    rows << header;
-    for (int i = 0; i < model.rowCount(); ++i)
-        rows << model.row(i);
-    return replies::toCsv(rows, encoding);
-}
 
 bool exportGridCsv(MainWindow &window, MainWindow::Grid which)
 {
@@ -66,7 +54,7 @@ bool exportGridCsv(MainWindow &window, MainWindow::Grid which)
         return false;
     // A failed write leaves any earlier file as it was.
     QSaveFile file(target->path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(gridCsv(window.grid(which), target->encoding)) < 0
+    if (!file.open(QIODevice::WriteOnly) || file.write(window.grid(which).toCsv(target->encoding)) < 0
         || !file.commit()) {
         window.questions().error(QStringLiteral("导出失败：") + file.errorString());
         return false;

@@ -25,9 +25,6 @@ using CsvTargetPicker = std::function<std::optional<CsvTarget>(QWidget *parent, 
 // Replaces the file dialog; an empty picker restores it.
 void setCsvTargetPicker(CsvTargetPicker picker);
 
-// The grid's header row and rows as CSV.
-QByteArray gridCsv(const GridModel &model, replies::CsvEncoding encoding);
-
 // "导出CSV…": pick a file, write the grid to it, tell the operator.
 // Returns whether a file was written.
 bool exportGridCsv(MainWindow &window, MainWindow::Grid which);

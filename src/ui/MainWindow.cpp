@@ -12,7 +12,8 @@
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
-#include "ui/GridModel.h"
+#include "replies/GridColumns.h"
+#include "replies/GridModel.h"
 #include "ui/HelpTexts.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
@@ -180,10 +181,22 @@ QWidget *MainWindow::buildOntPage()
     return tabs;
 }
 
+namespace {
+const QList<replies::GridColumn> &columnsFor(MainWindow::Grid which)
+{
+    switch (which) {
+    case MainWindow::Grid::OntList: return replies::ontListColumns();
+    case MainWindow::Grid::AutoFound: return replies::autoFoundColumns();
+    case MainWindow::Grid::OntVersion: break;
+    }
+    return replies::ontVersionColumns();
+}
+} // namespace
+
 QTableView *MainWindow::buildGrid(Grid which, const QString &name, const QString &menuTitle,
                                   const QString &menuName)
 {
-    auto *model = new GridModel(this);
+    auto *model = new replies::GridModel(columnsFor(which), this);
     model->setObjectName(name + QStringLiteral("Model"));
     auto *view = new QTableView;
     view->setObjectName(name);
@@ -1190,7 +1203,7 @@ void MainWindow::setText(const QString &objectName, const QString &value)
     }
 }
 
-GridModel &MainWindow::grid(Grid which) const
+replies::GridModel &MainWindow::grid(Grid which) const
 {
     return *m_models.value(which);
 }
@@ -1252,45 +1265,42 @@ void MainWindow::appendConsole(const QString &text)
 
 namespace {
 
-// A grid row from a reply row. Built by appending into a reserved list: a
-// braced list would copy every cell twice, and a full frame has 262,144.
-template<typename... Cells>
-QStringList rowCells(const Cells &...cells)
+// Grid cells row-major, appended into one reserved list: a list per row would
+// cost an allocation per row, and a full frame has 32,768 rows.
+template<typename Row, typename... Fields>
+QList<QString> flatCells(const QList<Row> &rows, Fields Row::*...fields)
 {
-    QStringList row;
-    row.reserve(qsizetype(sizeof...(cells)));
-    (row.append(cells), ...);
-    return row;
+    QList<QString> cells;
+    cells.reserve(rows.size() * qsizetype(sizeof...(fields)));
+    for (const Row &r : rows)
+        (cells.append(r.*fields), ...);
+    return cells;
 }
 
 } // namespace
 
 void MainWindow::showOntList(const QList<replies::OntRow> &rows)
 {
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const replies::OntRow &r : rows)
-        cells.append(rowCells(r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect));
-    m_models.value(Grid::OntList)->setRows(std::move(cells));
+    using R = replies::OntRow;
+    m_models.value(Grid::OntList)->setCells(flatCells(rows, &R::fsp, &R::ontId, &R::serial, &R::control,
+                                                      &R::run, &R::config, &R::match, &R::protect));
 }
 
 void MainWindow::showAutoFound(const QList<replies::AutoFoundRow> &rows)
 {
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const replies::AutoFoundRow &r : rows)
-        cells.append(rowCells(r.number, r.fsp, r.snOrMac, r.password, r.loid, r.checkCode, r.vendorId,
-                              r.version, r.softwareVersion, r.equipmentId, r.autoFindTime));
-    m_models.value(Grid::AutoFound)->setRows(std::move(cells));
+    using R = replies::AutoFoundRow;
+    m_models.value(Grid::AutoFound)
+        ->setCells(flatCells(rows, &R::number, &R::fsp, &R::snOrMac, &R::password, &R::loid,
+                             &R::checkCode, &R::vendorId, &R::version, &R::softwareVersion,
+                             &R::equipmentId, &R::autoFindTime));
 }
 
 void MainWindow::appendOntVersions(const QList<replies::OntVersionRow> &rows)
 {
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const replies::OntVersionRow &r : rows)
-        cells.append(rowCells(r.fsp, r.ontId, r.vendorId, r.ontType, r.softwareVersion, r.ouiVersion));
-    m_models.value(Grid::OntVersion)->appendRows(cells);
+    using R = replies::OntVersionRow;
+    m_models.value(Grid::OntVersion)
+        ->appendCells(flatCells(rows, &R::fsp, &R::ontId, &R::vendorId, &R::ontType,
+                                &R::softwareVersion, &R::ouiVersion));
 }
 
 void MainWindow::showBoards(const QList<replies::BoardRow> &rows)
@@ -1388,28 +1398,13 @@ void MainWindow::tickSwitch(const QString &caption)
 
 void MainWindow::setGridHeaders()
 {
-    using C = GridModel::Column;
-    const QHash<Grid, QList<C>> headers = {
-        {Grid::OntList,
-         {C{QStringLiteral("框/槽/端口"), 150}, C{QStringLiteral("ONT编号"), 100}, C{QStringLiteral("序列号"), 200},
-          C{QStringLiteral("控制标志"), 100}, C{QStringLiteral("运行标志"), 100}, C{QStringLiteral("配置状态"), 100},
-          C{QStringLiteral("匹配状态"), 100}, C{QStringLiteral("保护侧"), 100}}},
-        {Grid::OntVersion,
-         {C{QStringLiteral("框/槽/端口"), 150}, C{QStringLiteral("ONT编号"), 100}, C{QStringLiteral("生产厂商ID"), 150},
-          C{QStringLiteral("ONT类型"), 200}, C{QStringLiteral("软件版本"), 220}, C{QStringLiteral("OUI版本"), 100}}},
-        {Grid::AutoFound,
-         {C{QStringLiteral("序列号"), 50}, C{QStringLiteral("框/槽/端口 "), 80}, C{QStringLiteral("ONT SN/MAC"), 150},
-          C{QStringLiteral("密码"), 100}, C{QStringLiteral("逻辑标识"), 150}, C{QStringLiteral("校验码"), 80},
-          C{QStringLiteral("生产厂商ID"), 80}, C{QStringLiteral("ONT版本"), 80}, C{QStringLiteral("ONT软件版本"), 120},
-          C{QStringLiteral("ONT设备ID"), 80}, C{QStringLiteral("ONT自动发现时间"), 200}}},
-    };
-    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it) {
-        GridModel *model = m_models.value(it.key());
+    for (Grid which : {Grid::OntList, Grid::OntVersion, Grid::AutoFound}) {
+        const QList<replies::GridColumn> &columns = columnsFor(which);
         // Rewriting the header keeps the rows (the "ONT管理" entry does it on a filled grid).
-        model->setColumns(it.value());
-        QTableView *view = m_views.value(it.key());
-        for (int i = 0; i < it.value().size(); ++i)
-            view->setColumnWidth(i, it.value().at(i).width);
+        m_models.value(which)->setColumns(columns);
+        QTableView *view = m_views.value(which);
+        for (int i = 0; i < columns.size(); ++i)
+            view->setColumnWidth(i, columns.at(i).width);
     }
 }
 

@@ -39,6 +39,7 @@ class OltLink;
 }
 
 namespace olt::replies {
+class GridModel;
 class ReplyPipeline;
 }
 
@@ -47,7 +48,6 @@ namespace olt::ui {
 class AutoRegistrationWindow;
 class ChassisView;
 class ConsoleMirror;
-class GridModel;
 
 // Everything the main window needs from outside, so tests build it offscreen
 // with scripted questions, a fake clock and a fake platform.
@@ -85,7 +85,7 @@ public:
     void setFollowUps(replies::IFollowUps *followUps) { m_followUps.setTarget(followUps); }
     replies::ReplyPipeline &pipeline() { return *m_pipeline; }
     QTimer &autoRegistrationTimer() { return m_autoTimer; }
-    GridModel &grid(Grid which) const;
+    replies::GridModel &grid(Grid which) const;
     QTableView &gridView(Grid which) const;
     QMenu &gridMenu(Grid which) const;
     // The cells of the grid's cursor row (empty when there is none).
@@ -218,7 +218,7 @@ private:
     QMenu *m_trayMenu = nullptr;
     QStackedWidget *m_registrationPlace = nullptr;
     QTimer m_autoTimer;
-    QHash<Grid, GridModel *> m_models;
+    QHash<Grid, replies::GridModel *> m_models;
     QHash<Grid, QTableView *> m_views;
     QHash<Grid, QMenu *> m_menus;
     QSet<QString> m_available;

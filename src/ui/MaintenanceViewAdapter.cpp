@@ -1,6 +1,6 @@
 #include "ui/MaintenanceViewAdapter.h"
 
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 #include "ui/MainWindow.h"
 
 #include <QPlainTextEdit>
@@ -54,12 +54,12 @@ void MaintenanceViewAdapter::clearConsole()
 
 void MaintenanceViewAdapter::clearOntList()
 {
-    m_window.grid(MainWindow::Grid::OntList).clearRows();
+    m_window.grid(MainWindow::Grid::OntList).clear();
 }
 
 void MaintenanceViewAdapter::clearOntVersions()
 {
-    m_window.grid(MainWindow::Grid::OntVersion).clearRows();
+    m_window.grid(MainWindow::Grid::OntVersion).clear();
 }
 
 void MaintenanceViewAdapter::clearQueryOutput()

@@ -1,7 +1,7 @@
 #include "ConsoleHarness.h"
 
 #include "app/Gbk.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>

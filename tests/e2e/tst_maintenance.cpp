@@ -2,7 +2,7 @@
 
 #include "maintenance/SecuritySwitches.h"
 #include "sim/Device.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "sim/Device.h"
 #include "ui/ChassisView.h"
 #include "ui/GridCsvExport.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,7 +60,7 @@ QStringList sorted(QStringList list)
     return list;
 }
 
-QStringList gridKeys(const olt::ui::GridModel &model, const QList<int> &columns)
+QStringList gridKeys(const olt::replies::GridModel &model, const QList<int> &columns)
 {
     QStringList keys;
     for (int row = 0; row < model.rowCount(); ++row) {

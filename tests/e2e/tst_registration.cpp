@@ -2,7 +2,7 @@
 
 #include "sim/Simulator.h"
 #include "ui/AutoRegistrationWindow.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +77,7 @@ QList<SimServicePort> servicePortsOf(olt::sim::Device &d, const SimOnt &o)
 
 bool selectRow(MainWindow &w, MainWindow::Grid grid, int column, const QString &value)
 {
-    olt::ui::GridModel &model = w.grid(grid);
+    olt::replies::GridModel &model = w.grid(grid);
     for (int r = 0; r < model.rowCount(); ++r) {
         if (model.cell(r, column) == value) {
             w.gridView(grid).setCurrentIndex(model.index(r, 0));

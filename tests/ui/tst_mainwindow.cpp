@@ -5,7 +5,7 @@
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
-#include "ui/GridModel.h"
+#include "replies/GridModel.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 
