@@ -1,6 +1,7 @@
 // The whole reply pipeline on big replies arriving in 1 KiB chunks with page
 // breaks: cleaning, paging answer, buffering, completion, marker routing,
 // parsing and the grid model.
+#include "replies/GridColumns.h"
 #include "replies/GridModel.h"
 #include "support/ChunkProfile.h"
 #include "support/Goals.h"
@@ -32,11 +33,7 @@ const QList<QByteArray> &configurationChunks()
 void wireGrid(PipelineRig &rig, olt::replies::GridModel &grid)
 {
     rig.targets.ontList = [&grid](const QList<olt::replies::OntRow> &rows) {
-        QList<QStringList> cells;
-        cells.reserve(rows.size());
-        for (const olt::replies::OntRow &r : rows)
-            cells.append({r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect});
-        grid.setRows(std::move(cells));
+        grid.setParsedRows(rows);
     };
 }
 
@@ -50,7 +47,7 @@ void BM_PipelineOntList(benchmark::State &state)
 {
     const QList<QByteArray> &chunks = ontListChunks();
     PipelineRig rig;
-    olt::replies::GridModel grid;
+    olt::replies::GridModel grid(olt::replies::ontListColumns());
     wireGrid(rig, grid);
     int pages = 0;
     for (auto _ : state) {
@@ -83,7 +80,7 @@ void BM_PipelineOntListPerChunk(benchmark::State &state)
 {
     const QList<QByteArray> &chunks = ontListChunks();
     PipelineRig rig;
-    olt::replies::GridModel grid;
+    olt::replies::GridModel grid(olt::replies::ontListColumns());
     wireGrid(rig, grid);
     ChunkProfile profile(std::size_t(chunks.size()));
     for (auto _ : state) {

@@ -11,7 +11,11 @@ GridModel::GridModel(QList<GridColumn> columns, QObject *parent)
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || m_columns.isEmpty() ? 0 : int(m_cells.size() / stride());
+    if (parent.isValid())
+        return 0;
+    if (const auto *flat = std::get_if<QList<QString>>(&m_store))
+        return stride() == 0 ? 0 : int(flat->size() / stride());
+    return std::visit([](const auto &rows) { return int(rows.size()); }, m_store);
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -45,7 +49,7 @@ void GridModel::setColumns(const QList<GridColumn> &columns)
         for (int r = 0; r < rowCount(); ++r)
             rows << row(r);
         m_columns = columns;
-        m_cells = flatten(rows);
+        m_store = flatten(rows);
     } else {
         m_columns = columns;
     }
@@ -55,6 +59,78 @@ void GridModel::setColumns(const QList<GridColumn> &columns)
 void GridModel::clear()
 {
     setCells({});
+}
+
+namespace {
+QString field(const OntRow &o, int c)
+{
+    const QString *f[] = {&o.fsp, &o.ontId, &o.serial, &o.control, &o.run, &o.config, &o.match, &o.protect};
+    return c < int(std::size(f)) ? *f[c] : QString();
+}
+QString field(const AutoFoundRow &a, int c)
+{
+    const QString *f[] = {&a.number,   &a.fsp,     &a.snOrMac,         &a.password,
+                          &a.loid,     &a.checkCode, &a.vendorId,      &a.version,
+                          &a.softwareVersion, &a.equipmentId, &a.autoFindTime};
+    return c < int(std::size(f)) ? *f[c] : QString();
+}
+QString field(const OntVersionRow &v, int c)
+{
+    const QString *f[] = {&v.fsp, &v.ontId, &v.vendorId, &v.ontType, &v.softwareVersion, &v.ouiVersion};
+    return c < int(std::size(f)) ? *f[c] : QString();
+}
+} // namespace
+
+void GridModel::setStore(Store store)
+{
+    beginResetModel();
+    m_store = std::move(store);
+    endResetModel();
+}
+
+QList<QString> GridModel::flatCellsOfStore() const
+{
+    if (const auto *flat = std::get_if<QList<QString>>(&m_store))
+        return *flat;
+    QList<QString> out;
+    out.reserve(qsizetype(rowCount()) * stride());
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < stride(); ++c)
+            out.append(cell(r, c));
+    return out;
+}
+
+void GridModel::setParsedRows(const QList<OntRow> &rows)
+{
+    setStore(rows);
+}
+
+void GridModel::setParsedRows(const QList<AutoFoundRow> &rows)
+{
+    setStore(rows);
+}
+
+void GridModel::appendParsedRows(const QList<OntVersionRow> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (rowCount() == 0) {
+        setStore(rows);
+        return;
+    }
+    auto *kept = std::get_if<QList<OntVersionRow>>(&m_store);
+    if (!kept) {
+        QList<QString> added;
+        for (const OntVersionRow &v : rows)
+            for (int c = 0; c < stride(); ++c)
+                added.append(field(v, c));
+        appendCells(added);
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    *kept += rows;
+    endInsertRows();
 }
 
 QList<QString> GridModel::flatten(const QList<QStringList> &rows) const
@@ -87,9 +163,7 @@ void GridModel::appendRows(const QList<QStringList> &rows)
 void GridModel::setCells(QList<QString> cells)
 {
     padLastRow(cells);
-    beginResetModel();
-    m_cells = std::move(cells);
-    endResetModel();
+    setStore(std::move(cells));
 }
 
 void GridModel::appendCells(const QList<QString> &cells)
@@ -99,24 +173,35 @@ void GridModel::appendCells(const QList<QString> &cells)
     QList<QString> added = cells;
     padLastRow(added);
     const int first = rowCount();
+    QList<QString> flat = flatCellsOfStore();
     beginInsertRows({}, first, first + int(added.size() / stride()) - 1);
-    m_cells += added;
+    flat += added;
+    m_store = std::move(flat);
     endInsertRows();
 }
 
 QStringList GridModel::row(int r) const
 {
-    if (r < 0 || r >= rowCount())
-        return QStringList(stride(), QString());
-    return QStringList(m_cells.begin() + qsizetype(r) * stride(),
-                       m_cells.begin() + qsizetype(r + 1) * stride());
+    QStringList out;
+    out.reserve(stride());
+    for (int c = 0; c < stride(); ++c)
+        out.append(cell(r, c));
+    return out;
 }
 
 QString GridModel::cell(int r, int column) const
 {
     if (r < 0 || r >= rowCount() || column < 0 || column >= stride())
         return {};
-    return m_cells.at(qsizetype(r) * stride() + column);
+    return std::visit(
+        [&](const auto &rows) -> QString {
+            using L = std::decay_t<decltype(rows)>;
+            if constexpr (std::is_same_v<L, QList<QString>>)
+                return rows.at(qsizetype(r) * stride() + column);
+            else
+                return field(rows.at(r), column);
+        },
+        m_store);
 }
 
 QByteArray GridModel::toCsv(CsvEncoding encoding) const

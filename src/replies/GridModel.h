@@ -2,17 +2,20 @@
 
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
+#include "replies/Rows.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 
+#include <variant>
+
 namespace olt::replies {
 
 // A list grid's contents: fixed columns, rows of text cells. Rows are set or
-// appended as a whole list, so tens of thousands arrive in one reset. Cells
-// are kept in one flat row-major list: a list per row would cost one
-// allocation per row on every refresh.
+// appended as a whole list, so tens of thousands arrive in one reset. Parsed
+// rows are kept as the parser made them (the list is shared, not copied);
+// other cells in one flat row-major list.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -34,6 +37,10 @@ public:
     // Row-major cells, columnCount() per row; a short tail is padded.
     void setCells(QList<QString> cells);
     void appendCells(const QList<QString> &cells);
+    // Parsed rows, kept as they are.
+    void setParsedRows(const QList<OntRow> &rows);
+    void setParsedRows(const QList<AutoFoundRow> &rows);
+    void appendParsedRows(const QList<OntVersionRow> &rows);
     // The cells of a data row (0-based); empty cells beyond the row's end.
     QStringList row(int row) const;
     QString cell(int row, int column) const;
@@ -47,7 +54,11 @@ private:
     int stride() const { return int(m_columns.size()); }
 
     QList<GridColumn> m_columns;
-    QList<QString> m_cells;
+    using Store = std::variant<QList<QString>, QList<OntRow>, QList<AutoFoundRow>, QList<OntVersionRow>>;
+    QList<QString> flatCellsOfStore() const;
+    void setStore(Store store);
+
+    Store m_store;
 };
 
 } // namespace olt::replies

@@ -205,6 +205,9 @@ QTableView *MainWindow::buildGrid(Grid which, const QString &name, const QString
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setDefaultSectionSize(22);
+    // The grids carry no row numbers of their own (the auto-found list has its
+    // own running-number column), and a 32,768-row header costs on every fill.
+    view->verticalHeader()->hide();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menu = new QMenu(menuTitle, this);
     menu->setObjectName(menuName);
@@ -1263,44 +1266,19 @@ void MainWindow::appendConsole(const QString &text)
     appendTo(*m_console, text);
 }
 
-namespace {
-
-// Grid cells row-major, appended into one reserved list: a list per row would
-// cost an allocation per row, and a full frame has 32,768 rows.
-template<typename Row, typename... Fields>
-QList<QString> flatCells(const QList<Row> &rows, Fields Row::*...fields)
-{
-    QList<QString> cells;
-    cells.reserve(rows.size() * qsizetype(sizeof...(fields)));
-    for (const Row &r : rows)
-        (cells.append(r.*fields), ...);
-    return cells;
-}
-
-} // namespace
-
 void MainWindow::showOntList(const QList<replies::OntRow> &rows)
 {
-    using R = replies::OntRow;
-    m_models.value(Grid::OntList)->setCells(flatCells(rows, &R::fsp, &R::ontId, &R::serial, &R::control,
-                                                      &R::run, &R::config, &R::match, &R::protect));
+    m_models.value(Grid::OntList)->setParsedRows(rows);
 }
 
 void MainWindow::showAutoFound(const QList<replies::AutoFoundRow> &rows)
 {
-    using R = replies::AutoFoundRow;
-    m_models.value(Grid::AutoFound)
-        ->setCells(flatCells(rows, &R::number, &R::fsp, &R::snOrMac, &R::password, &R::loid,
-                             &R::checkCode, &R::vendorId, &R::version, &R::softwareVersion,
-                             &R::equipmentId, &R::autoFindTime));
+    m_models.value(Grid::AutoFound)->setParsedRows(rows);
 }
 
 void MainWindow::appendOntVersions(const QList<replies::OntVersionRow> &rows)
 {
-    using R = replies::OntVersionRow;
-    m_models.value(Grid::OntVersion)
-        ->appendCells(flatCells(rows, &R::fsp, &R::ontId, &R::vendorId, &R::ontType,
-                                &R::softwareVersion, &R::ouiVersion));
+    m_models.value(Grid::OntVersion)->appendParsedRows(rows);
 }
 
 void MainWindow::showBoards(const QList<replies::BoardRow> &rows)

@@ -48,6 +48,27 @@ private Q_SLOTS:
         QCOMPARE(m.rowCount(), 0);
     }
 
+    void parsedRowsAreKeptAndAppended()
+    {
+        GridModel m(ontVersionColumns());
+        OntVersionRow a{"0/1/0", "1", "KLVR", "HG8", "V1", "5"};
+        OntVersionRow b{"0/1/1", "2", "KLVR", "HG8", "V2", "5"};
+        m.appendParsedRows({a});
+        m.appendParsedRows({b});
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.row(1), (QStringList{"0/1/1", "2", "KLVR", "HG8", "V2", "5"}));
+        // Mixed with plain cells the rows stay in order.
+        m.appendCells({"0/2/0", "3"});
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.cell(2, 0), QStringLiteral("0/2/0"));
+        QCOMPARE(m.cell(0, 4), QStringLiteral("V1"));
+
+        GridModel list(ontListColumns());
+        list.setParsedRows(QList<OntRow>{{"0/1/3", "7", "SN", "激活", "在线", "正常", "匹配", "否"}});
+        QCOMPARE(list.cell(0, 7), QStringLiteral("否"));
+        QCOMPARE(list.toCsv(CsvEncoding::Utf8).count('\n'), 2);
+    }
+
     void fullFrameInOneReset()
     {
         GridModel m(ontListColumns());
