@@ -19,6 +19,7 @@
 #include "ui/Widgets.h"
 #include "ui/Wiring.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -1165,6 +1166,16 @@ void MainWindow::setOperationAvailable(const QString &objectName, bool available
         widget->setEnabled(enabled);
     else if (auto *action = qobject_cast<QAction *>(object))
         action->setEnabled(enabled);
+}
+
+void MainWindow::wireButton(const QString &objectName, std::function<void()> action)
+{
+    auto *button = find<QAbstractButton>(objectName);
+    Q_ASSERT(button);
+    if (!button)
+        return;
+    connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    setOperationAvailable(objectName);
 }
 
 bool MainWindow::operationAvailable(const QString &objectName) const

@@ -104,6 +104,8 @@ public:
     // mode switch keeps the enabled state of those it toggles.
     void setOperationAvailable(const QString &objectName, bool available = true);
     bool operationAvailable(const QString &objectName) const;
+    // Connects a push button's click to its operation and enables it.
+    void wireButton(const QString &objectName, std::function<void()> action);
 
     void selectPage(int index);
     void clearConsole();

@@ -25,17 +25,6 @@ bool ticked(const MainWindow &w, const QString &name)
     return box && box->isChecked();
 }
 
-// Connects a button to its operation and enables it; the handler reads the
-// fields at the moment of the click.
-void wire(MainWindow &w, const QString &button, std::function<void()> run)
-{
-    auto *b = w.find<QAbstractButton>(button);
-    if (!b)
-        return;
-    QObject::connect(b, &QAbstractButton::clicked, &w, [run = std::move(run)] { run(); });
-    w.setOperationAvailable(button);
-}
-
 prov::BatchRegistrationInput batchInput(const MainWindow &w)
 {
     prov::BatchRegistrationInput in;
@@ -130,29 +119,29 @@ void wireBulk(MainWindow &window)
 {
     MainWindow *w = &window;
 
-    wire(window, QStringLiteral("batchPreview"),
+    window.wireButton(QStringLiteral("batchPreview"),
          [w] { prov::batch::preview(w->ops(), batchInput(*w)); });
-    wire(window, QStringLiteral("batchRegister"),
+    window.wireButton(QStringLiteral("batchRegister"),
          [w] { prov::batch::run(w->ops(), w->registration(), batchInput(*w)); });
     // The batch group's own help shows the registration hint, as the
     // registration group's does.
-    wire(window, QStringLiteral("batchHelp"),
+    window.wireButton(QStringLiteral("batchHelp"),
          [w] { w->setPane(replies::Pane::RegistrationOutput, help::kRegistration); });
-    wire(window, QStringLiteral("flashConfirmAll"),
+    window.wireButton(QStringLiteral("flashConfirmAll"),
          [w] { prov::batch::confirmAll(w->ops(), confirmAllInput(*w)); });
 
-    wire(window, QStringLiteral("openProvision"),
+    window.wireButton(QStringLiteral("openProvision"),
          [w] { prov::firsttime::run(w->ops(), firstTimeInput(*w)); });
-    wire(window, QStringLiteral("openIptv"), [w] { prov::iptv::run(w->ops(), iptvInput(*w)); });
+    window.wireButton(QStringLiteral("openIptv"), [w] { prov::iptv::run(w->ops(), iptvInput(*w)); });
 
-    wire(window, QStringLiteral("vlanCreateButton"),
+    window.wireButton(QStringLiteral("vlanCreateButton"),
          [w] { prov::vlan::create(w->ops(), createVlanInput(*w)); });
-    wire(window, QStringLiteral("vlanTransparentButton"),
+    window.wireButton(QStringLiteral("vlanTransparentButton"),
          [w] { prov::vlan::addToUplink(w->ops(), uplinkVlanInput(*w)); });
-    wire(window, QStringLiteral("nativeSet"),
+    window.wireButton(QStringLiteral("nativeSet"),
          [w] { prov::vlan::setNative(w->ops(), nativeVlanInput(*w)); });
 
-    wire(window, QStringLiteral("extractOnts"), [w] { prov::backup::run(w->ops()); });
+    window.wireButton(QStringLiteral("extractOnts"), [w] { prov::backup::run(w->ops()); });
 }
 
 } // namespace olt::ui

@@ -24,16 +24,6 @@ namespace {
 
 using namespace maintenance;
 
-// Connects a push button by objectName and enables it.
-template<typename F>
-void onClick(MainWindow &window, const QString &name, F action)
-{
-    auto *button = window.find<QAbstractButton>(name);
-    Q_ASSERT(button);
-    QObject::connect(button, &QAbstractButton::clicked, &window, [action] { action(); });
-    window.setOperationAvailable(name);
-}
-
 // Check boxes act on the operator's click only: restoring them from
 // config.ini at start-up changes their state without a click.
 template<typename F>
@@ -101,14 +91,14 @@ void wireBoards(MainWindow &window)
     for (const Entry &entry : entries) {
         const QString field = QString::fromLatin1(entry.base) + QStringLiteral("Field");
         const BoardOperation operation = entry.operation;
-        onClick(window, QString::fromLatin1(entry.base) + QStringLiteral("Button"), [&window, &ctx, field, operation] {
+        window.wireButton(QString::fromLatin1(entry.base) + QStringLiteral("Button"), [&window, &ctx, field, operation] {
             runBoardOperation(ctx, operation, window.text(field));
         });
     }
-    onClick(window, QStringLiteral("boardDiscoveryButton"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("boardDiscoveryButton"), [&window, &ctx] {
         enableAutoDiscovery(ctx, window.text(QStringLiteral("boardDiscoveryField")));
     });
-    onClick(window, QStringLiteral("boardConfirmAll"), [&ctx] { confirmAllBoards(ctx); });
+    window.wireButton(QStringLiteral("boardConfirmAll"), [&ctx] { confirmAllBoards(ctx); });
 }
 
 void wireSystem(MainWindow &window)
@@ -125,7 +115,7 @@ void wireSystem(MainWindow &window)
     };
     for (const auto &entry : buttons) {
         const SystemOperation operation = entry.second;
-        onClick(window, entry.first, [&ctx, operation] { runSystemOperation(ctx, operation); });
+        window.wireButton(entry.first, [&ctx, operation] { runSystemOperation(ctx, operation); });
     }
     onTick(window, QStringLiteral("autoSaveTimed"), [&window, &ctx](bool on) {
         setAutosaveTime(ctx, on, window.text(QStringLiteral("autoSaveTime")));
@@ -166,10 +156,10 @@ void wireSecurityAndFans(MainWindow &window)
     window.setOperationAvailable(QStringLiteral("fanAlarmPower"), false);
     power->setToolTip(fanPowerFaultTooltip());
 
-    onClick(window, QStringLiteral("fanModeSet"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("fanModeSet"), [&window, &ctx] {
         setFanSpeedMode(ctx, window.find<QComboBox>(QStringLiteral("fanMode"))->currentIndex());
     });
-    onClick(window, QStringLiteral("fanSpeedSet"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("fanSpeedSet"), [&window, &ctx] {
         setFanSpeedLevel(ctx, window.find<QComboBox>(QStringLiteral("fanSpeed"))->currentIndex());
     });
     const QList<QPair<QString, FanQuery>> queries = {
@@ -182,7 +172,7 @@ void wireSecurityAndFans(MainWindow &window)
     };
     for (const auto &entry : queries) {
         const FanQuery query = entry.second;
-        onClick(window, entry.first, [&ctx, query] { runFanQuery(ctx, query); });
+        window.wireButton(entry.first, [&ctx, query] { runFanQuery(ctx, query); });
     }
 }
 
@@ -193,18 +183,18 @@ void wireBackupAndNetwork(MainWindow &window)
         return BackupInput{window.text(QStringLiteral("tftpAddress")),
                            window.find<QComboBox>(QStringLiteral("backupType"))->currentIndex()};
     };
-    onClick(window, QStringLiteral("backupRun"), [&ctx, backupInput] { backUp(ctx, backupInput()); });
-    onClick(window, QStringLiteral("backupRestore"), [&ctx, backupInput] { load(ctx, backupInput()); });
+    window.wireButton(QStringLiteral("backupRun"), [&ctx, backupInput] { backUp(ctx, backupInput()); });
+    window.wireButton(QStringLiteral("backupRestore"), [&ctx, backupInput] { load(ctx, backupInput()); });
 
-    onClick(window, QStringLiteral("methSet"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("methSet"), [&window, &ctx] {
         setMeth(ctx, {window.text(QStringLiteral("methIndex")), window.text(QStringLiteral("methIp")),
                       window.text(QStringLiteral("methMask"))});
     });
-    onClick(window, QStringLiteral("mgmtSet"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("mgmtSet"), [&window, &ctx] {
         setManagementVlan(ctx, {window.text(QStringLiteral("mgmtVlan")), window.text(QStringLiteral("mgmtIp")),
                                 window.text(QStringLiteral("mgmtMask"))});
     });
-    onClick(window, QStringLiteral("routeSet"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("routeSet"), [&window, &ctx] {
         setDefaultRoute(ctx, {window.text(QStringLiteral("routeIp")), window.text(QStringLiteral("routeMask")),
                               window.text(QStringLiteral("routeGateway"))});
     });

@@ -24,15 +24,6 @@ namespace {
 
 using namespace maintenance;
 
-template<typename F>
-void onClick(MainWindow &window, const QString &name, F action)
-{
-    auto *button = window.find<QAbstractButton>(name);
-    Q_ASSERT(button);
-    QObject::connect(button, &QAbstractButton::clicked, &window, [action] { action(); });
-    window.setOperationAvailable(name);
-}
-
 PortFields fields(const MainWindow &window, const QString &prefix, bool withOnt = false)
 {
     PortFields result;
@@ -103,10 +94,10 @@ void wireOntPages(MainWindow &window)
     };
     for (const auto &scope : scopes) {
         const ListScope which = scope.second;
-        onClick(window, QStringLiteral("ontList") + scope.first, [&window, &ctx, &view, which] {
+        window.wireButton(QStringLiteral("ontList") + scope.first, [&window, &ctx, &view, which] {
             refreshOntList(ctx, view, which, fields(window, QStringLiteral("ontList")));
         });
-        onClick(window, QStringLiteral("ontVersion") + scope.first, [&window, &ctx, &view, which] {
+        window.wireButton(QStringLiteral("ontVersion") + scope.first, [&window, &ctx, &view, which] {
             refreshOntVersions(ctx, view, which, fields(window, QStringLiteral("ontVersion")));
         });
     }
@@ -118,32 +109,32 @@ void wireOntPages(MainWindow &window)
     };
     for (const auto &entry : detail) {
         const FieldQuery query = entry.second;
-        onClick(window, entry.first, [&window, &ctx, query] {
+        window.wireButton(entry.first, [&window, &ctx, query] {
             runFieldQuery(ctx, query, fields(window, QStringLiteral("ontDetail"), true));
         });
     }
-    onClick(window, QStringLiteral("ontDetailServiceQuery"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("ontDetailServiceQuery"), [&window, &ctx] {
         queryServiceFlow(ctx, window.text(QStringLiteral("ontDetailIndex")));
     });
 
-    onClick(window, QStringLiteral("ontFindPortState"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("ontFindPortState"), [&window, &ctx] {
         runFieldQuery(ctx, FieldQuery::PonPortState, fields(window, QStringLiteral("ontFind")));
     });
-    onClick(window, QStringLiteral("ontFindPortQuery"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("ontFindPortQuery"), [&window, &ctx] {
         runFieldQuery(ctx, FieldQuery::PortAutoFind, fields(window, QStringLiteral("ontFind")));
     });
-    onClick(window, QStringLiteral("ontFindAllQuery"), [&window, &ctx] {
+    window.wireButton(QStringLiteral("ontFindAllQuery"), [&window, &ctx] {
         queryAutoFoundRetrying(ctx, window.link());
     });
 
-    onClick(window, QStringLiteral("regFetchSerial"), [&window, &ctx, &view] {
+    window.wireButton(QStringLiteral("regFetchSerial"), [&window, &ctx, &view] {
         queryFormAutoFind(ctx, view, window.registration(), fields(window, QStringLiteral("reg")));
     });
 
     auto *lookup = window.find<QComboBox>(QStringLiteral("ontLookupType"));
     lookup->clear();
     lookup->addItems(ontLookupEntries());
-    onClick(window, QStringLiteral("ontLookupQuery"), [&window, &ctx, lookup] {
+    window.wireButton(QStringLiteral("ontLookupQuery"), [&window, &ctx, lookup] {
         lookUpOnt(ctx, lookup->currentIndex(), window.text(QStringLiteral("ontLookupValue")));
     });
 }
@@ -156,7 +147,7 @@ void wireQueryPages(MainWindow &window)
     auto *function = window.find<QComboBox>(QStringLiteral("queryFunction"));
     function->clear();
     function->addItems(functionQueryEntries());
-    onClick(window, QStringLiteral("queryFunctionRun"), [&ctx, &view, function] {
+    window.wireButton(QStringLiteral("queryFunctionRun"), [&ctx, &view, function] {
         runFunctionQuery(ctx, view, function->currentIndex());
     });
 
@@ -172,7 +163,7 @@ void wireQueryPages(MainWindow &window)
     };
     for (const auto &entry : fixed) {
         const FixedQuery query = entry.second;
-        onClick(window, entry.first, [&ctx, query] { runFixedQuery(ctx, query); });
+        window.wireButton(entry.first, [&ctx, query] { runFixedQuery(ctx, query); });
     }
 
     // The uplink group's port state covers the two uplink ports; the query
@@ -188,7 +179,7 @@ void wireQueryPages(MainWindow &window)
     };
     for (const auto &entry : uplink) {
         const UplinkQuery query = entry.second;
-        onClick(window, entry.first, [&ctx, query] { runUplinkQuery(ctx, query); });
+        window.wireButton(entry.first, [&ctx, query] { runUplinkQuery(ctx, query); });
     }
 }
 
