@@ -452,6 +452,21 @@ bool CliSession::intAt(int i, int &value) const
     return ok && !tok(i).startsWith(QLatin1Char('+'));
 }
 
+bool CliSession::profileArgs(int &profile, QString &name)
+{
+    for (int i = 2; i + 1 < m_toks.size(); ++i) {
+        if (is(i, "profile-id"))
+            intAt(i + 1, profile);
+        else if (is(i, "profile-name"))
+            name = tok(i + 1);
+    }
+    if (profile < 0) {
+        incomplete();
+        return false;
+    }
+    return true;
+}
+
 bool CliSession::parseFsp(const QString &text, int &frame, int &slot, int &port)
 {
     const QStringList parts = text.split(QLatin1Char('/'));
@@ -2136,16 +2151,8 @@ bool CliSession::execConfig()
     if (k0 == QLatin1String("dba-profile") && is(1, "add")) {
         int profile = -1;
         QString name;
-        for (int i = 2; i + 1 < n; ++i) {
-            if (is(i, "profile-id"))
-                intAt(i + 1, profile);
-            else if (is(i, "profile-name"))
-                name = tok(i + 1);
-        }
-        if (profile < 0) {
-            incomplete();
+        if (!profileArgs(profile, name))
             return true;
-        }
         if (m_device.dbaProfiles().contains(profile)) {
             failure("  Failure: The profile already exists", "  失败: 模板已经存在");
             return true;
@@ -2158,16 +2165,8 @@ bool CliSession::execConfig()
         const bool epon = is(1, "epon");
         int profile = -1;
         QString name;
-        for (int i = 2; i + 1 < n; ++i) {
-            if (is(i, "profile-id"))
-                intAt(i + 1, profile);
-            else if (is(i, "profile-name"))
-                name = tok(i + 1);
-        }
-        if (profile < 0) {
-            incomplete();
+        if (!profileArgs(profile, name))
             return true;
-        }
         const bool line = k0 == QLatin1String("ont-lineprofile");
         auto &profiles = line ? m_device.lineProfiles(epon) : m_device.srvProfiles(epon);
         if (!profiles.contains(profile))

@@ -107,6 +107,9 @@ private:
     bool is(int i, const char *keyword) const;
     QString restFrom(int i) const;
     bool intAt(int i, int &value) const;
+    // "profile-id N" and "profile-name X" after the first two words; false
+    // (after the incomplete-command reply) when the id is missing.
+    bool profileArgs(int &profile, QString &name);
     ReplyRenderer renderer() const;
     bool boardFor(int frame, int slot, bool epon, bool *typeError = nullptr);
 

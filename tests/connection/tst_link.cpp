@@ -4,6 +4,7 @@
 #include "connection/LoginTexts.h"
 #include "connection/OltLink.h"
 #include "support/TestContext.h"
+#include "support/LoopbackPeer.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -13,23 +14,7 @@
 using namespace olt;
 
 namespace {
-// A loopback peer that keeps the one connection it accepts.
-struct Peer
-{
-    QTcpServer server;
-    QTcpSocket *socket = nullptr;
-    QByteArray received;
-
-    Peer()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, [this] { received += socket->readAll(); });
-        });
-    }
-    QString port() const { return QString::number(server.serverPort()); }
-};
+using Peer = olt::test::LoopbackPeer;
 
 quint16 closedPort()
 {

@@ -1,6 +1,7 @@
 #include "app/Gbk.h"
 #include "app/PasswordCodec.h"
 #include "support/FakePlatform.h"
+#include "support/LoopbackPeer.h"
 #include "support/TestContext.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
@@ -35,20 +36,7 @@ using olt::ui::MainWindow;
 
 namespace {
 
-struct Peer
-{
-    QTcpServer server;
-    QTcpSocket *socket = nullptr;
-    QByteArray received;
-    Peer()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, [this] { received += socket->readAll(); });
-        });
-    }
-};
+using Peer = olt::test::LoopbackPeer;
 
 struct Fixture
 {
