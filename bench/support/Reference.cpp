@@ -1,6 +1,6 @@
 #include "support/Reference.h"
 
-#include "app/Gbk.h"
+#include <QStringDecoder>
 
 namespace olt::bench {
 
@@ -24,9 +24,12 @@ std::size_t referenceSplit(QByteArrayView bytes)
     return fields + (lines << 32);
 }
 
+// The library's converter in one call, as the goals were set against; the
+// console's own decoder (app/Gbk) is faster on replies and is not the yardstick.
 QString referenceDecode(QByteArrayView bytes)
 {
-    return app::fromGbk(bytes);
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
 std::size_t reference(QByteArrayView bytes)

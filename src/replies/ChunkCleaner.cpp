@@ -2,6 +2,9 @@
 
 #include "app/Gbk.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace olt::replies {
 
 namespace {
@@ -60,7 +63,18 @@ bool isProperPrefixAtEnd(QByteArrayView data, qsizetype i, QByteArrayView whole)
 // (ESC, BEL, NUL), or n. Blanks matter only before an ESC or at the end.
 qsizetype nextSpecial(const char *p, qsizetype from, qsizetype n)
 {
-    for (qsizetype i = from; i < n; ++i) {
+    // Eight bytes at a time past words that hold none of the three.
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    auto hasZeroByte = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    qsizetype i = from;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (hasZeroByte(w) || hasZeroByte(w ^ (ones * std::uint64_t(kEsc))) || hasZeroByte(w ^ (ones * 0x07)))
+            break;
+    }
+    for (; i < n; ++i) {
         const char c = p[i];
         if (c == kEsc || c == '\a' || c == '\0')
             return i;

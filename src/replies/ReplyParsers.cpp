@@ -252,10 +252,13 @@ void forEachLineWith(const QString &reply, QStringView filter, F &&f)
             hit = text.indexOf(first, hit + 1);
         if (hit < 0)
             return;
-        qsizetype start = hit;
-        while (start > 0 && !(text[start - 1] == QLatin1Char('\n') && start >= 2 && text[start - 2] == QLatin1Char('\r')))
-            --start;
-        qsizetype end = indexOfCrLf(text, hit + filter.size());
+        // `from` starts a line; the hit's line starts after the last CR LF
+        // before it, found forwards a line at a time.
+        qsizetype start = from;
+        qsizetype end = indexOfCrLf(text, from);
+        for (; end >= 0 && end + kCrLf.size() <= hit; end = indexOfCrLf(text, end + kCrLf.size()))
+            start = end + kCrLf.size();
+        // The filter holds no CR or LF, so this is the hit line's own end.
         if (end < 0)
             end = n;
         f(text.sliced(start, end - start));

@@ -5,6 +5,10 @@
 #include "app/Settings.h"
 #include "connection/Channel.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace olt::replies {
@@ -18,23 +22,37 @@ const QString kBoardTypeError = QStringLiteral("单板类型错误");
 const QString kNoSuchBoard = QStringLiteral("该板不存在");
 constexpr qsizetype kTextTail = 7; // longest notice minus one
 
-// Position of `needle` in `text` from `from`, or -1: a search for its first
+// Where a search for `needle` looks first: its first character that is not
+// a blank or a line break, which a chunk holds far less often.
+template<typename View>
+qsizetype anchorOf(View needle)
+{
+    for (qsizetype k = 0; k < needle.size(); ++k) {
+        const auto c = needle[k];
+        if (c != ' ' && c != '\r' && c != '\n')
+            return k;
+    }
+    return 0;
+}
+
+// Position of `needle` in `text` from `from`, or -1: a search for its anchor
 // character, then a compare. Chunks are searched for several short texts
 // each; this costs no set-up per search.
 template<typename View>
 qsizetype find(View text, View needle, qsizetype from = 0)
 {
-    for (qsizetype at = text.indexOf(needle.front(), from); at >= 0;
-         at = text.indexOf(needle.front(), at + 1)) {
-        if (text.sliced(at).startsWith(needle))
-            return at;
+    const qsizetype anchor = anchorOf(needle);
+    for (qsizetype at = text.indexOf(needle[anchor], from + anchor); at >= 0;
+         at = text.indexOf(needle[anchor], at + 1)) {
+        if (text.sliced(at - anchor).startsWith(needle))
+            return at - anchor;
     }
     return -1;
 }
 
 // Whether `needle` occurs in the joined text tail + piece, other than wholly
 // inside `tail` (which was searched with its own chunk). Only the seam is
-// copied, not the piece.
+// joined, on the stack.
 template<typename String, typename View>
 bool occursAcross(const String &tail, View piece, View needle)
 {
@@ -42,22 +60,25 @@ bool occursAcross(const String &tail, View piece, View needle)
         return true;
     if (tail.isEmpty())
         return false;
-    String seam = tail;
-    seam.append(piece.first(qMin(piece.size(), needle.size() - 1)));
-    return find(View(seam), needle, qMax<qsizetype>(0, tail.size() - needle.size() + 1)) >= 0;
+    using Char = std::remove_cvref_t<decltype(*tail.data())>;
+    QVarLengthArray<Char, 128> seam(tail.data(), tail.data() + tail.size());
+    const View head = piece.first(qMin(piece.size(), needle.size() - 1));
+    seam.append(head.data(), head.size());
+    return find(View(seam.data(), seam.size()), needle, qMax<qsizetype>(0, tail.size() - needle.size() + 1)) >= 0;
 }
 
-// The last `keep` characters of tail + piece.
+// The last `keep` characters of tail + piece, kept in the tail's own storage.
 template<typename String, typename View>
 void keepTail(String &tail, View piece, qsizetype keep)
 {
     if (piece.size() >= keep) {
-        tail.clear();
-        tail.append(piece.last(keep));
-    } else {
-        tail.append(piece);
-        tail = tail.right(keep);
+        tail.resize(keep);
+        std::copy_n(piece.data() + piece.size() - keep, keep, tail.data());
+        return;
     }
+    tail.append(piece);
+    if (tail.size() > keep)
+        tail.remove(0, tail.size() - keep);
 }
 
 } // namespace
@@ -187,18 +208,19 @@ void ReplyPipeline::timeoutAndBoardErrors(const QString &text)
 {
     // The previous chunk's tail catches a notice cut in two; a match wholly
     // inside that tail was handled with the previous chunk.
-    const QString tail = m_textTail;
-    keepTail(m_textTail, QStringView(text), kTextTail);
     auto found = [&](const QString &needle) {
-        return occursAcross(tail, QStringView(text), QStringView(needle));
+        return occursAcross(m_textTail, QStringView(text), QStringView(needle));
     };
+    const bool timedOut = found(kTimeoutNotice);
+    const bool boardError = !timedOut && (found(kBoardTypeError) || found(kNoSuchBoard));
+    keepTail(m_textTail, QStringView(text), kTextTail);
 
-    if (found(kTimeoutNotice)) {
+    if (timedOut) {
         if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连")))
             m_connector.connectToOlt();
         return;
     }
-    if (found(kBoardTypeError) || found(kNoSuchBoard))
+    if (boardError)
         m_channel.send(QStringLiteral("config\r\n\r\n"));
 }
 
