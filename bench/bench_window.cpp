@@ -17,6 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using olt::bench::ChunkProfile;
@@ -30,12 +33,50 @@ const QList<olt::replies::OntRow> &rows32k()
     return rows;
 }
 
-// What the first frame after a fill costs: the delayed item layout and one
-// paint of the visible part.
-void layOutAndPaint(QAbstractItemView &view)
+// Counts the paints a view's viewport gets.
+class PaintCounter : public QObject
 {
-    QCoreApplication::processEvents();
-    view.viewport()->repaint();
+public:
+    explicit PaintCounter(QAbstractItemView &view) : m_viewport(view.viewport())
+    {
+        m_viewport->installEventFilter(this);
+    }
+    int take() { return std::exchange(m_paints, 0); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget *m_viewport;
+    int m_paints = 0;
+};
+
+// What the first frame after a fill costs: the delayed item layout and the
+// paints of the visible part, all left to the event loop, which runs until it
+// has nothing more for the view: a paint happened, the layout has set the
+// scroll range for the rows now held, and a further round paints nothing.
+// Returns the number of paints, 0 when the view did not settle so.
+int settle(QAbstractItemView &view, PaintCounter &paints)
+{
+    auto laidOut = [&view] {
+        const int rows = view.model()->rowCount();
+        return (rows == 0) == (view.verticalScrollBar()->maximum() == 0);
+    };
+    paints.take();
+    int total = 0;
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::processEvents();
+        const int now = paints.take();
+        total += now;
+        if (round > 0 && now == 0 && total > 0 && laidOut())
+            return total;
+    }
+    return 0;
 }
 
 void showOntPage(MainWindow &w)
@@ -57,17 +98,23 @@ void BM_FillOntGrid(benchmark::State &state)
     MainWindow &w = *rig.window;
     showOntPage(w);
     QTableView &view = w.gridView(MainWindow::Grid::OntList);
+    PaintCounter paints(view);
+    int painted = 1;
     for (auto _ : state) {
         state.PauseTiming();
         w.grid(MainWindow::Grid::OntList).clear();
-        layOutAndPaint(view);
+        view.viewport()->update();
+        settle(view, paints);
         state.ResumeTiming();
         w.showOntList(rows);
-        layOutAndPaint(view);
+        painted = std::min(painted, settle(view, paints));
     }
-    if (view.model()->rowCount() != 32768 || !view.isVisible())
-        state.SkipWithError("grid not filled or not visible");
+    if (view.model()->rowCount() != 32768 || !view.isVisible() || painted == 0)
+        state.SkipWithError("grid not filled, not visible or not settled");
+    state.counters["paints"] = painted;
     state.counters["rows"] = double(view.model()->rowCount());
+    state.counters["viewport_w"] = view.viewport()->width();
+    state.counters["viewport_h"] = view.viewport()->height();
 }
 BENCHMARK(BM_FillOntGrid)->Unit(benchmark::kMillisecond);
 
@@ -79,15 +126,19 @@ void fillTableWidget(benchmark::State &state, bool rowByRow)
 {
     const QList<olt::replies::OntRow> &rows = rows32k();
     QTableWidget table;
-    table.resize(1280, 600);
+    // The same visible area as the window's ONT grid (viewport 1238 x 429).
+    table.resize(1300, 449);
     table.setColumnCount(8);
     table.verticalHeader()->setDefaultSectionSize(22);
     table.show();
     QCoreApplication::processEvents();
+    PaintCounter paints(table);
+    int painted = 1;
     for (auto _ : state) {
         state.PauseTiming();
         table.setRowCount(0);
-        layOutAndPaint(table);
+        table.viewport()->update();
+        settle(table, paints);
         state.ResumeTiming();
         if (!rowByRow)
             table.setRowCount(int(rows.size()));
@@ -100,11 +151,14 @@ void fillTableWidget(benchmark::State &state, bool rowByRow)
                                         &o.protect})
                 table.setItem(r, c++, new QTableWidgetItem(*cell));
         }
-        layOutAndPaint(table);
+        painted = std::min(painted, settle(table, paints));
     }
-    if (table.rowCount() != 32768)
-        state.SkipWithError("table not filled");
+    if (table.rowCount() != 32768 || painted == 0)
+        state.SkipWithError("table not filled or not settled");
+    state.counters["paints"] = painted;
     state.counters["rows"] = double(table.rowCount());
+    state.counters["viewport_w"] = table.viewport()->width();
+    state.counters["viewport_h"] = table.viewport()->height();
 }
 
 void BM_FillTableWidgetRowByRow(benchmark::State &state)
