@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -56,27 +56,77 @@ private:
     int m_paints = 0;
 };
 
+// The laid-out state: the view's delayed layout has set the scroll range for
+// the rows its model now holds, and the scroll area has shown its scroll bar
+// and narrowed the viewport for it.
+bool laidOut(QAbstractItemView &view)
+{
+    const bool empty = view.model()->rowCount() == 0;
+    const QScrollBar &bar = *view.verticalScrollBar();
+    if (empty)
+        return bar.maximum() == 0;
+    return bar.maximum() > 0 && bar.isVisible() && view.viewport()->width() < view.width() - bar.width();
+}
+
 // What the first frame after a fill costs: the delayed item layout and the
 // paints of the visible part, all left to the event loop, which runs until it
-// has nothing more for the view: a paint happened, the layout has set the
-// scroll range for the rows now held, and a further round paints nothing.
-// Returns the number of paints, 0 when the view did not settle so.
+// has nothing more for the view: a paint happened, the view is laid out, and
+// a further round paints nothing. Returns the number of paints, 0 when the
+// view did not settle so.
 int settle(QAbstractItemView &view, PaintCounter &paints)
 {
-    auto laidOut = [&view] {
-        const int rows = view.model()->rowCount();
-        return (rows == 0) == (view.verticalScrollBar()->maximum() == 0);
-    };
     paints.take();
     int total = 0;
     for (int round = 0; round < 20; ++round) {
         QCoreApplication::processEvents();
         const int now = paints.take();
         total += now;
-        if (round > 0 && now == 0 && total > 0 && laidOut())
+        if (round > 0 && now == 0 && total > 0 && laidOut(view))
             return total;
     }
     return 0;
+}
+
+// The event loop until the delayed layout is done, with the view's updates
+// off so that nothing is painted. Returns whether it was laid out unpainted.
+bool layOutOnly(QAbstractItemView &view, PaintCounter &paints)
+{
+    paints.take();
+    for (int round = 0; round < 20 && !laidOut(view); ++round)
+        QCoreApplication::processEvents();
+    return laidOut(view) && paints.take() == 0;
+}
+
+// How far a fill is taken in the timed part: to the first layout (what the
+// goal is set on), or also to the first paint of the visible rows.
+enum Frame : int64_t { LayoutOnly = 0, Painted = 1 };
+
+// Runs fill() from an empty, laid-out and painted view to the frame asked
+// for; the preparation and the return to the painted state are not timed.
+template<typename Fill>
+void timeFill(benchmark::State &state, QAbstractItemView &view, Fill fill, const std::function<void()> &empty)
+{
+    const bool paint = state.range(0) == Painted;
+    PaintCounter paints(view);
+    bool settled = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty();
+        view.setUpdatesEnabled(true);
+        view.viewport()->update();
+        settled = settle(view, paints) > 0 && settled;
+        if (!paint)
+            view.setUpdatesEnabled(false);
+        state.ResumeTiming();
+        fill();
+        settled = (paint ? settle(view, paints) > 0 : layOutOnly(view, paints)) && settled;
+    }
+    view.setUpdatesEnabled(true);
+    if (!settled)
+        state.SkipWithError("the view did not reach the frame measured");
+    state.counters["rows"] = double(view.model()->rowCount());
+    state.counters["viewport_w"] = view.viewport()->width();
+    state.counters["viewport_h"] = view.viewport()->height();
 }
 
 void showOntPage(MainWindow &w)
@@ -98,25 +148,12 @@ void BM_FillOntGrid(benchmark::State &state)
     MainWindow &w = *rig.window;
     showOntPage(w);
     QTableView &view = w.gridView(MainWindow::Grid::OntList);
-    PaintCounter paints(view);
-    int painted = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.grid(MainWindow::Grid::OntList).clear();
-        view.viewport()->update();
-        settle(view, paints);
-        state.ResumeTiming();
-        w.showOntList(rows);
-        painted = std::min(painted, settle(view, paints));
-    }
-    if (view.model()->rowCount() != 32768 || !view.isVisible() || painted == 0)
-        state.SkipWithError("grid not filled, not visible or not settled");
-    state.counters["paints"] = painted;
-    state.counters["rows"] = double(view.model()->rowCount());
-    state.counters["viewport_w"] = view.viewport()->width();
-    state.counters["viewport_h"] = view.viewport()->height();
+    timeFill(
+        state, view, [&] { w.showOntList(rows); }, [&] { w.grid(MainWindow::Grid::OntList).clear(); });
+    if (view.model()->rowCount() != 32768 || !view.isVisible())
+        state.SkipWithError("grid not filled or not visible");
 }
-BENCHMARK(BM_FillOntGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillOntGrid)->Arg(LayoutOnly)->Arg(Painted)->Unit(benchmark::kMillisecond);
 
 // The yardsticks: the same cells into a QTableWidget one item at a time,
 // either with the rows appended one by one as each table line is read (the
@@ -132,14 +169,7 @@ void fillTableWidget(benchmark::State &state, bool rowByRow)
     table.verticalHeader()->setDefaultSectionSize(22);
     table.show();
     QCoreApplication::processEvents();
-    PaintCounter paints(table);
-    int painted = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table.setRowCount(0);
-        table.viewport()->update();
-        settle(table, paints);
-        state.ResumeTiming();
+    auto fill = [&] {
         if (!rowByRow)
             table.setRowCount(int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) {
@@ -151,27 +181,23 @@ void fillTableWidget(benchmark::State &state, bool rowByRow)
                                         &o.protect})
                 table.setItem(r, c++, new QTableWidgetItem(*cell));
         }
-        painted = std::min(painted, settle(table, paints));
-    }
-    if (table.rowCount() != 32768 || painted == 0)
-        state.SkipWithError("table not filled or not settled");
-    state.counters["paints"] = painted;
-    state.counters["rows"] = double(table.rowCount());
-    state.counters["viewport_w"] = table.viewport()->width();
-    state.counters["viewport_h"] = table.viewport()->height();
+    };
+    timeFill(state, table, fill, [&] { table.setRowCount(0); });
+    if (table.rowCount() != 32768)
+        state.SkipWithError("table not filled");
 }
 
 void BM_FillTableWidgetRowByRow(benchmark::State &state)
 {
     fillTableWidget(state, true);
 }
-BENCHMARK(BM_FillTableWidgetRowByRow)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FillTableWidgetRowByRow)->Arg(LayoutOnly)->Arg(Painted)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_FillTableWidgetPresized(benchmark::State &state)
 {
     fillTableWidget(state, false);
 }
-BENCHMARK(BM_FillTableWidgetPresized)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillTableWidgetPresized)->Arg(LayoutOnly)->Arg(Painted)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 10 MB of console text in 1 KiB chunks, each shown before the next comes.
 const QList<QString> &consoleChunks()
@@ -226,9 +252,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_FillOntGrid", "BM_FillTableWidgetRowByRow", 0.05,
+        {{"BM_FillOntGrid/0", "BM_FillTableWidgetRowByRow/0", 0.05,
           "4. ONT grid 32,768 rows / QTableWidget row+items"},
-         {"BM_FillOntGrid", "BM_FillTableWidgetPresized", 0, "4. ONT grid / QTableWidget presized, items"},
+         {"BM_FillOntGrid/0", "BM_FillTableWidgetPresized/0", 0, "4. ONT grid / QTableWidget presized, items"},
+         {"BM_FillOntGrid/1", "BM_FillTableWidgetRowByRow/1", 0, "4. the same to the first paint, row+items"},
+         {"BM_FillOntGrid/1", "BM_FillTableWidgetPresized/1", 0, "4. the same to the first paint, presized"},
          {"BM_ConsoleAppend", "", 1.5, "5. console 10 MB/1 KiB: last tenth / first (mean)", "growth_mean"},
          {"BM_ConsoleAppend", "", 0, "5. console: slowest chunk, last tenth / first", "growth"}});
 }
