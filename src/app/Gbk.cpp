@@ -4,17 +4,17 @@
 #include <QStringEncoder>
 
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace olt::app {
 
 namespace {
 
-// Replies are mostly ASCII with two-byte characters between; the library
-// converter costs about as much per call as the whole table parse does per
-// kilobyte. So the converter fills a table of every two-byte character once,
-// and any byte sequence the table does not hold as one regular character
+// Replies are mostly ASCII with two-byte characters between and arrive a
+// kilobyte at a time, where the library converter's cost per call and per
+// byte shows. So the converter fills a table of every two-byte character
+// once; any byte sequence the table does not hold as one regular character
 // (0x80, 0xFF, an unassigned or malformed pair) is left to the converter
 // itself, which then decides exactly as before.
 constexpr int kLeadFirst = 0x81;
@@ -190,7 +190,7 @@ QString GbkStreamDecoder::decode(QByteArrayView bytes)
     if (!t.usable || d.converterActive)
         return d.viaConverter(bytes, QString());
     if (bytes.isEmpty())
-        return QString();
+        return QStringLiteral(""); // empty, not null, as the converter gives it
 
     const auto *in = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype n = bytes.size();
