@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <utility>
 
 namespace {
@@ -103,8 +102,8 @@ enum Frame : int64_t { LayoutOnly = 0, Painted = 1 };
 
 // Runs fill() from an empty, laid-out and painted view to the frame asked
 // for; the preparation and the return to the painted state are not timed.
-template<typename Fill>
-void timeFill(benchmark::State &state, QAbstractItemView &view, Fill fill, const std::function<void()> &empty)
+template<typename Fill, typename Empty>
+void timeFill(benchmark::State &state, QAbstractItemView &view, Fill fill, Empty empty)
 {
     const bool paint = state.range(0) == Painted;
     PaintCounter paints(view);

@@ -132,10 +132,10 @@ void ReplyPipeline::onChunk(const QByteArray &received)
         return;
 
     // 2. Paging answer: once per chunk, every copy of the prompt removed.
-    const QByteArray &paging = ChunkCleaner::pagingPrompt();
-    if (chunk.contains(paging)) {
+    const qsizetype before = chunk.size();
+    chunk.replace(ChunkCleaner::pagingPrompt(), QByteArray());
+    if (chunk.size() != before) {
         m_channel.send(QStringLiteral(" \r\n"));
-        chunk.replace(paging, QByteArray());
         if (chunk.isEmpty())
             return;
     }

@@ -61,6 +61,21 @@ class TestGbk : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void gbkRoundTripsThePagingPrompt()
+    {
+        const QString prompt = QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----");
+        const QByteArray bytes = toGbk(prompt);
+        QCOMPARE(bytes.size(), 39);
+        QCOMPARE(fromGbk(bytes), prompt);
+        QCOMPARE(toGbk(QStringLiteral("真")), QByteArray("\xD5\xE6"));
+        GbkStreamDecoder d;
+        const QByteArray two = toGbk(QStringLiteral("序列码已经存在"));
+        QString out;
+        for (char c : two)
+            out += d.decode(QByteArrayView(&c, 1));
+        QCOMPARE(out, QStringLiteral("序列码已经存在"));
+    }
+
     void everyTwoByteSequenceDecodesAsTheConverterDoes()
     {
         for (int lead = 0x80; lead <= 0xFF; ++lead) {

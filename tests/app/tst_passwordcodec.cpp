@@ -1,4 +1,3 @@
-#include "app/Gbk.h"
 #include "app/PasswordCodec.h"
 
 #include <QTest>
@@ -103,21 +102,6 @@ private Q_SLOTS:
                  QStringLiteral("3926214A765C35B3D0A9C20E902AC5C994"));
         qunsetenv("OLTCONSOLE_PASSWORD_KEY");
         QCOMPARE(password::keyConstant(), builtIn);
-    }
-
-    void gbkRoundTripsThePagingPrompt()
-    {
-        const QString prompt = QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----");
-        const QByteArray bytes = toGbk(prompt);
-        QCOMPARE(bytes.size(), 39);
-        QCOMPARE(fromGbk(bytes), prompt);
-        QCOMPARE(toGbk(QStringLiteral("真")), QByteArray("\xD5\xE6"));
-        GbkStreamDecoder d;
-        const QByteArray two = toGbk(QStringLiteral("序列码已经存在"));
-        QString out;
-        for (char c : two)
-            out += d.decode(QByteArrayView(&c, 1));
-        QCOMPARE(out, QStringLiteral("序列码已经存在"));
     }
 };
 
