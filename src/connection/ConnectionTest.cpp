@@ -3,6 +3,7 @@
 #include "app/Gbk.h"
 #include "app/Questions.h"
 #include "connection/LoginTexts.h"
+#include "connection/SocketConnect.h"
 
 #include <QTcpSocket>
 
@@ -21,16 +22,7 @@ bool ConnectionTest::start(const QString &address, const QString &portText, cons
 {
     m_user = user;
     m_password = password;
-    m_socket->abort();
-    bool ok = false;
-    const uint port = portText.trimmed().toUInt(&ok);
-    bool connectedNow = false;
-    if (ok && port > 0 && port <= 65535 && !address.trimmed().isEmpty()) {
-        m_socket->connectToHost(address.trimmed(), quint16(port));
-        connectedNow = m_socket->waitForConnected(m_connectTimeoutMs);
-    }
-    if (!connectedNow) {
-        m_socket->abort();
+    if (!connectBlocking(*m_socket, address, portText)) {
         m_questions.error(QStringLiteral("IP地址或端口不正确！"));
         return false;
     }
@@ -57,7 +49,6 @@ void ConnectionTest::onReadyRead()
     const QByteArray answer = react(chunk);
     if (!answer.isEmpty() && m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->write(answer);
-    Q_EMIT chunkHandled(chunk);
 }
 
 } // namespace olt::connection

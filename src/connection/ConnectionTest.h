@@ -29,12 +29,6 @@ public:
     // are shown through the questions.
     QByteArray react(const QByteArray &chunk);
 
-    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
-
-Q_SIGNALS:
-    // Emitted after each chunk has been handled (for tests and the window).
-    void chunkHandled(const QByteArray &chunk);
-
 private:
     void onReadyRead();
 
@@ -42,7 +36,6 @@ private:
     QTcpSocket *m_socket;
     QString m_user;
     QString m_password;
-    int m_connectTimeoutMs = 10000;
 };
 
 } // namespace olt::connection

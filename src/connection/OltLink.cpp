@@ -2,6 +2,7 @@
 
 #include "app/Gbk.h"
 #include "app/Settings.h"
+#include "connection/SocketConnect.h"
 
 #include <QTcpSocket>
 
@@ -18,37 +19,20 @@ OltLink::~OltLink() = default;
 
 bool OltLink::connectToOlt()
 {
-    const QString address = m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址"));
-    bool ok = false;
-    const uint port = m_settings.read(QStringLiteral("OLT"), QStringLiteral("端口")).trimmed().toUInt(&ok);
     // A new connection replaces the old one; bytes of the old one are dropped.
-    m_socket->abort();
-    if (!ok || port == 0 || port > 65535 || address.trimmed().isEmpty())
+    if (!connectBlocking(*m_socket, m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址")),
+                         m_settings.read(QStringLiteral("OLT"), QStringLiteral("端口"))))
         return false;
-    m_socket->connectToHost(address.trimmed(), quint16(port));
-    if (!m_socket->waitForConnected(m_connectTimeoutMs)) {
-        m_socket->abort();
-        return false;
-    }
     Q_EMIT connected();
     return true;
 }
 
 bool OltLink::send(const QString &script)
 {
-    return sendBytes(app::toGbk(script));
-}
-
-bool OltLink::sendBytes(const QByteArray &bytes)
-{
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         return false;
+    const QByteArray bytes = app::toGbk(script);
     return m_socket->write(bytes) == bytes.size();
-}
-
-bool OltLink::isConnected() const
-{
-    return m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 void OltLink::onReadyRead()

@@ -26,11 +26,6 @@ public:
     // Connect: reads "IP地址" and "端口" and blocks until the attempt ends.
     bool connectToOlt() override;
     bool send(const QString &script) override;
-    bool sendBytes(const QByteArray &bytes);
-    bool isConnected() const;
-
-    // How long a blocking connect may take before it counts as failed.
-    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
 Q_SIGNALS:
     void chunkReceived(const QByteArray &chunk);
@@ -42,7 +37,6 @@ private:
 
     const app::Settings &m_settings;
     QTcpSocket *m_socket;
-    int m_connectTimeoutMs = 10000;
 };
 
 } // namespace olt::connection

@@ -1,6 +1,5 @@
 #include "replies/ReplyParsers.h"
 
-#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <array>
@@ -10,6 +9,31 @@ namespace olt::replies {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// digits "/" digits "/" digits, nothing else.
+bool isCompactFsp(QStringView t)
+{
+    int groups = 0;
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype start = i;
+        while (i < t.size() && isAsciiDigit(t[i]))
+            ++i;
+        if (i == start)
+            return false;
+        ++groups;
+        if (i == t.size())
+            return groups == 3;
+        if (t[i] != QLatin1Char('/') || groups == 3)
+            return false;
+        ++i;
+    }
+}
 
 QString withoutSpaces(QString text)
 {
@@ -56,41 +80,15 @@ FspParts splitFsp(const QString &fsp)
 QStringList tableCells(const QString &line)
 {
     // Only a real F/S/P field is compacted; any other line is split as it is.
-    static const QRegularExpression fspField(QStringLiteral("^[0-9]+/[0-9]+/[0-9]+$"));
     QString work = line;
     const QString head = line.left(8);
     const QString compact = withoutSpaces(head);
-    if (compact != head && fspField.match(compact).hasMatch())
+    if (compact != head && isCompactFsp(compact))
         work.replace(head, compact);
     return work.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 namespace {
-
-bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
-// digits "/" digits "/" digits, nothing else.
-bool isCompactFsp(QStringView t)
-{
-    int groups = 0;
-    qsizetype i = 0;
-    while (true) {
-        const qsizetype start = i;
-        while (i < t.size() && isAsciiDigit(t[i]))
-            ++i;
-        if (i == start)
-            return false;
-        ++groups;
-        if (i == t.size())
-            return groups == 3;
-        if (t[i] != QLatin1Char('/') || groups == 3)
-            return false;
-        ++i;
-    }
-}
 
 // CR LF at or after `from`, or -1.
 qsizetype indexOfCrLf(QStringView text, qsizetype from)
@@ -244,12 +242,9 @@ void forEachLineWith(const QString &reply, QStringView filter, F &&f)
 {
     const QStringView text(reply);
     const qsizetype n = text.size();
-    const QChar first = filter.front();
     qsizetype from = 0;
     while (from < n) {
-        qsizetype hit = text.indexOf(first, from);
-        while (hit >= 0 && !text.sliced(hit).startsWith(filter))
-            hit = text.indexOf(first, hit + 1);
+        const qsizetype hit = find(text, filter, from);
         if (hit < 0)
             return;
         // `from` starts a line; the hit's line starts after the last CR LF
@@ -367,7 +362,6 @@ QString firstAutoFoundIdentity(const QString &reply, int technology)
     const QString label = technology == 1 ? QStringLiteral("ONT SN") : QStringLiteral("ONT MAC");
     QString value = withoutSpaces(textBetween(reply, label, kCrLf));
     value.remove(QLatin1Char(':'));
-    value = withoutSpaces(value);
     const qsizetype paren = value.lastIndexOf(QLatin1Char('('));
     if (paren >= 0)
         value = value.left(paren).trimmed();

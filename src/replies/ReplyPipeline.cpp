@@ -4,6 +4,7 @@
 #include "app/Questions.h"
 #include "app/Settings.h"
 #include "connection/Channel.h"
+#include "connection/LoginTexts.h"
 
 #include <QVarLengthArray>
 
@@ -17,7 +18,6 @@ namespace {
 
 const QByteArray kConfigPrompt("(config)#");
 const QString kConfigurationEcho = QStringLiteral("isplay current-configuration simple\r\n");
-const QString kTimeoutNotice = QStringLiteral("请重建连接后登录");
 const QString kBoardTypeError = QStringLiteral("单板类型错误");
 const QString kNoSuchBoard = QStringLiteral("该板不存在");
 constexpr qsizetype kTextTail = 7; // longest notice minus one
@@ -85,21 +85,17 @@ void keepTail(String &tail, View piece, qsizetype keep)
 
 const QByteArray &ReplyPipeline::userNamePrompt()
 {
-    static const QByteArray prompt("\r\n>>User name:");
-    return prompt;
+    return connection::login::kUserNamePrompt;
 }
 
 const QByteArray &ReplyPipeline::loginFailure()
 {
-    static const QByteArray failure("\r\n  Username or password invalid.");
-    return failure;
+    return connection::login::kLoginFailure;
 }
 
 const QString &ReplyPipeline::loginScript()
 {
-    static const QString script =
-        QStringLiteral("\r\nQ\r\n\r\nenable\r\nconfig\r\nswitch language-mode\r\n\r\n");
-    return script;
+    return connection::login::kLoginScript;
 }
 
 ReplyPipeline::ReplyPipeline(app::Settings &settings, app::IQuestions &questions,
@@ -198,7 +194,7 @@ bool ReplyPipeline::answerLogin(const QByteArray &chunk)
         return true;
     }
     if (chunk == loginFailure()) {
-        m_questions.error(QStringLiteral("用户名或密码不正确！"));
+        m_questions.error(connection::login::kRejectedText);
         return false;
     }
     return true;
@@ -211,7 +207,7 @@ void ReplyPipeline::timeoutAndBoardErrors(const QString &text)
     auto found = [&](const QString &needle) {
         return occursAcross(m_textTail, QStringView(text), QStringView(needle));
     };
-    const bool timedOut = found(kTimeoutNotice);
+    const bool timedOut = found(connection::login::kTimeoutNotice);
     const bool boardError = !timedOut && (found(kBoardTypeError) || found(kNoSuchBoard));
     keepTail(m_textTail, QStringView(text), kTextTail);
 

@@ -1,6 +1,5 @@
 #include "ui/MainWindow.h"
 
-#include "app/Gbk.h"
 #include "app/InstanceGuard.h"
 #include "app/Platform.h"
 #include "app/Questions.h"
@@ -8,6 +7,7 @@
 #include "app/StartupSequence.h"
 #include "connection/LinkActions.h"
 #include "connection/OltLink.h"
+#include "maintenance/FixedQueries.h"
 #include "replies/ReplyPipeline.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
@@ -15,6 +15,7 @@
 #include "replies/GridColumns.h"
 #include "replies/GridModel.h"
 #include "ui/HelpTexts.h"
+#include "ui/MaintenanceViewAdapter.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
 #include "ui/Wiring.h"
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QStyle>
 #include <QComboBox>
 #include <QGroupBox>
@@ -43,7 +43,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace olt::ui {
@@ -321,11 +320,8 @@ QWidget *MainWindow::buildOntLookupTab()
     page->setObjectName(QStringLiteral("ontLookupTab"));
     auto *bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("查询类型：")));
-    bar->addWidget(comboBox(QStringLiteral("ontLookupType"),
-                            {QStringLiteral("根据IP地址查找ONT"), QStringLiteral("根据LOID查找ONT"),
-                             QStringLiteral("根据MAC地址查找ONT"), QStringLiteral("根据密码查找ONT"),
-                             QStringLiteral("根据SN查找ONT"), QStringLiteral("根据DESC查找ONT")},
-                            false));
+    // Filled from the lookup catalogue when the queries are wired.
+    bar->addWidget(comboBox(QStringLiteral("ontLookupType"), {}, false));
     bar->addWidget(new QLabel(QStringLiteral("参数：")));
     bar->addWidget(lineEdit(QStringLiteral("ontLookupValue")), 1);
     bar->addWidget(pushButton(QStringLiteral("ontLookupQuery"), QStringLiteral("查询")));
@@ -940,8 +936,7 @@ void MainWindow::buildMenus()
         toolbar->widgetForAction(action)->setObjectName(QStringLiteral("toolButton%1").arg(++number));
     }
     connect(find<QAction>(QStringLiteral("actionChassis")), &QAction::triggered, this, [this] {
-        selectPage(ChassisPage);
-        m_ops.channel.send(QStringLiteral("display board 0\r\n"));
+        maintenance::queryBoardsOnChassisPage(m_ops, MaintenanceViewAdapter::of(*this));
     });
     connect(find<QAction>(QStringLiteral("actionOnts")), &QAction::triggered, this, [this] {
         selectPage(OntPage);
@@ -1149,7 +1144,7 @@ void MainWindow::onRegistrationModeChanged(int index)
                                                                    : QStringLiteral("batchGroup")));
     find<QWidget>(QStringLiteral("regSerial"))->setEnabled(serialMode);
     for (const QString &name : {QStringLiteral("regFetchSerial"), QStringLiteral("regRegister")})
-        find<QWidget>(name)->setEnabled(serialMode && m_available.contains(name));
+        setOperationAvailable(name, m_available.contains(name));
 }
 
 void MainWindow::setOperationAvailable(const QString &objectName, bool available)

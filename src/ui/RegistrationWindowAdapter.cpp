@@ -2,6 +2,8 @@
 
 #include "ui/MainWindow.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -66,8 +68,8 @@ void RegistrationWindowAdapter::setRelocationTicked(bool ticked)
 void RegistrationWindowAdapter::consoleNote(const QString &text)
 {
     // On a line of its own, whatever the pane ends with.
-    const QString shown = m_window.console().toPlainText();
-    const bool atLineStart = shown.isEmpty() || shown.endsWith(QLatin1Char('\n'));
+    // An empty last block: the pane is empty or ends in a line break.
+    const bool atLineStart = m_window.console().document()->lastBlock().text().isEmpty();
     m_window.appendConsole((atLineStart ? QString() : QStringLiteral("\r\n")) + text +
                            QStringLiteral("\r\n"));
 }

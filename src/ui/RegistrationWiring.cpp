@@ -3,6 +3,7 @@
 #include "connection/OltLink.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/OntMenu.h"
 #include "ui/Widgets.h"
 
 #include <QAction>
@@ -56,8 +57,7 @@ void RegistrationWiring::wireAutoFoundMenu()
 
 void RegistrationWiring::wireForm()
 {
-    const QString name = QStringLiteral("regRegister");
-    connect(m_window.find<QPushButton>(name), &QPushButton::clicked, this, [this] {
+    m_window.wireButton(QStringLiteral("regRegister"), [this] {
         provisioning::RegistrationForm form;
         form.frame = m_window.text(QStringLiteral("regFrame"));
         form.slot = m_window.text(QStringLiteral("regSlot"));
@@ -67,7 +67,6 @@ void RegistrationWiring::wireForm()
         form.serviceVlan = m_window.text(QStringLiteral("regServiceVlan"));
         m_flows.registerFromForm(form);
     });
-    m_window.setOperationAvailable(name);
 }
 
 void RegistrationWiring::wireAutomatic()
@@ -88,9 +87,8 @@ void RegistrationWiring::wireAutomatic()
             this, [this](bool on) { m_auto.relocationChanged(on); });
     connect(m_window.find<QLineEdit>(QStringLiteral("autoPeriod")), &QLineEdit::textEdited, this,
             [this](const QString &text) { m_auto.periodChanged(text); });
-    connect(m_window.find<QPushButton>(QStringLiteral("autoTest")), &QPushButton::clicked, this,
-            [this] { m_auto.runCycle(); });
-    for (const char *name : {"autoRegSwitch", "iptvSwitch", "autoRelocateSwitch", "autoPeriod", "autoTest"})
+    m_window.wireButton(QStringLiteral("autoTest"), [this] { m_auto.runCycle(); });
+    for (const char *name : {"autoRegSwitch", "iptvSwitch", "autoRelocateSwitch", "autoPeriod"})
         m_window.setOperationAvailable(QString::fromLatin1(name));
 
     connect(&m_window, &MainWindow::autoRegistrationWindowOpened, this,
@@ -106,24 +104,11 @@ void RegistrationWiring::wireAutomaticWindow(AutoRegistrationWindow &dialog)
     connect(&dialog, &QObject::destroyed, this, [this] { m_auto.switchOff(); });
 }
 
-QMenu *RegistrationWiring::ontDeleteMenu()
-{
-    // The "删除ONT" sub-menu also holds the per-port and per-board deletions;
-    // whoever comes first makes it, the others add to it.
-    QMenu &menu = m_window.gridMenu(MainWindow::Grid::OntList);
-    for (QAction *action : menu.actions()) {
-        if (action->menu() && action->text() == kDeleteMenuTitle)
-            return action->menu();
-    }
-    auto *sub = new QMenu(kDeleteMenuTitle, &menu);
-    sub->setObjectName(QStringLiteral("ontListDeleteMenu"));
-    menu.addMenu(sub);
-    return sub;
-}
-
 void RegistrationWiring::wireDeletion()
 {
-    QMenu *sub = ontDeleteMenu();
+    // The per-port and per-board deletions join the same sub-menu.
+    QMenu *sub = ontSubMenu(m_window.gridMenu(MainWindow::Grid::OntList), kDeleteMenuTitle,
+                            QStringLiteral("ontMenuDelete"));
     QAction *selected = menuAction(&m_window, QStringLiteral("ontDeleteSelected"), QStringLiteral("删除选定ONT"));
     // The selected ONT's own deletion comes first in the sub-menu.
     sub->insertAction(sub->actions().value(0), selected);
@@ -133,8 +118,7 @@ void RegistrationWiring::wireDeletion()
     });
     m_window.setOperationAvailable(selected->objectName());
 
-    const QString byNumber = QStringLiteral("ontDetailDelete");
-    connect(m_window.find<QPushButton>(byNumber), &QPushButton::clicked, this, [this] {
+    m_window.wireButton(QStringLiteral("ontDetailDelete"), [this] {
         provisioning::OntAddress address;
         address.frame = m_window.text(QStringLiteral("ontDetailFrame"));
         address.slot = m_window.text(QStringLiteral("ontDetailSlot"));
@@ -142,7 +126,6 @@ void RegistrationWiring::wireDeletion()
         address.ont = m_window.text(QStringLiteral("ontDetailOnt"));
         m_deletion.deleteByNumber(address);
     });
-    m_window.setOperationAvailable(byNumber);
 }
 
 } // namespace olt::ui

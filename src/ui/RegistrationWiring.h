@@ -8,7 +8,6 @@
 
 #include <QObject>
 
-class QMenu;
 
 namespace olt::ui {
 
@@ -33,7 +32,6 @@ private:
     void wireAutomaticWindow(AutoRegistrationWindow &dialog);
     void wireDeletion();
     provisioning::AutoFoundSelection selectedAutoFound() const;
-    QMenu *ontDeleteMenu();
 
     MainWindow &m_window;
     RegistrationWindowAdapter m_adapter;

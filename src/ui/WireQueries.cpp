@@ -132,7 +132,6 @@ void wireOntPages(MainWindow &window)
     });
 
     auto *lookup = window.find<QComboBox>(QStringLiteral("ontLookupType"));
-    lookup->clear();
     lookup->addItems(ontLookupEntries());
     window.wireButton(QStringLiteral("ontLookupQuery"), [&window, &ctx, lookup] {
         lookUpOnt(ctx, lookup->currentIndex(), window.text(QStringLiteral("ontLookupValue")));
