@@ -1,6 +1,7 @@
 // Peak memory of the real window after a 32,768-row reply has come in through
 // the reply pipeline in 1 KiB chunks, been shown in the console pane and
 // parsed into the ONT list grid. Its own process, so nothing else weighs in.
+#include "connection/OltLink.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
 #include "support/WindowRig.h"
@@ -38,7 +39,8 @@ void BM_PeakRssAfterOntList(benchmark::State &state)
     const double before = statusMb("VmRSS:");
     for (auto _ : state) {
         for (const QByteArray &c : chunks) {
-            w.onChunk(c);
+            // As the socket hands it on: through the window's connection.
+            Q_EMIT w.link().chunkReceived(c);
             QCoreApplication::processEvents();
         }
     }

@@ -1,14 +1,8 @@
 #include "app/Gbk.h"
-#include "app/Questions.h"
-#include "connection/Channel.h"
-#include "app/Settings.h"
-#include "provisioning/RegistrationState.h"
-#include "replies/ChunkCleaner.h"
-#include "replies/ReplyPipeline.h"
 #include "support/Goals.h"
+#include "support/Inputs.h"
+#include "support/PipelineRig.h"
 #include "support/Reference.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -16,125 +10,61 @@ namespace {
 
 using namespace olt;
 
-class NullTargets : public replies::IReplyTargets
-{
-public:
-    void setPane(replies::Pane, const QString &t) override { m_chars += t.size(); }
-    void appendPane(replies::Pane, const QString &t) override { m_chars += t.size(); }
-    void appendConsole(const QString &t) override { m_chars += t.size(); }
-    void showOntList(const QList<replies::OntRow> &rows) override { m_rows += rows.size(); }
-    void showAutoFound(const QList<replies::AutoFoundRow> &rows) override { m_rows += rows.size(); }
-    void appendOntVersions(const QList<replies::OntVersionRow> &rows) override { m_rows += rows.size(); }
-    void showBoards(const QList<replies::BoardRow> &rows) override { m_rows += rows.size(); }
-    void setRegistrationSerial(const QString &) override {}
-    replies::QueryFields queryFields() const override
-    {
-        replies::QueryFields f;
-        f.listFrame = QStringLiteral("0");
-        f.listSlot = QStringLiteral("1");
-        f.listPort = QStringLiteral("3");
-        return f;
-    }
-    bool autoRegistrationTicked() const override { return false; }
-    qsizetype m_chars = 0;
-    qsizetype m_rows = 0;
-};
-
-class NullFollowUps : public replies::IFollowUps
-{
-public:
-    void autoFound(const QString &) override {}
-    void registrationReply(const QString &) override {}
-    void lookupReply(const QString &) override {}
-    void servicePortReply(const QString &) override {}
-};
-
-class NullChannel : public connection::IChannel
-{
-public:
-    bool send(const QString &) override { return true; }
-};
-
-class NullConnector : public replies::IConnector
-{
-public:
-    bool connectToOlt() override { return true; }
-};
-
-class SilentQuestions : public app::IQuestions
-{
-public:
-    app::Answer ask(const QString &, const QString &, app::Buttons, app::Icon) override
-    {
-        return app::Answer::Ok;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-};
-
 // Registered-ONT table with a page break every 40 rows, the
 // way the OLT sends it.
 QByteArray listing(qsizetype size)
 {
-    {
-        QByteArray out = "display ont info 0 1 3 all\r\n";
-        const QByteArray erase = "\x1b[39D" + QByteArray(39, ' ') + "\x1b[39D";
-        for (int i = 0; out.size() < size; ++i) {
-            out += app::toGbk(QStringLiteral("  0/ 1/3  %1  48575443%2  激活        在线     正常     匹配     否\r\n")
-                                  .arg(i % 128, 3)
-                                  .arg(i, 8, 16, QLatin1Char('0')));
-            if (i % 40 == 39)
-                out += replies::ChunkCleaner::pagingPrompt() + erase;
-        }
-        return out + "\r\nMA5680T(config)#";
+    QByteArray out = "display ont info 0 1 3 all\r\n";
+    for (int i = 0; out.size() < size; ++i) {
+        out += app::toGbk(QStringLiteral("  0/ 1/3  %1  48575443%2  激活        在线     正常     匹配     否\r\n")
+                              .arg(i % 128, 3)
+                              .arg(i, 8, 16, QLatin1Char('0')));
+        if (i % 40 == 39)
+            out += bench::pagingPrompt() + bench::pagingErase();
     }
+    return out + "\r\nMA5680T(config)#";
 }
 
 QByteArray configuration(qsizetype size)
 {
-    {
-        QByteArray out = "display current-configuration simple\r\n";
-        for (int i = 0; out.size() < size; ++i)
-            out += app::toGbk(QStringLiteral(" ont add 3 %1 sn-auth \"48575443%2\" omci ont-lineprofile-id 10 desc \"楼道\"\r\n")
-                                  .arg(i % 128)
-                                  .arg(i, 8, 16, QLatin1Char('0')));
-        return out + "\r\nMA5680T(config)#";
-    }
+    QByteArray out = "display current-configuration simple\r\n";
+    for (int i = 0; out.size() < size; ++i)
+        out += app::toGbk(QStringLiteral(" ont add 3 %1 sn-auth \"48575443%2\" omci ont-lineprofile-id 10 desc \"楼道\"\r\n")
+                              .arg(i % 128)
+                              .arg(i, 8, 16, QLatin1Char('0')));
+    return out + "\r\nMA5680T(config)#";
 }
 
 constexpr qsizetype kMiB = 1024 * 1024;
 
-void feedInChunks(const QByteArray &reply, benchmark::State &state)
+// The reply through a fresh pipeline per iteration, in 1,460-byte chunks; the
+// run fails unless the reply reached its target (`reached`).
+template<typename Reached>
+void feedInChunks(const QByteArray &reply, benchmark::State &state, Reached reached)
 {
-    QTemporaryDir dir;
-    app::Settings settings(dir.path());
-    SilentQuestions questions;
-    NullChannel channel;
-    NullConnector connector;
-    NullTargets targets;
-    NullFollowUps followUps;
-    provisioning::RegistrationState registration;
+    bench::PipelineRig rig;
+    rig.targets.fields.listPort = QStringLiteral("3");
     for (auto _ : state) {
-        replies::ReplyPipeline pipeline(settings, questions, channel, connector, targets, followUps,
-                                        registration);
+        rig.reset();
         for (qsizetype at = 0; at < reply.size(); at += 1460)
-            pipeline.onChunk(reply.mid(at, 1460));
-        benchmark::DoNotOptimize(targets.m_rows);
+            rig.pipeline->onChunk(reply.mid(at, 1460));
     }
+    if (!reached(rig.targets))
+        state.SkipWithError("reply not dispatched");
     state.counters["reply_bytes"] = double(reply.size());
 }
 
 void BM_PipelineListing(benchmark::State &state)
 {
-    feedInChunks(listing(state.range(0) * kMiB), state);
+    feedInChunks(listing(state.range(0) * kMiB), state,
+                 [](const bench::BenchTargets &t) { return t.ontRows > 0; });
 }
 BENCHMARK(BM_PipelineListing)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_PipelineConfiguration(benchmark::State &state)
 {
-    feedInChunks(configuration(state.range(0) * kMiB), state);
+    feedInChunks(configuration(state.range(0) * kMiB), state,
+                 [](const bench::BenchTargets &t) { return t.paneChars > 0; });
 }
 BENCHMARK(BM_PipelineConfiguration)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
@@ -142,10 +72,8 @@ BENCHMARK(BM_PipelineConfiguration)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecon
 void BM_ReferenceReply(benchmark::State &state)
 {
     const QByteArray bytes = listing(5 * kMiB);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(bench::referenceSplit(bytes));
-        benchmark::DoNotOptimize(bench::referenceDecode(bytes));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::reference(bytes));
 }
 BENCHMARK(BM_ReferenceReply)->Unit(benchmark::kMillisecond);
 

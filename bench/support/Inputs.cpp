@@ -156,11 +156,22 @@ QByteArray backupFile(int onts)
     return b;
 }
 
+QByteArray pagingPrompt()
+{
+    return gbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
+}
+
+QByteArray pagingErase()
+{
+    const qsizetype width = pagingPrompt().size();
+    const QByteArray back = "\x1b[" + QByteArray::number(width) + "D";
+    return back + QByteArray(width, ' ') + back;
+}
+
 QList<QByteArray> onWire(const QByteArray &reply, int linesPerPage, int chunkSize)
 {
-    const QByteArray prompt = gbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
-    const QByteArray n = QByteArray::number(prompt.size());
-    const QByteArray erase = "\x1b[" + n + "D" + QByteArray(prompt.size(), ' ') + "\x1b[" + n + "D";
+    const QByteArray prompt = pagingPrompt();
+    const QByteArray erase = pagingErase();
 
     QList<QByteArray> chunks;
     auto write = [&](const QByteArray &bytes) {

@@ -19,6 +19,11 @@ QByteArray configurationReply(qsizetype bytes);
 // A backup file with `onts` "ont add" lines in [gpon], 128 per port.
 QByteArray backupFile(int onts);
 
+// The 39-byte paging prompt, and the erase sequence the next write starts
+// with: ESC[39D, 39 blanks, ESC[39D.
+QByteArray pagingPrompt();
+QByteArray pagingErase();
+
 // The reply as the socket delivers it: pages of `linesPerPage` lines, each
 // page but the last ending in the paging prompt; the OLT waits there, and the
 // next write starts with the erase sequence (ESC[39D, 39 blanks, ESC[39D) and

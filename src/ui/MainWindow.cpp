@@ -70,14 +70,6 @@ const QHash<QString, QStringList> &fieldGroups()
     return groups;
 }
 
-QString displayText(QString text)
-{
-    // The pane shows lines; CR LF from the wire becomes one line break.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.remove(QLatin1Char('\r'));
-    return text;
-}
-
 void appendTo(QPlainTextEdit &pane, const QString &text)
 {
     if (text.isEmpty())
@@ -134,7 +126,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     statusBar()->addPermanentWidget(status);
     connect(m_link, &connection::OltLink::connected, status, [status] { status->setText(QStringLiteral("已连接")); });
     connect(m_link, &connection::OltLink::disconnected, status, [status] { status->setText(QStringLiteral("未连接")); });
-    connect(m_link, &connection::OltLink::chunkReceived, this, &MainWindow::onChunk);
+    connect(m_link, &connection::OltLink::chunkReceived, this,
+            [this](const QByteArray &chunk) { m_pipeline->onChunk(chunk); });
     connect(m_link, &connection::OltLink::connected, this, [this] { m_pipeline->newConnection(); });
 
     resize(1280, 900);
@@ -162,7 +155,6 @@ QWidget *MainWindow::buildChassisPage()
     auto *layout = new QVBoxLayout(m_chassisPage);
     layout->setContentsMargins(0, 0, 0, 0);
     m_chassis = new ChassisView;
-    m_chassis->setObjectName(QStringLiteral("chassisView"));
     layout->addWidget(m_chassis);
     return m_chassisPage;
 }
@@ -960,13 +952,8 @@ void MainWindow::buildMenus()
     QAction *calculator = menuAction(this, QStringLiteral("actionCalculator"), QStringLiteral("计算器"), true);
     tools->addAction(editor);
     tools->addAction(calculator);
-    connect(editor, &QAction::triggered, this, [this] { runTool(int(app::IPlatform::Tool::TextEditor)); });
-    connect(calculator, &QAction::triggered, this, [this] { runTool(int(app::IPlatform::Tool::Calculator)); });
-}
-
-void MainWindow::runTool(int tool)
-{
-    m_platform.startTool(app::IPlatform::Tool(tool));
+    connect(editor, &QAction::triggered, this, [this] { m_platform.startTool(app::IPlatform::Tool::TextEditor); });
+    connect(calculator, &QAction::triggered, this, [this] { m_platform.startTool(app::IPlatform::Tool::Calculator); });
 }
 
 void MainWindow::buildTray()
@@ -974,15 +961,15 @@ void MainWindow::buildTray()
     m_tray = new QSystemTrayIcon(programIcon(), this);
     m_tray->setObjectName(QStringLiteral("trayIcon"));
     m_tray->setToolTip(programTitle());
-    m_trayMenu = new QMenu(QStringLiteral("托盘"), this);
-    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    auto *trayMenu = new QMenu(QStringLiteral("托盘"), this);
+    trayMenu->setObjectName(QStringLiteral("trayMenu"));
     QAction *show = menuAction(this, QStringLiteral("trayShow"), QStringLiteral("显示"), true);
     QAction *hide = menuAction(this, QStringLiteral("trayHide"), QStringLiteral("隐藏"), true);
     QAction *exit = menuAction(this, QStringLiteral("trayExit"), QStringLiteral("退出"), true);
-    m_trayMenu->addAction(show);
-    m_trayMenu->addAction(hide);
-    m_trayMenu->addAction(exit);
-    m_tray->setContextMenu(m_trayMenu);
+    trayMenu->addAction(show);
+    trayMenu->addAction(hide);
+    trayMenu->addAction(exit);
+    m_tray->setContextMenu(trayMenu);
     connect(show, &QAction::triggered, this, &MainWindow::restoreFromTray);
     connect(hide, &QAction::triggered, this, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
     connect(exit, &QAction::triggered, this, [this] {
@@ -1008,11 +995,6 @@ void MainWindow::restoreFromTray()
     showNormal();
     raise();
     activateWindow();
-}
-
-void MainWindow::bringToFront()
-{
-    restoreFromTray();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -1233,13 +1215,6 @@ QStringList MainWindow::selectedRow(Grid which) const
     return current.isValid() ? m_models.value(which)->row(current.row()) : QStringList();
 }
 
-// ---- received data ------------------------------------------------------
-
-void MainWindow::onChunk(const QByteArray &chunk)
-{
-    m_pipeline->onChunk(chunk);
-}
-
 // ---- IReplyTargets --------------------------------------------------------
 
 QPlainTextEdit *MainWindow::paneWidget(replies::Pane pane) const
@@ -1323,7 +1298,7 @@ bool MainWindow::claimSingleInstance()
     m_guard = std::make_unique<app::InstanceGuard>(m_settings.directory());
     if (!m_guard->claim())
         return false;
-    connect(m_guard.get(), &app::InstanceGuard::activationRequested, this, &MainWindow::bringToFront);
+    connect(m_guard.get(), &app::InstanceGuard::activationRequested, this, &MainWindow::restoreFromTray);
     return true;
 }
 

@@ -16,10 +16,7 @@
 #include <functional>
 #include <memory>
 
-class QAction;
-class QComboBox;
 class QDialog;
-class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -76,14 +73,11 @@ public:
 
     // What operation wiring needs.
     app::OpContext &ops() { return m_ops; }
-    app::Settings &settings() { return m_settings; }
     app::IQuestions &questions() { return m_questions; }
-    const app::OperationLog &log() const { return m_log; }
     provisioning::RegistrationState &registration() { return m_registration; }
     connection::OltLink &link() { return *m_link; }
     replies::IFollowUps *followUps() const { return m_followUps.target(); }
     void setFollowUps(replies::IFollowUps *followUps) { m_followUps.setTarget(followUps); }
-    replies::ReplyPipeline &pipeline() { return *m_pipeline; }
     QTimer &autoRegistrationTimer() { return m_autoTimer; }
     replies::GridModel &grid(Grid which) const;
     QTableView &gridView(Grid which) const;
@@ -112,7 +106,6 @@ public:
     QPlainTextEdit &console() const { return *m_console; }
     ConsoleMirror *mirror() const { return m_mirror; }
     QSystemTrayIcon &trayIcon() const { return *m_tray; }
-    app::InstanceGuard *instanceGuard() const { return m_guard.get(); }
 
     // Window-level actions, callable from tests like the gestures.
     bool confirmExit();
@@ -126,12 +119,8 @@ public:
     void openSettingsWindow();
     void openAutoRegistrationWindow();
     void restoreFromTray();
-    void bringToFront();
     // The right-click rule of the grids: the menu that would open, or nullptr.
     QMenu *contextMenuFor(Grid which, const QModelIndex &index) const;
-
-    // A received chunk of the OLT socket.
-    void onChunk(const QByteArray &chunk);
 
     // IReplyTargets
     void setPane(replies::Pane pane, const QString &text) override;
@@ -197,7 +186,6 @@ private:
     void onRegistrationModeChanged(int index);
     void runDialog(QDialog &dialog);
     QPlainTextEdit *paneWidget(replies::Pane pane) const;
-    void runTool(int tool);
     QString commandBoxText() const;
 
     app::Settings &m_settings;
@@ -217,7 +205,6 @@ private:
     QPlainTextEdit *m_console = nullptr;
     ConsoleMirror *m_mirror = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
-    QMenu *m_trayMenu = nullptr;
     QStackedWidget *m_registrationPlace = nullptr;
     QTimer m_autoTimer;
     QHash<Grid, replies::GridModel *> m_models;

@@ -3,7 +3,6 @@
 #include "replies/GridModel.h"
 #include "ui/MainWindow.h"
 
-#include <QPlainTextEdit>
 
 namespace olt::ui {
 
@@ -64,8 +63,7 @@ void MaintenanceViewAdapter::clearOntVersions()
 
 void MaintenanceViewAdapter::clearQueryOutput()
 {
-    if (auto *pane = m_window.find<QPlainTextEdit>(QStringLiteral("queryPane")))
-        pane->clear();
+    m_window.setPane(replies::Pane::QueryOutput, {});
 }
 
 void MaintenanceViewAdapter::setRegistrationDescription(const QString &text)

@@ -4,6 +4,7 @@
 #include "app/Questions.h"
 #include "app/Settings.h"
 #include "connection/ConnectionTest.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -56,32 +57,27 @@ SettingsWindow::SettingsWindow(app::Settings &settings, app::IQuestions &questio
     // Page "OLT配置"
     auto *oltPage = new QWidget;
     oltPage->setObjectName(QStringLiteral("settingsOltPage"));
-    auto *oltGroup = new QGroupBox(QStringLiteral("OLT配置中心"));
-    oltGroup->setObjectName(QStringLiteral("settingsOltGroup"));
+    auto *oltGroup = groupBox(QStringLiteral("settingsOltGroup"), QStringLiteral("OLT配置中心"));
     auto *form = new QFormLayout(oltGroup);
-    m_address = addEdit(QStringLiteral("settingsAddress"), QStringLiteral("10.11.104.2"));
-    m_port = addEdit(QStringLiteral("settingsPort"), QStringLiteral("23"));
-    m_user = addEdit(QStringLiteral("settingsUser"), QStringLiteral("root"));
-    m_password = addEdit(QStringLiteral("settingsPassword"), {});
+    m_address = lineEdit(QStringLiteral("settingsAddress"), QStringLiteral("10.11.104.2"));
+    m_port = lineEdit(QStringLiteral("settingsPort"), QStringLiteral("23"));
+    m_user = lineEdit(QStringLiteral("settingsUser"), QStringLiteral("root"));
+    m_password = lineEdit(QStringLiteral("settingsPassword"), {});
     m_password->setEchoMode(QLineEdit::Password);
-    m_identification = addEdit(QStringLiteral("settingsIdentification"), {});
+    m_identification = lineEdit(QStringLiteral("settingsIdentification"), {});
     form->addRow(QStringLiteral("IP地址："), m_address);
     form->addRow(QStringLiteral("端口："), m_port);
     form->addRow(QStringLiteral("帐  号："), m_user);
     form->addRow(QStringLiteral("密  码："), m_password);
     form->addRow(QStringLiteral("标  识："), m_identification);
-    m_logSwitch = new QCheckBox(QStringLiteral("日志记录"));
-    m_logSwitch->setObjectName(QStringLiteral("settingsLogSwitch"));
-    m_reconnectSwitch = new QCheckBox(QStringLiteral("超时自动重连"));
-    m_reconnectSwitch->setObjectName(QStringLiteral("settingsReconnectSwitch"));
+    m_logSwitch = checkBox(QStringLiteral("settingsLogSwitch"), QStringLiteral("日志记录"), true);
+    m_reconnectSwitch = checkBox(QStringLiteral("settingsReconnectSwitch"), QStringLiteral("超时自动重连"), true);
     auto *switches = new QHBoxLayout;
     switches->addWidget(m_logSwitch);
     switches->addWidget(m_reconnectSwitch);
     form->addRow(switches);
-    auto *testButton = new QPushButton(QStringLiteral("测试连接"));
-    testButton->setObjectName(QStringLiteral("settingsTestButton"));
-    auto *saveButton = new QPushButton(QStringLiteral("保存设置"));
-    saveButton->setObjectName(QStringLiteral("settingsSaveLoginButton"));
+    auto *testButton = pushButton(QStringLiteral("settingsTestButton"), QStringLiteral("测试连接"), true);
+    auto *saveButton = pushButton(QStringLiteral("settingsSaveLoginButton"), QStringLiteral("保存设置"), true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(testButton);
     buttons->addWidget(saveButton);
@@ -94,13 +90,12 @@ SettingsWindow::SettingsWindow(app::Settings &settings, app::IQuestions &questio
     // Page "其他"
     auto *otherPage = new QWidget;
     otherPage->setObjectName(QStringLiteral("settingsOtherPage"));
-    auto *defaultsGroup = new QGroupBox(QStringLiteral("OLT默认设置"));
-    defaultsGroup->setObjectName(QStringLiteral("settingsDefaultsGroup"));
+    auto *defaultsGroup = groupBox(QStringLiteral("settingsDefaultsGroup"), QStringLiteral("OLT默认设置"));
     auto *grid = new QGridLayout(defaultsGroup);
     const QStringList formTexts = {{}, {}, {}, {}, QStringLiteral("100"), QStringLiteral("41"),
                                    QStringLiteral("3444"), QStringLiteral("45"), QStringLiteral("3501")};
     for (int i = 0; i < defaultKeys().size(); ++i)
-        m_defaults << addEdit(QString::fromLatin1(defaultKeys().at(i).name), formTexts.at(i));
+        m_defaults << lineEdit(QString::fromLatin1(defaultKeys().at(i).name), formTexts.at(i));
     const auto pairRow = [grid](int row, const QString &first, QLineEdit *a, const QString &second, QLineEdit *b) {
         grid->addWidget(new QLabel(first), row, 0);
         grid->addWidget(a, row, 1);
@@ -114,8 +109,7 @@ SettingsWindow::SettingsWindow(app::Settings &settings, app::IQuestions &questio
     pairRow(2, QStringLiteral("业务外层VLAN："), m_defaults[4], QStringLiteral("内层："), m_defaults[5]);
     pairRow(3, QStringLiteral("点播外层VLAN："), m_defaults[6], QStringLiteral("内层："), m_defaults[7]);
     pairRow(4, QStringLiteral("默认组播VLAN："), m_defaults[8], {}, nullptr);
-    auto *saveDefaultsButton = new QPushButton(QStringLiteral("保存"));
-    saveDefaultsButton->setObjectName(QStringLiteral("settingsSaveDefaultsButton"));
+    auto *saveDefaultsButton = pushButton(QStringLiteral("settingsSaveDefaultsButton"), QStringLiteral("保存"), true);
     grid->addWidget(saveDefaultsButton, 5, 3);
     auto *otherLayout = new QVBoxLayout(otherPage);
     otherLayout->addWidget(defaultsGroup);
@@ -137,13 +131,6 @@ SettingsWindow::SettingsWindow(app::Settings &settings, app::IQuestions &questio
     connect(m_reconnectSwitch, &QCheckBox::toggled, this, [this](bool on) {
         m_settings.writeSwitch(kOlt, QStringLiteral("自动重连"), on);
     });
-}
-
-QLineEdit *SettingsWindow::addEdit(const QString &name, const QString &formText)
-{
-    auto *edit = new QLineEdit(formText);
-    edit->setObjectName(name);
-    return edit;
 }
 
 void SettingsWindow::load()

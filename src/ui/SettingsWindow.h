@@ -32,7 +32,6 @@ public:
 
 private:
     void load();
-    QLineEdit *addEdit(const QString &name, const QString &formText);
 
     app::Settings &m_settings;
     app::IQuestions &m_questions;

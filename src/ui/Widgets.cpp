@@ -12,6 +12,14 @@
 
 namespace olt::ui {
 
+QString displayText(QString text)
+{
+    // The pane shows lines; CR LF from the wire becomes one line break.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.remove(QLatin1Char('\r'));
+    return text;
+}
+
 QLineEdit *lineEdit(const QString &name, const QString &text)
 {
     auto *edit = new QLineEdit(text);
@@ -58,9 +66,7 @@ QPlainTextEdit *textPane(const QString &name, const QString &text)
     auto *pane = new QPlainTextEdit;
     pane->setObjectName(name);
     pane->setReadOnly(true);
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    pane->setPlainText(shown);
+    pane->setPlainText(displayText(text));
     return pane;
 }
 

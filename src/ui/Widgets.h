@@ -25,6 +25,9 @@ QGroupBox *groupBox(const QString &name, const QString &title);
 QPlainTextEdit *textPane(const QString &name, const QString &text = {});
 QAction *menuAction(QObject *parent, const QString &name, const QString &text, bool enabled = false);
 
+// Text as a pane shows it: CR LF and lone CR from the wire become lines.
+QString displayText(QString text);
+
 QStringList slotEntries();
 QStringList portEntries();
 QIcon programIcon();

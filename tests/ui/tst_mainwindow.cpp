@@ -405,12 +405,16 @@ private Q_SLOTS:
         QCOMPARE(mirror->timer()->interval(), 1000);
         QVERIFY(mirror->timer()->isActive());
         QCOMPARE(mirror->text()->toPlainText(), QStringLiteral("first\n"));
+        // The copy runs on the timer's tick; the next turn of the event loop
+        // stands in for the second.
+        mirror->timer()->setInterval(0);
         f.window->appendConsole("second\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"), 5000);
         mirror->findChild<QCheckBox *>("consoleMirrorAutoSync")->setChecked(false);
         QVERIFY(!mirror->timer()->isActive());
         f.window->appendConsole("third\r\n");
-        QTest::qWait(1500);
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
         QCOMPARE(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"));
         mirror->findChild<QSpinBox *>("consoleMirrorFontSize")->setValue(20);
         QCOMPARE(mirror->text()->font().pointSize(), 20);
