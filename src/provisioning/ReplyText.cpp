@@ -2,18 +2,6 @@
 
 namespace olt::provisioning {
 
-QString textBetween(const QString &text, const QString &start, const QString &end)
-{
-    const qsizetype s = text.indexOf(start);
-    if (s < 0)
-        return {};
-    const qsizetype from = s + start.size();
-    const qsizetype e = text.indexOf(end, from);
-    if (e < 0)
-        return {};
-    return text.mid(from, e - from);
-}
-
 QStringList replyLines(const QString &reply)
 {
     return reply.split(QStringLiteral("\r\n"));

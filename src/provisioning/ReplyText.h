@@ -1,13 +1,14 @@
 #pragma once
 
+#include "replies/ReplyParsers.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace olt::provisioning {
 
-// The text after the first start marker up to the next end marker; empty when
-// either is missing.
-QString textBetween(const QString &text, const QString &start, const QString &end);
+// The text after the first start marker up to the next end marker.
+using replies::textBetween;
 
 // The reply split into lines at CR LF.
 QStringList replyLines(const QString &reply);

@@ -44,20 +44,68 @@ QStringList headers(const QList<GridColumn> &columns)
     return out;
 }
 
-QStringList cells(const OntRow &r)
+namespace {
+
+// Each row type's fields in column order: the grids, the CSV export and the
+// command-line listing all read them from here.
+const QString OntRow::*const kOntFields[] = {&OntRow::fsp,     &OntRow::ontId, &OntRow::serial,
+                                             &OntRow::control, &OntRow::run,   &OntRow::config,
+                                             &OntRow::match,   &OntRow::protect};
+const QString AutoFoundRow::*const kAutoFoundFields[] = {
+    &AutoFoundRow::number,    &AutoFoundRow::fsp,      &AutoFoundRow::snOrMac,
+    &AutoFoundRow::password,  &AutoFoundRow::loid,     &AutoFoundRow::checkCode,
+    &AutoFoundRow::vendorId,  &AutoFoundRow::version,  &AutoFoundRow::softwareVersion,
+    &AutoFoundRow::equipmentId, &AutoFoundRow::autoFindTime};
+const QString OntVersionRow::*const kOntVersionFields[] = {
+    &OntVersionRow::fsp,     &OntVersionRow::ontId,           &OntVersionRow::vendorId,
+    &OntVersionRow::ontType, &OntVersionRow::softwareVersion, &OntVersionRow::ouiVersion};
+
+template<typename Row, std::size_t N>
+QString pick(const Row &row, const QString Row::*const (&fields)[N], int column)
 {
-    return {r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect};
+    return column >= 0 && column < int(N) ? row.*fields[column] : QString();
 }
 
-QStringList cells(const AutoFoundRow &r)
+template<typename Row, std::size_t N>
+QStringList all(const Row &row, const QString Row::*const (&fields)[N])
 {
-    return {r.number,   r.fsp,      r.snOrMac, r.password,        r.loid,        r.checkCode,
-            r.vendorId, r.version,  r.softwareVersion, r.equipmentId, r.autoFindTime};
+    QStringList out;
+    out.reserve(qsizetype(N));
+    for (const auto field : fields)
+        out.append(row.*field);
+    return out;
 }
 
-QStringList cells(const OntVersionRow &r)
+} // namespace
+
+QString cell(const OntRow &row, int column)
 {
-    return {r.fsp, r.ontId, r.vendorId, r.ontType, r.softwareVersion, r.ouiVersion};
+    return pick(row, kOntFields, column);
+}
+
+QString cell(const AutoFoundRow &row, int column)
+{
+    return pick(row, kAutoFoundFields, column);
+}
+
+QString cell(const OntVersionRow &row, int column)
+{
+    return pick(row, kOntVersionFields, column);
+}
+
+QStringList cells(const OntRow &row)
+{
+    return all(row, kOntFields);
+}
+
+QStringList cells(const AutoFoundRow &row)
+{
+    return all(row, kAutoFoundFields);
+}
+
+QStringList cells(const OntVersionRow &row)
+{
+    return all(row, kOntVersionFields);
 }
 
 } // namespace olt::replies

@@ -21,7 +21,11 @@ const QList<GridColumn> &autoFoundColumns();
 const QList<GridColumn> &ontVersionColumns();
 QStringList headers(const QList<GridColumn> &columns);
 
-// A row's cells in column order.
+// A row's cell in a column (empty past the last), and all its cells in
+// column order.
+QString cell(const OntRow &row, int column);
+QString cell(const AutoFoundRow &row, int column);
+QString cell(const OntVersionRow &row, int column);
 QStringList cells(const OntRow &row);
 QStringList cells(const AutoFoundRow &row);
 QStringList cells(const OntVersionRow &row);

@@ -61,26 +61,6 @@ void GridModel::clear()
     setCells({});
 }
 
-namespace {
-QString field(const OntRow &o, int c)
-{
-    const QString *f[] = {&o.fsp, &o.ontId, &o.serial, &o.control, &o.run, &o.config, &o.match, &o.protect};
-    return c < int(std::size(f)) ? *f[c] : QString();
-}
-QString field(const AutoFoundRow &a, int c)
-{
-    const QString *f[] = {&a.number,   &a.fsp,     &a.snOrMac,         &a.password,
-                          &a.loid,     &a.checkCode, &a.vendorId,      &a.version,
-                          &a.softwareVersion, &a.equipmentId, &a.autoFindTime};
-    return c < int(std::size(f)) ? *f[c] : QString();
-}
-QString field(const OntVersionRow &v, int c)
-{
-    const QString *f[] = {&v.fsp, &v.ontId, &v.vendorId, &v.ontType, &v.softwareVersion, &v.ouiVersion};
-    return c < int(std::size(f)) ? *f[c] : QString();
-}
-} // namespace
-
 void GridModel::setStore(Store store)
 {
     beginResetModel();
@@ -123,7 +103,7 @@ void GridModel::appendParsedRows(const QList<OntVersionRow> &rows)
         QList<QString> added;
         for (const OntVersionRow &v : rows)
             for (int c = 0; c < stride(); ++c)
-                added.append(field(v, c));
+                added.append(replies::cell(v, c));
         appendCells(added);
         return;
     }
@@ -199,7 +179,7 @@ QString GridModel::cell(int r, int column) const
             if constexpr (std::is_same_v<L, QList<QString>>)
                 return rows.at(qsizetype(r) * stride() + column);
             else
-                return field(rows.at(r), column);
+                return replies::cell(rows.at(r), column);
         },
         m_store);
 }
