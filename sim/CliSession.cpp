@@ -66,7 +66,7 @@ void CliSession::startLoggedIn()
 
 void CliSession::restartIdle()
 {
-    if (m_quiet || m_closed)
+    if (m_quiet || isClosed())
         return;
     if (m_idleMs > 0)
         m_idle.start(int(std::min<qint64>(m_idleMs, std::numeric_limits<int>::max())));
@@ -99,26 +99,25 @@ QString CliSession::prompt() const
 
 void CliSession::writeText(const QString &text, bool faults)
 {
-    if (m_closed || !m_sink.write)
+    if (isClosed() || !m_sink.write)
         return;
     m_sink.write(app::toGbk(text), faults);
 }
 
-void CliSession::closeSession()
+void CliSession::closeSession(bool abort)
 {
-    if (m_closed)
+    if (isClosed())
         return;
     m_idle.stop();
     m_state = State::Closed;
-    m_closed = true;
-    if (m_sink.close)
-        m_sink.close();
+    if (const auto &end = abort ? m_sink.abort : m_sink.close)
+        end();
     Q_EMIT closed();
 }
 
 void CliSession::sendTimeoutNotice()
 {
-    if (m_closed)
+    if (isClosed())
         return;
     writeText(t("\r\n\r\n  Configuration console time out, please retry to log on\r\n",
                 "\r\n\r\n  配置控制台超时，请重建连接后登录\r\n"),
@@ -131,7 +130,7 @@ void CliSession::sendTimeoutNotice()
 
 void CliSession::receive(const QByteArray &bytes)
 {
-    if (m_closed)
+    if (isClosed())
         return;
     // Telnet commands from a hand-held client are dropped; 0xFF never occurs in GBK text.
     QByteArray clean;
@@ -163,7 +162,7 @@ void CliSession::receive(const QByteArray &bytes)
 
 void CliSession::process()
 {
-    while (!m_closed && !m_in.isEmpty()) {
+    while (!isClosed() && !m_in.isEmpty()) {
         if (m_skipLf) {
             m_skipLf = false;
             if (m_in.front() == '\n' || m_in.front() == '\0') {
@@ -292,7 +291,7 @@ void CliSession::runCommand(const QString &line)
 
 void CliSession::afterStep()
 {
-    if (m_closed)
+    if (isClosed())
         return;
     if (m_state == State::Answer) {
         writeText(m_head + joinLines(m_out) + m_question);
@@ -318,11 +317,7 @@ void CliSession::finish()
     if (!m_options.dropOnCommand.isEmpty() && m_current.contains(m_options.dropOnCommand) && !m_quiet) {
         const QByteArray bytes = app::toGbk(text);
         m_sink.write(bytes.left(bytes.size() / 2), true);
-        m_closed = true;
-        m_state = State::Closed;
-        m_idle.stop();
-        m_sink.abort();
-        Q_EMIT closed();
+        closeSession(true);
         return;
     }
     writeText(text);
@@ -401,20 +396,22 @@ void CliSession::failure(const char *english, const char *chinese)
     out(t(english, chinese));
 }
 
-void CliSession::unknownAt(int tokenIndex)
+void CliSession::errorAt(int tokenIndex, const QString &message)
 {
     const int pos = tokenIndex < m_toks.size() ? m_toks[tokenIndex].pos : int(m_current.size());
     const int col = ReplyRenderer::width(prompt()) + ReplyRenderer::width(m_current.left(pos));
     out(QString(col, QLatin1Char(' ')) + QLatin1Char('^'));
-    out(QStringLiteral("  % Unknown command, the error locates at '^'"));
+    out(message);
+}
+
+void CliSession::unknownAt(int tokenIndex)
+{
+    errorAt(tokenIndex, QStringLiteral("  % Unknown command, the error locates at '^'"));
 }
 
 void CliSession::parameterErrorAt(int tokenIndex)
 {
-    const int pos = tokenIndex < m_toks.size() ? m_toks[tokenIndex].pos : int(m_current.size());
-    const int col = ReplyRenderer::width(prompt()) + ReplyRenderer::width(m_current.left(pos));
-    out(QString(col, QLatin1Char(' ')) + QLatin1Char('^'));
-    out(QStringLiteral("  % Parameter error, the error locates at '^'"));
+    errorAt(tokenIndex, QStringLiteral("  % Parameter error, the error locates at '^'"));
 }
 
 void CliSession::incomplete()
@@ -785,10 +782,12 @@ bool CliSession::execDisplay()
                 }
                 QList<const SimOnt *> found;
                 if (k3 == QLatin1String("by-sn")) {
-                    if (const SimOnt *o = m_device.findBySn(normalizeSn(value).isEmpty() ? value : normalizeSn(value)))
+                    const QString sn = normalizeSn(value);
+                    if (const SimOnt *o = m_device.findBySn(sn.isEmpty() ? value : sn))
                         found.append(o);
                 } else if (k3 == QLatin1String("by-mac")) {
-                    if (const SimOnt *o = m_device.findByMac(normalizeMac(value).isEmpty() ? value : normalizeMac(value)))
+                    const QString mac = normalizeMac(value);
+                    if (const SimOnt *o = m_device.findByMac(mac.isEmpty() ? value : mac))
                         found.append(o);
                 } else if (k3 == QLatin1String("by-loid")) {
                     if (const SimOnt *o = m_device.findByLoid(value))
@@ -796,14 +795,12 @@ bool CliSession::execDisplay()
                 } else if (k3 == QLatin1String("by-password")) {
                     if (const SimOnt *o = m_device.findByPassword(value))
                         found.append(o);
-                } else if (k3 == QLatin1String("by-desc") || k3 == QLatin1String("by-ip")) {
-                    if (k3 == QLatin1String("by-desc")) {
-                        for (const auto &p : m_device.ontsByPort())
-                            for (const SimOnt &o : p)
-                                if (o.description == value)
-                                    found.append(&o);
-                    }
-                } else {
+                } else if (k3 == QLatin1String("by-desc")) {
+                    for (const auto &p : m_device.ontsByPort())
+                        for (const SimOnt &o : p)
+                            if (o.description == value)
+                                found.append(&o);
+                } else if (k3 != QLatin1String("by-ip")) { // no simulated ONT has an IP address: by-ip finds none
                     parameterErrorAt(3);
                     return true;
                 }
@@ -877,9 +874,6 @@ bool CliSession::execDisplay()
             parameterErrorAt(3);
             return true;
         }
-        if (k2 == QLatin1String("autofind") || k2 == QLatin1String("optical-info") || k2 == QLatin1String("traffic")
-            || k2 == QLatin1String("register-info"))
-            return false;
         return false;
     }
     if (k1 == QLatin1String("service-port")) {
@@ -923,11 +917,11 @@ bool CliSession::execDisplay()
     }
     if (k1 == QLatin1String("current-configuration")) {
         if (n == 2) {
-            out(r.currentConfiguration(false));
+            out(r.currentConfiguration());
             return true;
         }
         if (is(2, "simple") && n == 3) {
-            askParams(QStringLiteral("{ <cr>|section<K>||<K> }:"), [this] { out(renderer().currentConfiguration(true)); });
+            askParams(QStringLiteral("{ <cr>|section<K>||<K> }:"), [this] { out(renderer().currentConfiguration()); });
             return true;
         }
         if (is(2, "ont") && n == 5 && parseFsp(tok(3), frame, slot, port) && intAt(4, id)) {
@@ -943,12 +937,9 @@ bool CliSession::execDisplay()
                 failure("  Failure: The service virtual port does not exist", "  失败: 业务虚端口不存在");
                 return true;
             }
-            QStringList lines = r.currentConfiguration(false);
             out(QStringLiteral("[bbs-config]"));
             out(QStringLiteral("  <bbs-config>"));
-            for (const QString &l : lines)
-                if (l.startsWith(QStringLiteral(" service-port %1 ").arg(id)))
-                    out(l);
+            out(ReplyRenderer::servicePortLine(m_device.servicePorts().value(id)));
             out(QStringLiteral("#"));
             out(QStringLiteral("return"));
             return true;
@@ -1036,13 +1027,13 @@ bool CliSession::execDisplay()
         return true;
     }
     if (k1 == QLatin1String("dba-profile") && is(2, "all") && n == 3) {
-        out(r.profiles(m_device.dbaProfiles(), "Profile-name"));
+        out(r.profiles(m_device.dbaProfiles()));
         return true;
     }
     if ((k1 == QLatin1String("ont-lineprofile") || k1 == QLatin1String("ont-srvprofile")) && n == 4 && is(3, "all")
         && (is(2, "gpon") || is(2, "epon"))) {
         const bool epon = is(2, "epon");
-        out(r.profiles(k1 == QLatin1String("ont-lineprofile") ? m_device.lineProfiles(epon) : m_device.srvProfiles(epon), "Profile-name"));
+        out(r.profiles(k1 == QLatin1String("ont-lineprofile") ? m_device.lineProfiles(epon) : m_device.srvProfiles(epon)));
         return true;
     }
     if (k1 == QLatin1String("ip")) {
@@ -1285,8 +1276,7 @@ void CliSession::ontAdd()
             }
             i += 2;
         } else if (k == QLatin1String("checkcode") && i + 1 < n) {
-            ont.checkcode = tok(i + 1);
-            i += 2;
+            i += 2; // accepted, not kept
         } else if (k == QLatin1String("always-on")) {
             ont.alwaysOn = true;
             ++i;
@@ -1969,7 +1959,7 @@ bool CliSession::execConfig()
     const QString k0 = kw(0);
     const int n = int(m_toks.size());
     auto &s = m_device.settings();
-    int frame = 0, slot = 0, vlan = 0, id = 0;
+    int frame = 0, slot = 0, vlan = 0;
 
     if (k0 == QLatin1String("interface")) {
         if (n < 2) {
@@ -2267,7 +2257,7 @@ bool CliSession::execConfig()
     if ((k0 == QLatin1String("backup") || k0 == QLatin1String("load")) && (is(1, "configuration") || is(1, "data")) && is(2, "tftp")) {
         const bool load = k0 == QLatin1String("load");
         if (n != (load ? 6 : 5) || (load && !is(5, "all"))) {
-            n < (load ? 6 : 5) ? incomplete() : parameterErrorAt(load ? 5 : 5);
+            n < (load ? 6 : 5) ? incomplete() : parameterErrorAt(5);
             return true;
         }
         const QString what = kw(1), server = tok(3), file = tok(4);
@@ -2288,7 +2278,6 @@ bool CliSession::execConfig()
         m_device.routes().append(route);
         return true;
     }
-    Q_UNUSED(id);
     return false;
 }
 

@@ -43,9 +43,8 @@ public:
     void sendTimeoutNotice();  // the idle-timeout notice, then the connection closes
 
     bool isChinese() const { return m_zh; }
-    Mode mode() const { return m_mode; }
     QString prompt() const;
-    bool isClosed() const { return m_closed; }
+    bool isClosed() const { return m_state == State::Closed; }
 
 Q_SIGNALS:
     void closed();
@@ -65,7 +64,7 @@ private:
     void finish();
     void pagingKey(char key);
     void writeText(const QString &text, bool faults = true);
-    void closeSession();
+    void closeSession(bool abort = false); // abort: drop the connection without waiting for the output
     void restartIdle();
 
     // Questions: the answer line continues the command.
@@ -78,6 +77,7 @@ private:
     void out(const QStringList &lines) { m_out.append(lines); }
     QString t(const char *english, const char *chinese) const;
     void failure(const char *english, const char *chinese);
+    void errorAt(int tokenIndex, const QString &message); // a caret under the word, then the message
     void unknownAt(int tokenIndex);
     void parameterErrorAt(int tokenIndex);
     void incomplete();
@@ -127,7 +127,6 @@ private:
     bool m_skipLf = false;
     bool m_swallowLineEnd = false;
     bool m_zh = false;
-    bool m_closed = false;
     bool m_noParamPrompt = false;
     bool m_quiet = false;
     int m_failures = 0;

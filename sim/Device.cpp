@@ -95,7 +95,12 @@ QList<SimOnt> Device::onts() const
 
 const SimOnt *Device::ont(int frame, int slot, int port, int id) const
 {
-    auto p = m_onts.constFind(portKey(frame, slot, port));
+    return ontAt(portKey(frame, slot, port), id);
+}
+
+const SimOnt *Device::ontAt(int key, int id) const
+{
+    auto p = m_onts.constFind(key);
     if (p == m_onts.constEnd())
         return nullptr;
     auto o = p->constFind(id);
@@ -114,6 +119,20 @@ SimOnt *Device::ont(int frame, int slot, int port, int id)
 QList<SimOnt> Device::ontsOnPort(int frame, int slot, int port) const
 {
     return m_onts.value(portKey(frame, slot, port)).values();
+}
+
+QList<const SimOnt *> Device::ontsUnder(int frame, int slot, int port) const
+{
+    QList<const SimOnt *> found;
+    for (auto p = m_onts.constBegin(); p != m_onts.constEnd(); ++p) {
+        const int key = p.key();
+        const int f = key >> 16, s = (key >> 8) & 0xff, pt = key & 0xff;
+        if (f != frame || (slot >= 0 && s != slot) || (port >= 0 && pt != port))
+            continue;
+        for (const SimOnt &o : p.value())
+            found.append(&o);
+    }
+    return found;
 }
 
 int Device::freeOntId(int frame, int slot, int port) const
@@ -144,10 +163,7 @@ int Device::addOnt(SimOnt ont, int id)
     ont.id = id;
     port.insert(id, ont);
     ++m_ontCount;
-    indexInto(m_bySn, ont.sn, key, id);
-    indexInto(m_byMac, ont.mac, key, id);
-    indexInto(m_byLoid, ont.loid, key, id);
-    indexInto(m_byPassword, ont.password, key, id);
+    index(ont);
     return id;
 }
 
@@ -161,39 +177,43 @@ bool Device::removeOnt(int frame, int slot, int port, int id)
     if (p->isEmpty())
         m_onts.erase(p);
     --m_ontCount;
-    m_bySn.remove(o.sn.toUpper());
-    m_byMac.remove(o.mac.toUpper());
-    m_byLoid.remove(o.loid.toUpper());
-    m_byPassword.remove(o.password.toUpper());
+    unindex(o);
     return true;
 }
 
 void Device::reindexIdentity(const SimOnt &before, const SimOnt &after)
 {
-    const int key = portKey(after.frame, after.slot, after.port);
-    m_bySn.remove(before.sn.toUpper());
-    m_byMac.remove(before.mac.toUpper());
-    m_byLoid.remove(before.loid.toUpper());
-    m_byPassword.remove(before.password.toUpper());
-    indexInto(m_bySn, after.sn, key, after.id);
-    indexInto(m_byMac, after.mac, key, after.id);
-    indexInto(m_byLoid, after.loid, key, after.id);
-    indexInto(m_byPassword, after.password, key, after.id);
+    unindex(before);
+    index(after);
 }
 
-static const SimOnt *lookup(const Device &d, const QHash<QString, QPair<int, int>> &index, const QString &key)
+void Device::index(const SimOnt &ont)
 {
-    const auto it = index.constFind(key.toUpper());
-    if (it == index.constEnd())
-        return nullptr;
-    const int k = it->first;
-    return d.ont(k >> 16, (k >> 8) & 0xff, k & 0xff, it->second);
+    const int key = portKey(ont.frame, ont.slot, ont.port);
+    indexInto(m_bySn, ont.sn, key, ont.id);
+    indexInto(m_byMac, ont.mac, key, ont.id);
+    indexInto(m_byLoid, ont.loid, key, ont.id);
+    indexInto(m_byPassword, ont.password, key, ont.id);
 }
 
-const SimOnt *Device::findBySn(const QString &sn) const { return lookup(*this, m_bySn, sn); }
-const SimOnt *Device::findByMac(const QString &mac) const { return lookup(*this, m_byMac, mac); }
-const SimOnt *Device::findByLoid(const QString &loid) const { return lookup(*this, m_byLoid, loid); }
-const SimOnt *Device::findByPassword(const QString &pw) const { return lookup(*this, m_byPassword, pw); }
+void Device::unindex(const SimOnt &ont)
+{
+    m_bySn.remove(ont.sn.toUpper());
+    m_byMac.remove(ont.mac.toUpper());
+    m_byLoid.remove(ont.loid.toUpper());
+    m_byPassword.remove(ont.password.toUpper());
+}
+
+const SimOnt *Device::lookup(const QHash<QString, QPair<int, int>> &table, const QString &key) const
+{
+    const auto it = table.constFind(key.toUpper());
+    return it == table.constEnd() ? nullptr : ontAt(it->first, it->second);
+}
+
+const SimOnt *Device::findBySn(const QString &sn) const { return lookup(m_bySn, sn); }
+const SimOnt *Device::findByMac(const QString &mac) const { return lookup(m_byMac, mac); }
+const SimOnt *Device::findByLoid(const QString &loid) const { return lookup(m_byLoid, loid); }
+const SimOnt *Device::findByPassword(const QString &pw) const { return lookup(m_byPassword, pw); }
 
 void Device::addAutofind(const SimAutofind &entry)
 {

@@ -27,7 +27,6 @@ struct SimOnt {
     QString sn;        // 16 hex digits (GPON)
     QString mac;       // XXXX-XXXX-XXXX (EPON)
     QString loid;
-    QString checkcode;
     QString password;
     QString management = QStringLiteral("omci"); // omci, oam, snmp
     bool alwaysOn = false;
@@ -117,6 +116,9 @@ public:
     const SimOnt *ont(int frame, int slot, int port, int id) const;
     SimOnt *ont(int frame, int slot, int port, int id);
     QList<SimOnt> ontsOnPort(int frame, int slot, int port) const;
+    // The ONTs of a frame, or of one board or port in it (slot/port -1: any), in
+    // the order above. The pointers hold until the next change of the ONTs.
+    QList<const SimOnt *> ontsUnder(int frame, int slot, int port) const;
     const QMap<int, QMap<int, SimOnt>> &ontsByPort() const { return m_onts; }
     // Lowest free ONT id of the port (0-127), or -1 when the port is full.
     int freeOntId(int frame, int slot, int port) const;
@@ -133,7 +135,6 @@ public:
     const QList<SimAutofind> &autofinds() const { return m_autofinds; }
     void addAutofind(const SimAutofind &entry);
     void removeAutofindByIdentity(const QString &identity);
-    void clearAutofinds() { m_autofinds.clear(); }
 
     // Service ports
     const QMap<int, SimServicePort> &servicePorts() const { return m_servicePorts; }
@@ -175,6 +176,11 @@ public:
 
 private:
     void addDefaultProfiles();
+    const SimOnt *ontAt(int key, int id) const;
+    // The identity indexes (SN, MAC, LOID, password) point at an ONT by port key and id.
+    void index(const SimOnt &ont);
+    void unindex(const SimOnt &ont);
+    const SimOnt *lookup(const QHash<QString, QPair<int, int>> &table, const QString &key) const;
 
     QMap<int, SimBoard> m_boards;
     QMap<int, QMap<int, SimOnt>> m_onts; // portKey -> id -> ONT

@@ -26,7 +26,6 @@ public:
     void pause(int ms);
     void closeWhenDone();
     void abortWhenDone();
-    bool idle() const { return m_queue.isEmpty() && !m_timer.isActive(); }
 
     // Byte offsets at which a write is cut, for the given options.
     static QList<int> splitPoints(const QByteArray &bytes, const SimOptions &options, quint32 &randomState);

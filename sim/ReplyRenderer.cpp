@@ -146,15 +146,7 @@ QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bo
 
 QStringList ReplyRenderer::ontTable(int frame, int slot, int port) const
 {
-    QList<const SimOnt *> rows;
-    for (auto p = m_device.ontsByPort().constBegin(); p != m_device.ontsByPort().constEnd(); ++p) {
-        const int key = p.key();
-        const int f = key >> 16, s = (key >> 8) & 0xff, pt = key & 0xff;
-        if (f != frame || (slot >= 0 && s != slot) || (port >= 0 && pt != port))
-            continue;
-        for (const SimOnt &o : p.value())
-            rows.append(&o);
-    }
+    const QList<const SimOnt *> rows = m_device.ontsUnder(frame, slot, port);
     if (rows.isEmpty())
         return {t("  Failure: There is no ONT available", "  失败: 没有可用的ONT")};
 
@@ -245,35 +237,26 @@ QStringList ReplyRenderer::ontDetail(const SimOnt &o) const
 
 QStringList ReplyRenderer::ontVersionTable(int frame, int slot, int port) const
 {
-    QStringList out;
-    int n = 0;
-    for (auto p = m_device.ontsByPort().constBegin(); p != m_device.ontsByPort().constEnd(); ++p) {
-        const int key = p.key();
-        const int f = key >> 16, s = (key >> 8) & 0xff, pt = key & 0xff;
-        if (f != frame || (slot >= 0 && s != slot) || (port >= 0 && pt != port))
-            continue;
-        for (const SimOnt &o : p.value()) {
-            if (n++ == 0) {
-                out << kDash77;
-                if (m_zh)
-                    out << QStringLiteral("  框/槽/端口 ONT编号 生产厂商ID ONT类型          软件版本           OUI版本");
-                else
-                    out << QStringLiteral("  F/S/P    ONT-ID  Vendor-ID  ONT-Type         Software-Version   OUI-Version");
-                out << kDash77;
-            }
-            out << QStringLiteral("%1%2  %3%4%5%6")
-                       .arg(fspSpaced(o.frame, o.slot, o.port))
-                       .arg(o.id, o.port > 9 ? 3 : 4)
-                       .arg(pad(o.vendorId, 11))
-                       .arg(pad(o.equipmentId, 17))
-                       .arg(pad(o.softwareVersion, 19))
-                       .arg(QStringLiteral("1.0"));
-        }
-    }
-    if (n == 0)
+    const QList<const SimOnt *> onts = m_device.ontsUnder(frame, slot, port);
+    if (onts.isEmpty())
         return {t("  Failure: There is no ONT available", "  失败: 没有可用的ONT")};
+    QStringList out;
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  ONT总数为: %1").arg(n) : QStringLiteral("  The total of ONTs are: %1").arg(n));
+    if (m_zh)
+        out << QStringLiteral("  框/槽/端口 ONT编号 生产厂商ID ONT类型          软件版本           OUI版本");
+    else
+        out << QStringLiteral("  F/S/P    ONT-ID  Vendor-ID  ONT-Type         Software-Version   OUI-Version");
+    out << kDash77;
+    for (const SimOnt *o : onts)
+        out << QStringLiteral("%1%2  %3%4%5%6")
+                   .arg(fspSpaced(o->frame, o->slot, o->port))
+                   .arg(o->id, o->port > 9 ? 3 : 4)
+                   .arg(pad(o->vendorId, 11))
+                   .arg(pad(o->equipmentId, 17))
+                   .arg(pad(o->softwareVersion, 19))
+                   .arg(QStringLiteral("1.0"));
+    out << kDash77;
+    out << (m_zh ? QStringLiteral("  ONT总数为: %1").arg(onts.size()) : QStringLiteral("  The total of ONTs are: %1").arg(onts.size()));
     out << kDash77;
     return out;
 }
@@ -402,7 +385,7 @@ QString ReplyRenderer::ontAddLine(const SimOnt &o) const
     return line;
 }
 
-static QString servicePortLine(const SimServicePort &sp)
+QString ReplyRenderer::servicePortLine(const SimServicePort &sp)
 {
     QString line = QStringLiteral(" service-port %1 vlan %2 %3 %4/%5/%6 ont %7")
                        .arg(sp.index)
@@ -419,7 +402,7 @@ static QString servicePortLine(const SimServicePort &sp)
     return line;
 }
 
-QStringList ReplyRenderer::currentConfiguration(bool) const
+QStringList ReplyRenderer::currentConfiguration() const
 {
     QStringList out;
     out << QStringLiteral("[MA5680T: ]");
@@ -519,11 +502,11 @@ QStringList ReplyRenderer::vlans() const
     return out;
 }
 
-QStringList ReplyRenderer::profiles(const QMap<int, SimProfile> &profiles, const char *title) const
+QStringList ReplyRenderer::profiles(const QMap<int, SimProfile> &profiles) const
 {
     QStringList out;
     out << kDash77;
-    out << QStringLiteral("  %1  %2").arg(pad(QStringLiteral("Profile-ID"), 12), QString::fromUtf8(title));
+    out << QStringLiteral("  %1  Profile-name").arg(pad(QStringLiteral("Profile-ID"), 12));
     out << kDash77;
     for (const SimProfile &p : profiles)
         out << QStringLiteral("  %1  %2").arg(pad(QString::number(p.id), 12), p.name);

@@ -29,15 +29,18 @@ public:
     QStringList servicePorts(const QList<SimServicePort> &ports) const;
     QStringList boards() const;
     QStringList board(int slot) const;
-    QStringList currentConfiguration(bool simple) const;
+    QStringList currentConfiguration() const;
     QStringList ontConfiguration(const SimOnt &ont) const;
     QStringList vlans() const;
-    QStringList profiles(const QMap<int, SimProfile> &profiles, const char *title) const;
+    QStringList profiles(const QMap<int, SimProfile> &profiles) const;
     QStringList alarms() const;
     QStringList version() const;
 
     QString state(const QString &value) const;
     QString boardStatus(const QString &status) const;
+
+    // One service port as the configuration lists it: " service-port N vlan V gpon F/S/P ont O …".
+    static QString servicePortLine(const SimServicePort &sp);
 
 private:
     QString ontAddLine(const SimOnt &o) const;
