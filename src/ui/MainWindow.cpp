@@ -49,25 +49,43 @@ namespace olt::ui {
 
 namespace {
 
+// The prefixes of the frame/slot/port fields, one set per tab that has them.
+const QStringList kPortFieldPrefixes = {QStringLiteral("ontList"), QStringLiteral("ontDetail"),
+                                        QStringLiteral("ontFind"), QStringLiteral("reg"),
+                                        QStringLiteral("ontVersion")};
+
 // Fields filled together at start-up, by their table target name.
 const QHash<QString, QStringList> &fieldGroups()
 {
-    static const QHash<QString, QStringList> groups = {
-        {QStringLiteral("frames"),
-         {QStringLiteral("ontListFrame"), QStringLiteral("ontDetailFrame"), QStringLiteral("ontFindFrame"),
-          QStringLiteral("regFrame"), QStringLiteral("ontVersionFrame")}},
-        {QStringLiteral("slots"),
-         {QStringLiteral("ontListSlot"), QStringLiteral("ontDetailSlot"), QStringLiteral("ontFindSlot"),
-          QStringLiteral("regSlot"), QStringLiteral("ontVersionSlot")}},
-        {QStringLiteral("ports"),
-         {QStringLiteral("ontListPort"), QStringLiteral("ontDetailPort"), QStringLiteral("ontFindPort"),
-          QStringLiteral("regPort"), QStringLiteral("ontVersionPort")}},
-        {QStringLiteral("boards"),
-         {QStringLiteral("boardConfirmField"), QStringLiteral("boardDeleteField"),
-          QStringLiteral("boardResetField"), QStringLiteral("boardPowerOffField"),
-          QStringLiteral("boardPowerOnField"), QStringLiteral("boardDiscoveryField")}},
-    };
+    static const QHash<QString, QStringList> groups = [] {
+        auto named = [](const QString &suffix) {
+            QStringList names;
+            for (const QString &prefix : kPortFieldPrefixes)
+                names << prefix + suffix;
+            return names;
+        };
+        return QHash<QString, QStringList>{
+            {QStringLiteral("frames"), named(QStringLiteral("Frame"))},
+            {QStringLiteral("slots"), named(QStringLiteral("Slot"))},
+            {QStringLiteral("ports"), named(QStringLiteral("Port"))},
+            {QStringLiteral("boards"),
+             {QStringLiteral("boardConfirmField"), QStringLiteral("boardDeleteField"),
+              QStringLiteral("boardResetField"), QStringLiteral("boardPowerOffField"),
+              QStringLiteral("boardPowerOnField"), QStringLiteral("boardDiscoveryField")}},
+        };
+    }();
     return groups;
+}
+
+// Frame field and slot and port choices, named `prefix` + Frame/Slot/Port.
+void addPortFields(QHBoxLayout &bar, const QString &prefix)
+{
+    bar.addWidget(new QLabel(QStringLiteral("机框：")));
+    bar.addWidget(lineEdit(prefix + QStringLiteral("Frame"), QStringLiteral("0")));
+    bar.addWidget(new QLabel(QStringLiteral("业务板：")));
+    bar.addWidget(comboBox(prefix + QStringLiteral("Slot"), slotEntries(), true));
+    bar.addWidget(new QLabel(QStringLiteral("端口：")));
+    bar.addWidget(comboBox(prefix + QStringLiteral("Port"), portEntries(), true));
 }
 
 void appendTo(QPlainTextEdit &pane, const QString &text)
@@ -228,12 +246,7 @@ QWidget *MainWindow::buildOntListTab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ontListTab"));
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("机框：")));
-    bar->addWidget(lineEdit(QStringLiteral("ontListFrame"), QStringLiteral("0")));
-    bar->addWidget(new QLabel(QStringLiteral("业务板：")));
-    bar->addWidget(comboBox(QStringLiteral("ontListSlot"), slotEntries(), true));
-    bar->addWidget(new QLabel(QStringLiteral("端口：")));
-    bar->addWidget(comboBox(QStringLiteral("ontListPort"), portEntries(), true));
+    addPortFields(*bar, QStringLiteral("ontList"));
     bar->addWidget(pushButton(QStringLiteral("ontListPortQuery"), QStringLiteral("端口查询")));
     bar->addWidget(pushButton(QStringLiteral("ontListBoardQuery"), QStringLiteral("板卡查询")));
     bar->addWidget(pushButton(QStringLiteral("ontListChassisQuery"), QStringLiteral("机框查询")));
@@ -250,12 +263,7 @@ QWidget *MainWindow::buildOntDetailTab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ontDetailTab"));
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("机框：")));
-    bar->addWidget(lineEdit(QStringLiteral("ontDetailFrame"), QStringLiteral("0")));
-    bar->addWidget(new QLabel(QStringLiteral("业务板：")));
-    bar->addWidget(comboBox(QStringLiteral("ontDetailSlot"), slotEntries(), true));
-    bar->addWidget(new QLabel(QStringLiteral("端口：")));
-    bar->addWidget(comboBox(QStringLiteral("ontDetailPort"), portEntries(), true));
+    addPortFields(*bar, QStringLiteral("ontDetail"));
     bar->addWidget(new QLabel(QStringLiteral("ONT编号：")));
     bar->addWidget(lineEdit(QStringLiteral("ontDetailOnt"), QStringLiteral("0")));
     bar->addWidget(pushButton(QStringLiteral("ontDetailQuery"), QStringLiteral("查询详细")));
@@ -284,12 +292,7 @@ QWidget *MainWindow::buildOntFindTab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ontFindTab"));
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("机框：")));
-    bar->addWidget(lineEdit(QStringLiteral("ontFindFrame"), QStringLiteral("0")));
-    bar->addWidget(new QLabel(QStringLiteral("业务板：")));
-    bar->addWidget(comboBox(QStringLiteral("ontFindSlot"), slotEntries(), true));
-    bar->addWidget(new QLabel(QStringLiteral("端口：")));
-    bar->addWidget(comboBox(QStringLiteral("ontFindPort"), portEntries(), true));
+    addPortFields(*bar, QStringLiteral("ontFind"));
     bar->addWidget(pushButton(QStringLiteral("ontFindPortState"), QStringLiteral("端口状态")));
     bar->addWidget(pushButton(QStringLiteral("ontFindPortQuery"), QStringLiteral("查询")));
     bar->addSpacing(24);
@@ -331,12 +334,7 @@ QWidget *MainWindow::buildOntRegistrationTab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ontRegistrationTab"));
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("机框：")));
-    bar->addWidget(lineEdit(QStringLiteral("regFrame"), QStringLiteral("0")));
-    bar->addWidget(new QLabel(QStringLiteral("业务板：")));
-    bar->addWidget(comboBox(QStringLiteral("regSlot"), slotEntries(), true));
-    bar->addWidget(new QLabel(QStringLiteral("端口：")));
-    bar->addWidget(comboBox(QStringLiteral("regPort"), portEntries(), true));
+    addPortFields(*bar, QStringLiteral("reg"));
     bar->addWidget(new QLabel(QStringLiteral("外层VLAN：")));
     bar->addWidget(lineEdit(QStringLiteral("regOuterVlan")));
     bar->addWidget(new QLabel(QStringLiteral("注册方式：")));
