@@ -395,9 +395,12 @@ private Q_SLOTS:
         QVERIFY(boards.first().contains(QStringLiteral("正常")));
         client.command(QStringLiteral("board power-off 0/2\r\ny\r\n"));
         const QString after = client.command(QStringLiteral("display board 0\r\n"));
+        QStringList slot2;
         for (const QString &line : after.split(QStringLiteral("\r\n")))
             if (line.contains(QStringLiteral(" H805GPFD")))
-                QVERIFY(!line.contains(QStringLiteral("正常")));
+                slot2 << line;
+        QCOMPARE(slot2.size(), 1);
+        QVERIFY2(!slot2.first().contains(QStringLiteral("正常")), qPrintable(slot2.first()));
     }
 
     void fullFrameOf32768Onts()
