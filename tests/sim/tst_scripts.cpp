@@ -84,7 +84,8 @@ private Q_SLOTS:
         // VLAN and uplink
         QTest::newRow("create vlan") << "vlan 600 smart\r\nvlan attrib 600 q-in-q\r\nvlan desc 600 description \"users\"\r\n"
                                      << Check([](Device &d) { return d.vlans().value(600).description == "users"; });
-        QTest::newRow("native vlan") << "interface giu 0/19\r\nnative-vlan 0 vlan 100\r\nquit\r\n" << any;
+        QTest::newRow("native vlan") << "interface giu 0/19\r\nnative-vlan 0 vlan 100\r\nquit\r\n"
+                                     << Check([](Device &d) { return d.settings().value("native-vlan giu-0/19 0") == "100"; });
         // modification
         QTest::newRow("modify loid") << "interface gpon 0/1\r\nont modify 0 0 loid ABC\r\n\r\n1\r\nquit\r\n"
                                      << Check([](Device &d) { return d.ont(0, 1, 0, 0)->loid == "ABC" && d.findByLoid("ABC"); });
@@ -116,7 +117,7 @@ private Q_SLOTS:
         // boards
         QTest::newRow("board confirm") << "board confirm 0/3\r\nboard confirm 0\r\n" << any;
         QTest::newRow("board delete") << "board delete 0/3\r\ny\r\n" << Check([](Device &d) { return !d.board(3); });
-        QTest::newRow("board reset") << "board reset 0/3\r\ny\r\n" << any;
+        QTest::newRow("board reset") << "board reset 0/3\r\ny\r\n" << Check([](Device &d) { return d.settings().value("board resets 3") == "1"; });
         QTest::newRow("board power") << "board power-off 0/3\r\ny\r\nboard power-on 0/3\r\n" << Check([](Device &d) { return d.board(3)->status == "Normal"; });
         {
             QString s = "interface gpon 0/2\r\n";
