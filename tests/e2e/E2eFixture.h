@@ -9,6 +9,7 @@
 #include "support/TestContext.h"
 #include "ui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -74,6 +75,17 @@ struct E2eFixture
             }
         }
         return false;
+    }
+
+    // Clicks the named button as the operator would; false when it is missing
+    // or disabled.
+    [[nodiscard]] bool press(const QString &name)
+    {
+        auto *button = window->find<QAbstractButton>(name);
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
     }
 
     // Sends a CLI line as the operator would type it and waits for the reply.

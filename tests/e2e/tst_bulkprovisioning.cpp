@@ -8,21 +8,11 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QPushButton>
 
 using namespace olt;
 using olt::test::E2eFixture;
 
 namespace {
-
-bool press(ui::MainWindow &w, const QString &name)
-{
-    auto *button = w.find<QAbstractButton>(name);
-    if (!button || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
-}
 
 void tick(ui::MainWindow &w, const QString &name, bool on)
 {
@@ -68,7 +58,7 @@ private Q_SLOTS:
             QVERIFY2(f.window->find<QAbstractButton>(n)->isEnabled(), name);
         }
         f.window->setText(QStringLiteral("regPane"), QString());
-        QVERIFY(press(*f.window, QStringLiteral("batchHelp")));
+        QVERIFY(f.press(QStringLiteral("batchHelp")));
         QCOMPARE(f.window->text(QStringLiteral("regPane")),
                  QString(ui::help::kRegistration).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
@@ -99,7 +89,7 @@ private Q_SLOTS:
 
         // The preview shows five codes and sends nothing.
         const qsizetype commandsBefore = f.sim.device().commandLog().size();
-        QVERIFY(press(w, QStringLiteral("batchPreview")));
+        QVERIFY(f.press(QStringLiteral("batchPreview")));
         QCOMPARE(f.t.questions.texts().last(),
                  QStringLiteral("注册码：L-1-3-5\r\n注册码：L-1-3-6\r\n注册码：L-1-3-7\r\n"
                                 "注册码：L-1-3-8\r\n注册码：L-1-3-9\r\n"));
@@ -108,7 +98,7 @@ private Q_SLOTS:
 
         f.t.questions.answer(app::Answer::Yes); // GPON
         f.t.questions.answer(app::Answer::Yes); // register the batch
-        QVERIFY(press(w, QStringLiteral("batchRegister")));
+        QVERIFY(f.press(QStringLiteral("batchRegister")));
         QVERIFY(f.t.questions.allAnswered());
         QCOMPARE(f.t.questions.unexpected(), 0);
 
@@ -160,7 +150,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("flashLineProfile"), QStringLiteral("2"));
         w.setText(QStringLiteral("flashServiceProfile"), QStringLiteral("1"));
         f.t.questions.answer(app::Answer::Yes); // GPON
-        QVERIFY(press(w, QStringLiteral("flashConfirmAll")));
+        QVERIFY(f.press(QStringLiteral("flashConfirmAll")));
         QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().ontsOnPort(0, 2, 5).size(), qsizetype(2), 15000);
         for (const sim::SimOnt &o : f.sim.device().ontsOnPort(0, 2, 5)) {
             QCOMPARE(o.lineProfile, 2);
@@ -197,7 +187,7 @@ private Q_SLOTS:
         tick(w, QStringLiteral("openQinq"), true);
 
         f.t.questions.answer(app::Answer::Ok);
-        QVERIFY(press(w, QStringLiteral("openProvision")));
+        QVERIFY(f.press(QStringLiteral("openProvision")));
         QCOMPARE(f.t.questions.unexpected(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(d.srvProfiles(true).contains(14), 15000);
         QVERIFY(f.settle());
@@ -236,7 +226,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("openIptvUplinkPort"), QStringLiteral("1"));
 
         const qsizetype shownBefore = f.t.questions.shown().size();
-        QVERIFY(press(w, QStringLiteral("openIptv")));
+        QVERIFY(f.press(QStringLiteral("openIptv")));
         QCOMPARE(f.t.questions.shown().size(), shownBefore); // sent without a question
         sim::Device &d = f.sim.device();
         QTRY_VERIFY_WITH_TIMEOUT(hasLine(d.multicastVlans().value(3501), QStringLiteral("igmp uplink-port")),
@@ -268,7 +258,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("vlanDescription"), QStringLiteral("users"));
         tick(w, QStringLiteral("vlanQinq"), true);
         f.t.questions.answer(app::Answer::Ok);
-        QVERIFY(press(w, QStringLiteral("vlanCreateButton")));
+        QVERIFY(f.press(QStringLiteral("vlanCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(d.vlans().contains(200) && !d.vlans().value(200).description.isEmpty(), 15000);
         QVERIFY(f.settle());
         QCOMPARE(d.vlans().value(200).type, QStringLiteral("smart"));
@@ -280,7 +270,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("vlanUplinkBoard"), QStringLiteral("0/19"));
         w.setText(QStringLiteral("vlanUplinkPort"), QStringLiteral("0-3"));
         f.t.questions.answer(app::Answer::Ok);
-        QVERIFY(press(w, QStringLiteral("vlanTransparentButton")));
+        QVERIFY(f.press(QStringLiteral("vlanTransparentButton")));
         QVERIFY(f.settle());
         QVERIFY(d.commandLog().contains(QStringLiteral("port vlan 200 0/19 0-3")));
         QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("透传")), QStringLiteral("0/19"));
@@ -291,7 +281,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("nativePort"), QStringLiteral("2"));
         w.setText(QStringLiteral("nativeVlan"), QStringLiteral("200"));
         f.t.questions.answer(app::Answer::Ok);
-        QVERIFY(press(w, QStringLiteral("nativeSet")));
+        QVERIFY(f.press(QStringLiteral("nativeSet")));
         const QString nativeKey = QStringLiteral("native-vlan giu-0/19 2");
         QTRY_COMPARE_WITH_TIMEOUT(d.settings().value(nativeKey), QStringLiteral("200"), 15000);
         QVERIFY(f.settle());
@@ -329,7 +319,7 @@ private Q_SLOTS:
 
         const QString dir = f.t.settings.directory();
         // No backup yet: the error, and no output files.
-        QVERIFY(press(*f.window, QStringLiteral("extractOnts")));
+        QVERIFY(f.press(QStringLiteral("extractOnts")));
         QCOMPARE(f.t.questions.texts().last(), QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
         QCOMPARE(f.t.questions.shown().last().icon, app::Icon::Error);
         QVERIFY(!QFile::exists(dir + QStringLiteral("/GPON.txt")));
@@ -348,7 +338,7 @@ private Q_SLOTS:
         stale.write("old line\r\n");
         stale.close();
 
-        QVERIFY(press(*f.window, QStringLiteral("extractOnts")));
+        QVERIFY(f.press(QStringLiteral("extractOnts")));
         QCOMPARE(f.t.questions.texts().last(), QStringLiteral("数据提取成功，请核对程序根目录下记事本文件！"));
         QVERIFY(f.t.logLines().last().endsWith(QStringLiteral("   提取OLT配置文件ONT数据成功")));
 

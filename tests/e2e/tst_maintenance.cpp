@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QTableView>
 
 using olt::app::Answer;
@@ -38,14 +37,6 @@ void addServicePort(olt::sim::Device &device, int slot, int port, int ont, int v
     device.addServicePort(sp);
 }
 
-void click(E2eFixture &f, const QString &name)
-{
-    auto *button = f.window->find<QAbstractButton>(name);
-    QVERIFY2(button, qPrintable(name));
-    QVERIFY2(button->isEnabled(), qPrintable(name));
-    button->click();
-}
-
 // Fills the ONT list with one port's ONTs through its refresh and puts the
 // cursor on the row of the given ONT number.
 void listPortAndSelect(E2eFixture &f, const QString &slot, const QString &port, const QString &ontId)
@@ -53,7 +44,7 @@ void listPortAndSelect(E2eFixture &f, const QString &slot, const QString &port, 
     f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
     f.window->setText(QStringLiteral("ontListSlot"), slot);
     f.window->setText(QStringLiteral("ontListPort"), port);
-    click(f, QStringLiteral("ontListPortQuery"));
+    QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
     auto &model = f.window->grid(MainWindow::Grid::OntList);
     const QString fsp = QStringLiteral("0/%1/%2").arg(slot, port);
     const auto rowOf = [&] {
@@ -143,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.window->setText(QStringLiteral("boardConfirmField"), QStringLiteral("0/5"));
         f.t.questions.answer(Answer::Yes);
-        click(f, QStringLiteral("boardConfirmButton"));
+        QVERIFY(f.press(QStringLiteral("boardConfirmButton")));
         QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().board(5)->status, QStringLiteral("Normal"), 15000);
         QVERIFY(f.settle());
         QCOMPARE(f.sim.device().board(6)->status, QStringLiteral("Auto_find"));
@@ -199,7 +190,7 @@ private Q_SLOTS:
         f.window->setText(QStringLiteral("mgmtIp"), QStringLiteral("10.11.104.2"));
         f.window->setText(QStringLiteral("mgmtMask"), QStringLiteral("255.255.255.0"));
         f.t.questions.answer(Answer::Ok);
-        click(f, QStringLiteral("mgmtSet"));
+        QVERIFY(f.press(QStringLiteral("mgmtSet")));
         QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().settings().value(QStringLiteral("vlanif4000 ip address")),
                                   QStringLiteral("10.11.104.2 255.255.255.0"), 15000);
         QVERIFY(f.settle());

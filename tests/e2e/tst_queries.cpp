@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -72,13 +71,6 @@ QStringList gridKeys(const olt::replies::GridModel &model, const QList<int> &col
     return sorted(keys);
 }
 
-void click(E2eFixture &f, const QString &name)
-{
-    auto *button = f.window->find<QAbstractButton>(name);
-    QVERIFY2(button && button->isEnabled(), qPrintable(name));
-    button->click();
-}
-
 } // namespace
 
 class TestQueries : public QObject
@@ -123,7 +115,7 @@ private Q_SLOTS:
         f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         f.window->setText(QStringLiteral("ontListSlot"), slot.isEmpty() ? QStringLiteral("3") : slot);
         f.window->setText(QStringLiteral("ontListPort"), port.isEmpty() ? QStringLiteral("5") : port);
-        click(f, QStringLiteral("ontList") + button);
+        QVERIFY(f.press(QStringLiteral("ontList") + button));
         const auto &model = f.window->grid(MainWindow::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
         QVERIFY(f.settle());
@@ -155,7 +147,7 @@ private Q_SLOTS:
         f.window->setText(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
         f.window->setText(QStringLiteral("ontVersionSlot"), slot.isEmpty() ? QStringLiteral("3") : slot);
         f.window->setText(QStringLiteral("ontVersionPort"), port.isEmpty() ? QStringLiteral("5") : port);
-        click(f, QStringLiteral("ontVersion") + button);
+        QVERIFY(f.press(QStringLiteral("ontVersion") + button));
         const auto &model = f.window->grid(MainWindow::Grid::OntVersion);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
         QVERIFY(f.settle());
@@ -182,7 +174,7 @@ private Q_SLOTS:
                             .arg(entry.sn, entry.vendorId, entry.sn.mid(8), time);
         }
         QVERIFY(f.start());
-        click(f, QStringLiteral("ontFindAllQuery"));
+        QVERIFY(f.press(QStringLiteral("ontFindAllQuery")));
         const auto &model = f.window->grid(MainWindow::Grid::AutoFound);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {1, 2, 10}), sorted(expected), 30000);
         QVERIFY(f.settle());
@@ -227,7 +219,7 @@ private Q_SLOTS:
         type->setCurrentIndex(4); // by serial number
         f.window->setText(QStringLiteral("ontLookupValue"), wanted.sn);
         const QString before = f.window->text(QStringLiteral("ontLookupPane"));
-        click(f, QStringLiteral("ontLookupQuery"));
+        QVERIFY(f.press(QStringLiteral("ontLookupQuery")));
         QTRY_VERIFY_WITH_TIMEOUT(f.window->text(QStringLiteral("ontLookupPane")).contains(wanted.sn), 30000);
         QVERIFY(f.settle());
         const QString pane = f.window->text(QStringLiteral("ontLookupPane"));
@@ -250,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.window->setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
         f.window->setText(QStringLiteral("ontListPort"), QStringLiteral("1"));
-        click(f, QStringLiteral("ontListPortQuery"));
+        QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
         const auto &model = f.window->grid(MainWindow::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 7, 30000);
         QVERIFY(f.settle());
