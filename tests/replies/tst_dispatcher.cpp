@@ -3,8 +3,7 @@
 #include "replies/ReplyDispatcher.h"
 #include "replies/ReplyMarkerTable.h"
 #include "replies/ReplyPipeline.h"
-#include "support/RecordingReplyTargets.h"
-#include "support/TestContext.h"
+#include "support/ReplyRig.h"
 #include "support/TestFiles.h"
 
 #include <QTest>
@@ -21,23 +20,12 @@ QString set(Pane p)
     return QStringLiteral("set:%1").arg(int(p));
 }
 
-struct Rig
+// The shared rig plus the detail and version fields these replies read.
+struct Rig : test::ReplyRig
 {
-    test::TestContext t;
-    test::RecordingReplyTargets targets;
-    test::RecordingFollowUps followUps;
-    test::RecordingConnector connector;
-    provisioning::RegistrationState state;
-    std::unique_ptr<ReplyPipeline> pipeline;
-
     Rig()
     {
-        pipeline = std::make_unique<ReplyPipeline>(t.settings, t.questions, t.channel, connector,
-                                                   targets, followUps, state);
         auto &f = targets.m_fields;
-        f.listFrame = QStringLiteral("0");
-        f.listSlot = QStringLiteral("1");
-        f.listPort = QStringLiteral("3");
         f.detailFrame = QStringLiteral("0");
         f.detailSlot = QStringLiteral("1");
         f.detailPort = QStringLiteral("3");

@@ -3,8 +3,7 @@
 #include "provisioning/RegistrationState.h"
 #include "replies/ChunkCleaner.h"
 #include "replies/ReplyPipeline.h"
-#include "support/RecordingReplyTargets.h"
-#include "support/TestContext.h"
+#include "support/ReplyRig.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -34,34 +33,7 @@ QByteArray ontListReply(int first, int count)
     return out;
 }
 
-struct Rig
-{
-    test::TestContext t;
-    test::RecordingReplyTargets targets;
-    test::RecordingFollowUps followUps;
-    test::RecordingConnector connector;
-    provisioning::RegistrationState state;
-    std::unique_ptr<ReplyPipeline> pipeline;
-
-    Rig()
-    {
-        pipeline = std::make_unique<ReplyPipeline>(t.settings, t.questions, t.channel, connector,
-                                                   targets, followUps, state);
-        targets.m_fields.listFrame = QStringLiteral("0");
-        targets.m_fields.listSlot = QStringLiteral("1");
-        targets.m_fields.listPort = QStringLiteral("3");
-    }
-    void feed(const QByteArray &bytes) { pipeline->onChunk(bytes); }
-    void feedSplit(const QByteArray &bytes, const QList<qsizetype> &cuts)
-    {
-        qsizetype at = 0;
-        for (qsizetype cut : cuts) {
-            feed(bytes.mid(at, cut - at));
-            at = cut;
-        }
-        feed(bytes.mid(at));
-    }
-};
+using Rig = test::ReplyRig;
 
 } // namespace
 
@@ -316,7 +288,6 @@ private Q_SLOTS:
 
     void gbkCharacterCutAcrossChunks()
     {
-        Rig rig;
         const QByteArray text = toGbk(QStringLiteral("告警：单板状态正常\r\n"));
         for (qsizetype k = 1; k < text.size(); ++k) {
             Rig r;
