@@ -1,34 +1,19 @@
+#include "OltctlRun.h"
 #include "app/Gbk.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace olt;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::OltctlRun;
 
 Run oltctl(const QStringList &args, const QByteArray &input = {})
 {
-    QProcess p;
-    p.start(QStringLiteral(OLT_BINARY_DIR "/src/oltctl"), QStringList{"parse"} + args);
-    if (!p.waitForStarted(30000))
-        qFatal("oltctl did not start");
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        qFatal("oltctl did not finish");
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return test::runOltctl(QStringList{"parse"} + args, input);
 }
 
 QString fixturePath(const QString &name)
