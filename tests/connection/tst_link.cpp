@@ -15,13 +15,7 @@ using namespace olt;
 
 namespace {
 using Peer = olt::test::LoopbackPeer;
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort(); // closed again when probe goes
-}
+using olt::test::closedPort;
 } // namespace
 
 class TestLink : public QObject

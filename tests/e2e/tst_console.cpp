@@ -2,6 +2,7 @@
 
 #include "app/Gbk.h"
 #include "replies/GridModel.h"
+#include "support/LoopbackPeer.h"
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
@@ -180,11 +181,8 @@ private Q_SLOTS:
         QFETCH(int, icon);
         ConsoleHarness h;
         quint16 port = h.sim.port();
-        if (closedPort) {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            port = probe.serverPort();
-        }
+        if (closedPort)
+            port = test::closedPort();
         for (int i = 0; i < 3; ++i)
             h.t.questions.answer(app::Answer::Ok);
         ui::SettingsWindow window(h.t.settings, h.t.questions);

@@ -4,6 +4,7 @@
 #include "replies/ChunkCleaner.h"
 #include "replies/ReplyPipeline.h"
 #include "support/ReplyRig.h"
+#include "support/TerminalBytes.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -13,15 +14,11 @@
 using namespace olt;
 using namespace olt::replies;
 using olt::app::toGbk;
+using olt::test::erase;
 
 namespace {
 
 const QByteArray kPrompt = "\r\nMA5680T(config)#";
-
-QByteArray erase(int n)
-{
-    return "\x1b[" + QByteArray::number(n) + "D" + QByteArray(n, ' ') + "\x1b[" + QByteArray::number(n) + "D";
-}
 
 QByteArray ontListReply(int first, int count)
 {

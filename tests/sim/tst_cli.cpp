@@ -2,6 +2,7 @@
 
 #include "sim/Scenario.h"
 #include "sim/Simulator.h"
+#include "support/TerminalBytes.h"
 
 #include <QtTest>
 
@@ -10,15 +11,11 @@ using olt::sim::SimOnt;
 using olt::sim::SimOptions;
 using olt::sim::Simulator;
 using olt::sim::test::SimClient;
+using olt::test::erase;
 
 namespace {
-const QByteArray kZhPaging = olt::app::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
+const QByteArray kZhPaging = olt::test::zhPagingPrompt();
 const QByteArray kEnPaging("---- More ( Press 'Q' to break ) ----");
-
-QByteArray erase(int n)
-{
-    return "\x1b[" + QByteArray::number(n) + "D" + QByteArray(n, ' ') + "\x1b[" + QByteArray::number(n) + "D";
-}
 } // namespace
 
 class TestCli : public QObject

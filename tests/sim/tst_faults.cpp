@@ -2,6 +2,7 @@
 
 #include "sim/OutputPacer.h"
 #include "sim/Simulator.h"
+#include "support/TerminalBytes.h"
 
 #include <QtTest>
 
@@ -36,7 +37,7 @@ private Q_SLOTS:
 
     void splitInsideThePagingPromptAndAGbkCharacter()
     {
-        const QByteArray paging = olt::app::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
+        const QByteArray paging = olt::test::zhPagingPrompt();
         const QByteArray word = olt::app::toGbk(QStringLiteral("常"));
         SimOptions options;
         options.pageLines = 8;

@@ -2,6 +2,7 @@
 
 #include "sim/Scenario.h"
 #include "sim/Simulator.h"
+#include "support/TerminalBytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(sim.listen());
         SimClient client(sim.port());
         QVERIFY(client.loginLikeConsole());
-        const QByteArray paging = olt::app::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
+        const QByteArray paging = olt::test::zhPagingPrompt();
         client.send(QByteArrayLiteral("display ont info 0 all\r\n"));
         QByteArray all;
         for (int pages = 0; pages < 100; ++pages) {

@@ -25,4 +25,12 @@ struct LoopbackPeer
     QString port() const { return QString::number(server.serverPort()); }
 };
 
+// A port on 127.0.0.1 that was free a moment ago and has no listener now.
+inline quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed again when probe goes
+}
+
 } // namespace olt::test
