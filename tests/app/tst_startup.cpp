@@ -3,6 +3,7 @@
 #include "app/StartupWindow.h"
 #include "replies/ReplyTargets.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingReplyTargets.h"
 #include "support/TestContext.h"
 
 #include <QtTest>
@@ -49,20 +50,6 @@ public:
     }
 };
 
-class RecordingConnector : public replies::IConnector
-{
-public:
-    int connects = 0;
-    QStringList *calls = nullptr;
-    bool connectToOlt() override
-    {
-        ++connects;
-        if (calls)
-            *calls << QStringLiteral("connect");
-        return true;
-    }
-};
-
 } // namespace
 
 class TestStartup : public QObject
@@ -74,10 +61,13 @@ private:
     {
         test::TestContext t;
         test::FakePlatform platform;
-        RecordingConnector connector;
+        test::RecordingConnector connector;
         RecordingWindow window;
         app::StartupSequence sequence{t.settings, t.log, t.questions, platform, connector, window};
-        Fixture() { connector.calls = &window.calls; }
+        Fixture()
+        {
+            connector.m_during = [this] { window.calls << QStringLiteral("connect"); };
+        }
         void storePassword() { t.settings.write("OLT", "密码", app::password::encode("secret")); }
     };
 
@@ -131,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(shown.buttons, app::Buttons::Ok);
         QCOMPARE(f.window.calls.last(), QStringLiteral("settingsWindow"));
         QVERIFY(f.platform.pinged().isEmpty());
-        QCOMPARE(f.connector.connects, 0);
+        QCOMPARE(f.connector.m_connects, 0);
     }
 
     void unansweredEchoShowsMessageAndDoesNotConnect_data()
@@ -151,7 +141,7 @@ private Q_SLOTS:
         f.platform.setAnswers(answers);
         f.t.questions.answer(app::Answer::Ok);
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::Continue);
-        QCOMPARE(f.connector.connects, 0);
+        QCOMPARE(f.connector.m_connects, 0);
         QCOMPARE(f.t.questions.shown().size(), 1);
         QCOMPARE(f.t.questions.shown().first().text,
                  QStringLiteral("尝试连接OLT地址：") + address + QStringLiteral(" 失败，请检查后手动重连OLT！"));
@@ -169,7 +159,7 @@ private Q_SLOTS:
         f.sequence.run();
         QCOMPARE(f.platform.pinged(), QStringList({"127.0.0.1"}));
         QCOMPARE(f.platform.timeouts(), QList<int>({1000}));
-        QCOMPARE(f.connector.connects, 1);
+        QCOMPARE(f.connector.m_connects, 1);
         QVERIFY(f.t.questions.shown().isEmpty());
     }
 

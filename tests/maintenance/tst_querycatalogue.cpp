@@ -9,6 +9,7 @@
 #include "maintenance/UplinkQueries.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyTargets.h"
+#include "support/RecordingReplyTargets.h"
 #include "support/TestContext.h"
 
 #include <QTest>
@@ -28,25 +29,6 @@ namespace {
 const QString kSent = QStringLiteral("命令已执行，请在命令行查看详细信息！");
 const QString kClear = QStringLiteral("命令行查看数据前是否清屏历史信息？");
 const QString kPon = QStringLiteral("GPON选是，EPON选否");
-
-// Counts reconnects and lets the channel accept writes again afterwards.
-class FakeConnector : public replies::IConnector
-{
-public:
-    explicit FakeConnector(test::RecordingChannel &channel) : m_channel(channel) {}
-    int calls = 0;
-    int sentBefore = -1;
-    bool connectToOlt() override
-    {
-        ++calls;
-        sentBefore = int(m_channel.sent().size());
-        m_channel.setAccept(true);
-        return true;
-    }
-
-private:
-    test::RecordingChannel &m_channel;
-};
 
 } // namespace
 
@@ -230,11 +212,17 @@ void TestQueryCatalogue::autoFoundRetriesOnceAfterReconnect()
 {
     test::TestContext t;
     t.channel.setAccept(false);
-    FakeConnector connector(t.channel);
+    test::RecordingConnector connector;
+    int sentBefore = -1;
+    // The reconnect lets the channel accept writes again.
+    connector.m_during = [&] {
+        sentBefore = int(t.channel.sent().size());
+        t.channel.setAccept(true);
+    };
     auto ctx = t.ctx();
     QVERIFY(!queryAutoFoundRetrying(ctx, connector));
-    QCOMPARE(connector.calls, 1);
-    QCOMPARE(connector.sentBefore, 1); // reconnect after the failed write, before the retry
+    QCOMPARE(connector.m_connects, 1);
+    QCOMPARE(sentBefore, 1); // reconnect after the failed write, before the retry
     QCOMPARE(t.channel.sent(),
              (QStringList{"display ont autofind all\r\n", "display ont autofind all\r\n"}));
 }
@@ -242,10 +230,10 @@ void TestQueryCatalogue::autoFoundRetriesOnceAfterReconnect()
 void TestQueryCatalogue::autoFoundRetryNotNeeded()
 {
     test::TestContext t;
-    FakeConnector connector(t.channel);
+    test::RecordingConnector connector;
     auto ctx = t.ctx();
     QVERIFY(queryAutoFoundRetrying(ctx, connector));
-    QCOMPARE(connector.calls, 0);
+    QCOMPARE(connector.m_connects, 0);
     QCOMPARE(t.channel.sent().size(), 1);
 }
 

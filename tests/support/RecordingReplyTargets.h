@@ -106,10 +106,14 @@ public:
     bool connectToOlt() override
     {
         ++m_connects;
+        if (m_during)
+            m_during();
         return m_result;
     }
     int m_connects = 0;
     bool m_result = true;
+    // Runs inside each connect, to record its order or change the channel.
+    std::function<void()> m_during;
 };
 
 } // namespace olt::test
