@@ -1,5 +1,6 @@
 #include "maintenance/FieldQueries.h"
 
+#include "provisioning/Pon.h"
 #include "provisioning/RegistrationState.h"
 
 namespace olt::maintenance {
@@ -53,7 +54,7 @@ void queryFormAutoFind(app::OpContext &ctx, IMaintenanceView &view,
                        provisioning::RegistrationState &state, const PortFields &fields)
 {
     const QString pon = ctx.questions.ponTechnology();
-    state.technology = pon == QStringLiteral("gpon") ? 1 : 0;
+    state.technology = provisioning::technologyFlag(provisioning::ponFromAnswer(pon));
     ctx.channel.send(formAutoFindScript(pon, fields));
     view.setRegistrationDescription(app::dateText(ctx.clock.now()));
 }

@@ -1,28 +1,12 @@
 #include "maintenance/NetworkSettings.h"
 
+#include "app/AdvancedChange.h"
+
 namespace olt::maintenance {
 
 namespace {
 
 const QString kSection = QStringLiteral("配置");
-
-QString advancedQuestion()
-{
-    return QStringLiteral("本参数属于高级功能，确实要更改？");
-}
-
-// Presence check and warning shared by the three rows.
-bool mayChange(app::OpContext &ctx, const QStringList &fields, const QString &question)
-{
-    for (const QString &f : fields) {
-        if (f.isEmpty()) {
-            ctx.questions.ask(QStringLiteral("必填项不能为空，请检查！"), {}, app::Buttons::Ok,
-                              app::Icon::None);
-            return false;
-        }
-    }
-    return ctx.questions.okCancel(question);
-}
 
 } // namespace
 
@@ -48,8 +32,9 @@ QString defaultRouteScript(const DefaultRouteInput &input)
 
 bool setMeth(app::OpContext &ctx, const MethInput &input)
 {
-    if (!mayChange(ctx, {input.index, input.address, input.mask},
-                   QStringLiteral("本参数属于高级功能，更改后需重新配置登录参数，确实要更改？")))
+    if (!app::confirmAdvancedChange(
+            ctx, {input.index, input.address, input.mask},
+            QStringLiteral("本参数属于高级功能，更改后需重新配置登录参数，确实要更改？")))
         return false;
     ctx.channel.send(methScript(input));
     ctx.settings.write(kSection, QStringLiteral("接口索引"), input.index);
@@ -60,7 +45,7 @@ bool setMeth(app::OpContext &ctx, const MethInput &input)
 
 bool setManagementVlan(app::OpContext &ctx, const ManagementVlanInput &input)
 {
-    if (!mayChange(ctx, {input.vlan, input.address, input.mask}, advancedQuestion()))
+    if (!app::confirmAdvancedChange(ctx, {input.vlan, input.address, input.mask}))
         return false;
     ctx.channel.send(managementVlanScript(input));
     ctx.settings.write(kSection, QStringLiteral("管理VLAN"), input.vlan);
@@ -71,7 +56,7 @@ bool setManagementVlan(app::OpContext &ctx, const ManagementVlanInput &input)
 
 bool setDefaultRoute(app::OpContext &ctx, const DefaultRouteInput &input)
 {
-    if (!mayChange(ctx, {input.destination, input.mask, input.gateway}, advancedQuestion()))
+    if (!app::confirmAdvancedChange(ctx, {input.destination, input.mask, input.gateway}))
         return false;
     ctx.channel.send(defaultRouteScript(input));
     ctx.settings.write(kSection, QStringLiteral("默认IP"), input.destination);

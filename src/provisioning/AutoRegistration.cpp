@@ -1,7 +1,7 @@
 #include "provisioning/AutoRegistration.h"
 
+#include "maintenance/FixedQueries.h"
 #include "provisioning/IRegistrationWindow.h"
-#include "replies/ReplyTargets.h"
 
 #include <cmath>
 #include <limits>
@@ -107,11 +107,7 @@ void AutoRegistration::relocationChanged(bool on)
 
 void AutoRegistration::runCycle()
 {
-    const QString query = QStringLiteral("display ont autofind all\r\n");
-    if (m_ctx.channel.send(query))
-        return;
-    m_connector.connectToOlt();
-    m_ctx.channel.send(query);
+    maintenance::queryAutoFoundRetrying(m_ctx, m_connector);
 }
 
 } // namespace olt::provisioning

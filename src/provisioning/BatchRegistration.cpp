@@ -2,6 +2,7 @@
 
 #include "app/OpContext.h"
 #include "provisioning/Pon.h"
+#include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
 
 namespace olt::provisioning::batch {
@@ -56,8 +57,8 @@ QString script(const BatchRegistrationInput &in, const ScriptParams &p)
                          + p.lineProfile + QStringLiteral(" ont-srvprofile-id ") + p.serviceProfile
                          + QStringLiteral(" desc ") + p.date + QStringLiteral("\r\n\r\n");
 
-    QString s = (p.gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon "))
-                + in.frame + QLatin1Char('/') + in.slot + QStringLiteral("\r\n");
+    QString s = interfaceWord(p.gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/')
+                + in.slot + QStringLiteral("\r\n");
     for (qint64 i = 1; i <= count; ++i) {
         s += QStringLiteral("ont add ") + in.port + words
              + code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) + tail;
@@ -80,8 +81,8 @@ QString previewText(const BatchRegistrationInput &in)
 
 QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
 {
-    return (gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ")) + in.frame
-           + QLatin1Char('/') + in.slot + QStringLiteral("\r\nont confirm ") + in.port
+    return interfaceWord(gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/') + in.slot
+           + QStringLiteral("\r\nont confirm ") + in.port
            + (gpon ? QStringLiteral(" all sn-auth omci ont-lineprofile-id ")
                    : QStringLiteral(" all mac-auth oam ont-lineprofile-id "))
            + in.lineProfile + QStringLiteral(" ont-srvprofile-id ") + in.serviceProfile
@@ -102,16 +103,15 @@ bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationI
         return false;
     }
 
-    const bool gpon = ctx.questions.ponTechnology() == QStringLiteral("gpon");
-    state.technology = technologyFlag(gpon ? Pon::Gpon : Pon::Epon);
+    const Pon pon = ponFromAnswer(ctx.questions.ponTechnology());
+    const bool gpon = pon == Pon::Gpon;
+    state.technology = technologyFlag(pon);
 
+    const Profiles profiles = Profiles::read(ctx.settings, pon);
     ScriptParams p;
     p.gpon = gpon;
-    p.lineProfile = gpon ? ctx.settings.read(kBasic, QStringLiteral("G线路模板"), QStringLiteral("1"))
-                         : ctx.settings.read(kBasic, QStringLiteral("E线路模板"), QStringLiteral("2"));
-    p.serviceProfile = gpon
-                           ? ctx.settings.read(kBasic, QStringLiteral("G业务模板"), QStringLiteral("1"))
-                           : ctx.settings.read(kBasic, QStringLiteral("E业务模板"), QStringLiteral("2"));
+    p.lineProfile = profiles.line;
+    p.serviceProfile = profiles.service;
     p.date = app::dateText(ctx.clock.now());
     const QString text = script(in, p);
 
@@ -156,7 +156,7 @@ void preview(app::OpContext &ctx, const BatchRegistrationInput &in)
 
 void confirmAll(app::OpContext &ctx, const ConfirmAllInput &in)
 {
-    const bool gpon = ctx.questions.ponTechnology() == QStringLiteral("gpon");
+    const bool gpon = ponFromAnswer(ctx.questions.ponTechnology()) == Pon::Gpon;
     ctx.channel.send(confirmAllScript(in, gpon));
 }
 

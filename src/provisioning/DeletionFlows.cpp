@@ -1,6 +1,7 @@
 #include "provisioning/DeletionFlows.h"
 
 #include "provisioning/DeletionScripts.h"
+#include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
 
 namespace olt::provisioning {
@@ -17,19 +18,13 @@ DeletionFlows::DeletionFlows(app::OpContext ctx, RegistrationState &state)
 {
 }
 
-QString DeletionFlows::gemport() const
-{
-    return m_ctx.settings.read(QStringLiteral("基本"), QStringLiteral("gemport"),
-                               QStringLiteral("1"));
-}
-
 bool DeletionFlows::deleteByNumber(const OntAddress &a)
 {
     const QString fsp = a.frame + QLatin1Char('/') + a.slot + QLatin1Char('/') + a.port;
     if (!m_ctx.questions.yesNo(QStringLiteral("确实要删除  框/槽/端口：") + fsp +
                                QStringLiteral(" 编号：") + a.ont + QStringLiteral("  的ONT设备？")))
         return false;
-    m_ctx.channel.send(deleteOntScript(Pon::Gpon, fsp, a.ont, gemport()));
+    m_ctx.channel.send(deleteOntScript(Pon::Gpon, fsp, a.ont, readGemport(m_ctx.settings)));
     m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + a.ont);
     m_ctx.questions.information(kSent);
     return true;
@@ -49,8 +44,7 @@ bool DeletionFlows::deleteSelected(const SelectedOnt &row)
                                QStringLiteral("\r\n序列号：") + row.serial +
                                QStringLiteral("  的ONT设备？")))
         return false;
-    const Pon pon =
-        m_ctx.questions.ponTechnology() == QLatin1String("gpon") ? Pon::Gpon : Pon::Epon;
+    const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
 
     if (multicast) {
         // The service-port listing goes out before the deletion, so it still
@@ -58,7 +52,7 @@ bool DeletionFlows::deleteSelected(const SelectedOnt &row)
         m_state.multicastCleanup = true;
         m_ctx.channel.send(servicePortQueryScript(row.fsp, row.ont));
     }
-    m_ctx.channel.send(deleteOntScript(pon, row.fsp, row.ont, gemport()));
+    m_ctx.channel.send(deleteOntScript(pon, row.fsp, row.ont, readGemport(m_ctx.settings)));
     m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + row.ont +
                     QStringLiteral("序列号：") + row.serial);
     m_ctx.questions.information(kSent);

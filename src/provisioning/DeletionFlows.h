@@ -32,8 +32,6 @@ public:
     bool deleteSelected(const SelectedOnt &row);
 
 private:
-    QString gemport() const;
-
     app::OpContext m_ctx;
     RegistrationState &m_state;
 };

@@ -1,6 +1,7 @@
 #include "provisioning/DeletionScripts.h"
 
 #include "provisioning/FspParts.h"
+#include "provisioning/RegistrationScripts.h"
 #include "provisioning/ReplyText.h"
 #include "provisioning/Shapes.h"
 
@@ -13,10 +14,8 @@ QString deleteOntScript(Pon pon, const QString &fsp, const QString &ont, const Q
     if (pon == Pon::Gpon)
         s += QStringLiteral(" gemport ") + gemport;
     s += QStringLiteral("\r\n\r\ny\r\n");
-    s +=
-        (pon == Pon::Gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ")) +
-        parts.frameSlot + QStringLiteral("\r\nont delete ") + parts.port + QLatin1Char(' ') + ont +
-        QStringLiteral("\r\nquit\r\n");
+    s += interfaceWord(pon) + parts.frameSlot + QStringLiteral("\r\nont delete ") + parts.port +
+         QLatin1Char(' ') + ont + QStringLiteral("\r\nquit\r\n");
     return s;
 }
 

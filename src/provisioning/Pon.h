@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace olt::provisioning {
 
 enum class Pon { Gpon, Epon };
@@ -14,6 +16,12 @@ inline int technologyFlag(Pon pon)
 inline Pon ponFromFlag(int flag)
 {
     return flag == 1 ? Pon::Gpon : Pon::Epon;
+}
+
+// The answer to the PON technology question: "gpon", anything else EPON.
+inline Pon ponFromAnswer(const QString &answer)
+{
+    return answer == QLatin1String("gpon") ? Pon::Gpon : Pon::Epon;
 }
 
 } // namespace olt::provisioning

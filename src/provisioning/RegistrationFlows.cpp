@@ -32,8 +32,7 @@ bool RegistrationFlows::registerFromRow(const AutoFoundSelection &row, bool onu)
     const FspParts fsp = FspParts::split(row.fsp);
     m_window.setRegistrationFsp(fsp.frame, fsp.slot, fsp.port);
 
-    const Pon pon =
-        m_ctx.questions.ponTechnology() == QLatin1String("gpon") ? Pon::Gpon : Pon::Epon;
+    const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
     const Profiles profiles = Profiles::read(m_ctx.settings, pon);
     const QString date = app::dateText(m_ctx.clock.now());
     const QString script = onu ? registerOnuScript(pon, fsp, identity, profiles.line, date)
@@ -61,8 +60,7 @@ bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
         return false;
     }
 
-    const Pon pon =
-        m_ctx.questions.ponTechnology() == QLatin1String("gpon") ? Pon::Gpon : Pon::Epon;
+    const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
     const QString script =
         registerFromFormScript(pon, form.frame, form.slot, form.port, form.identity,
                                Profiles::read(m_ctx.settings, pon), form.description);

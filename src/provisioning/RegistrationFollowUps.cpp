@@ -162,9 +162,8 @@ void RegistrationFollowUps::lookupReply(const QString &reply)
         return;
     }
 
-    const QString gemport =
-        m_ctx.settings.read(kBasic, QStringLiteral("gemport"), QStringLiteral("1"));
-    m_ctx.channel.send(deleteOntScript(pon, values.fsp(), values.ont(), gemport));
+    m_ctx.channel.send(
+        deleteOntScript(pon, values.fsp(), values.ont(), readGemport(m_ctx.settings)));
     m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   GPON移机删除成功，已删除 ")
                                       : QStringLiteral("   EPON移机删除成功，已删除 ")) +
                     values.fsp() + QStringLiteral(" ONT号：") + values.ont() +

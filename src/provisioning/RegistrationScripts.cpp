@@ -6,11 +6,6 @@ namespace olt::provisioning {
 
 namespace {
 
-QString interfaceWord(Pon pon)
-{
-    return pon == Pon::Gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ");
-}
-
 QString authWord(Pon pon)
 {
     return pon == Pon::Gpon ? QStringLiteral(" sn-auth ") : QStringLiteral(" mac-auth ");
@@ -30,6 +25,11 @@ QString ontAddHead(Pon pon, const QString &frameSlot, const QString &port, const
 
 } // namespace
 
+QString interfaceWord(Pon pon)
+{
+    return pon == Pon::Gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ");
+}
+
 Profiles Profiles::read(const app::Settings &settings, Pon pon)
 {
     const QString basic = QStringLiteral("基本");
@@ -38,6 +38,11 @@ Profiles Profiles::read(const app::Settings &settings, Pon pon)
                 settings.read(basic, QStringLiteral("G业务模板"), QStringLiteral("1"))};
     return {settings.read(basic, QStringLiteral("E线路模板"), QStringLiteral("2")),
             settings.read(basic, QStringLiteral("E业务模板"), QStringLiteral("2"))};
+}
+
+QString readGemport(const app::Settings &settings)
+{
+    return settings.read(QStringLiteral("基本"), QStringLiteral("gemport"), QStringLiteral("1"));
 }
 
 QString registerOntScript(Pon pon, const FspParts &fsp, const QString &identity,

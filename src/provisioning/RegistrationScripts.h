@@ -21,6 +21,12 @@ struct Profiles
     static Profiles read(const app::Settings &settings, Pon pon);
 };
 
+// The GEM port named when a GPON ONT's service ports are undone: "gemport" (default 1), read now.
+QString readGemport(const app::Settings &settings);
+
+// "interface gpon " or "interface epon ", the head of a port's interface block.
+QString interfaceWord(Pon pon);
+
 // The "ont add" scripts. The OLT picks the ONT number; none is named here.
 
 // OMCI (GPON) or OAM (EPON) management, line and service profile, date as description.

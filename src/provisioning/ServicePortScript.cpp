@@ -1,6 +1,7 @@
 #include "provisioning/ServicePortScript.h"
 
 #include "app/Settings.h"
+#include "provisioning/RegistrationScripts.h"
 #include "provisioning/ReplyText.h"
 #include "provisioning/Shapes.h"
 
@@ -56,8 +57,7 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
         settings.read(kBasic, gpon ? QStringLiteral("GPON缺省") : QStringLiteral("EPON缺省"));
     const QString serviceTemplate =
         settings.read(kBasic, gpon ? QStringLiteral("GPON业务流") : QStringLiteral("EPON业务流"));
-    const QString interfaceWord =
-        gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ");
+    const QString interfaceHead = interfaceWord(in.pon);
 
     QString s;
     for (const QString &line : replyLines(reply)) {
@@ -78,9 +78,9 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
         const QString tail = interfaceTemplate + QStringLiteral("\r\n\r\nquit\r\n") +
                              serviceTemplate + QStringLiteral("\r\n\r\n");
         if (in.automatic) {
-            s += interfaceWord + QStringLiteral("0/槽号\r\n") + tail;
+            s += interfaceHead + QStringLiteral("0/槽号\r\n") + tail;
         } else {
-            s += interfaceWord + in.fields.frame + QLatin1Char('/') + in.fields.slot +
+            s += interfaceHead + in.fields.frame + QLatin1Char('/') + in.fields.slot +
                  QStringLiteral("\r\n") + tail;
             s.replace(QStringLiteral("槽号"), in.fields.slot);
             s.replace(QStringLiteral("端口号"), in.fields.port);

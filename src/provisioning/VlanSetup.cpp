@@ -1,23 +1,12 @@
 #include "provisioning/VlanSetup.h"
 
-#include "app/OpContext.h"
+#include "app/AdvancedChange.h"
 
 namespace olt::provisioning::vlan {
 
 namespace {
 
 const QString kConfig = QStringLiteral("配置");
-
-// The presence check and the warning every one of these shares.
-bool confirmed(app::OpContext &ctx, bool complete)
-{
-    if (!complete) {
-        ctx.questions.ask(QStringLiteral("必填项不能为空，请检查！"), QString(), app::Buttons::Ok,
-                          app::Icon::None);
-        return false;
-    }
-    return ctx.questions.okCancel(QStringLiteral("本参数属于高级功能，确实要更改？"));
-}
 
 } // namespace
 
@@ -47,7 +36,7 @@ QString nativeScript(const NativeVlanInput &in)
 
 bool create(app::OpContext &ctx, const CreateVlanInput &in)
 {
-    if (!confirmed(ctx, !in.vlan.isEmpty()))
+    if (!app::confirmAdvancedChange(ctx, {in.vlan}))
         return false;
     ctx.channel.send(createScript(in));
     ctx.settings.write(kConfig, QStringLiteral("创建VLAN"), in.vlan);
@@ -56,7 +45,7 @@ bool create(app::OpContext &ctx, const CreateVlanInput &in)
 
 bool addToUplink(app::OpContext &ctx, const UplinkVlanInput &in)
 {
-    if (!confirmed(ctx, !in.uplinkBoard.isEmpty()))
+    if (!app::confirmAdvancedChange(ctx, {in.uplinkBoard}))
         return false;
     ctx.channel.send(uplinkScript(in));
     ctx.settings.write(kConfig, QStringLiteral("透传"), in.uplinkBoard);
@@ -66,7 +55,7 @@ bool addToUplink(app::OpContext &ctx, const UplinkVlanInput &in)
 
 bool setNative(app::OpContext &ctx, const NativeVlanInput &in)
 {
-    if (!confirmed(ctx, !in.board.isEmpty() && !in.vlan.isEmpty()))
+    if (!app::confirmAdvancedChange(ctx, {in.board, in.vlan}))
         return false;
     ctx.channel.send(nativeScript(in));
     ctx.settings.write(kConfig, QStringLiteral("默认上联板"), in.board);
