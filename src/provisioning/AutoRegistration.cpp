@@ -15,12 +15,6 @@ const QString kOlt = QStringLiteral("OLT");
 } // namespace
 
 AutoRegistration::AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
-                                   IRegistrationWindow &window, QObject *parent)
-    : AutoRegistration(ctx, connector, window, m_ownTimer, parent)
-{
-}
-
-AutoRegistration::AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
                                    IRegistrationWindow &window, QTimer &timer, QObject *parent)
     : QObject(parent)
     , m_ctx(ctx)

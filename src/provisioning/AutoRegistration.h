@@ -20,8 +20,6 @@ class AutoRegistration : public QObject
 {
     Q_OBJECT
 public:
-    AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
-                     IRegistrationWindow &window, QObject *parent = nullptr);
     // Drives a timer owned elsewhere (the window's, which start-up and the
     // automatic-registration window also set).
     AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
@@ -55,7 +53,6 @@ private:
     app::OpContext m_ctx;
     replies::IConnector &m_connector;
     IRegistrationWindow &m_window;
-    QTimer m_ownTimer;
     QTimer &m_timer;
 };
 

@@ -16,7 +16,8 @@ struct Rig
     test::TestContext t;
     test::FakeRegistrationWindow window;
     test::FakeConnector connector;
-    AutoRegistration autoReg{t.ctx(), connector, window};
+    QTimer timer;
+    AutoRegistration autoReg{t.ctx(), connector, window, timer};
 };
 
 } // namespace
@@ -177,7 +178,9 @@ private Q_SLOTS:
         Rig r;
         r.window.autoTicked = true;
         r.t.questions.answer(app::Answer::Yes);
-        r.autoReg.switchOn("0.0002"); // about 12 ms
+        r.autoReg.switchOn("1"); // a minute: only the tick fired by hand below can send
+        QVERIFY(r.t.channel.sent().isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(&r.timer, "timeout"));
         QTRY_VERIFY_WITH_TIMEOUT(!r.t.channel.sent().isEmpty(), 10000);
         QCOMPARE(r.t.channel.sent().first(), kQuery);
     }
