@@ -1,5 +1,5 @@
 // Reply tables to rows: GBK bytes in, parsed rows out.
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "replies/ReplyParsers.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
@@ -31,7 +31,7 @@ void BM_ParseOntList(benchmark::State &state)
     const QByteArray &bytes = ontList(int(state.range(0)));
     qsizetype rows = 0;
     for (auto _ : state) {
-        const QList<olt::replies::OntRow> parsed = olt::replies::parseOntList(olt::app::fromGbk(bytes));
+        const QList<olt::replies::OntRow> parsed = olt::replies::parseOntList(olt::base::fromGbk(bytes));
         rows = parsed.size();
         benchmark::DoNotOptimize(parsed.data());
     }
@@ -56,7 +56,7 @@ void BM_ParseAutoFound(benchmark::State &state)
     qsizetype rows = 0;
     for (auto _ : state) {
         const QList<olt::replies::AutoFoundRow> parsed =
-            olt::replies::parseAutoFound(olt::app::fromGbk(bytes));
+            olt::replies::parseAutoFound(olt::base::fromGbk(bytes));
         rows = parsed.size();
         benchmark::DoNotOptimize(parsed.data());
     }

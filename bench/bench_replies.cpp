@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
 #include "support/PipelineRig.h"
@@ -16,7 +16,7 @@ QByteArray listing(qsizetype size)
 {
     QByteArray out = "display ont info 0 1 3 all\r\n";
     for (int i = 0; out.size() < size; ++i) {
-        out += app::toGbk(QStringLiteral("  0/ 1/3  %1  48575443%2  激活        在线     正常     匹配     否\r\n")
+        out += base::toGbk(QStringLiteral("  0/ 1/3  %1  48575443%2  激活        在线     正常     匹配     否\r\n")
                               .arg(i % 128, 3)
                               .arg(i, 8, 16, QLatin1Char('0')));
         if (i % 40 == 39)
@@ -29,7 +29,7 @@ QByteArray configuration(qsizetype size)
 {
     QByteArray out = "display current-configuration simple\r\n";
     for (int i = 0; out.size() < size; ++i)
-        out += app::toGbk(QStringLiteral(" ont add 3 %1 sn-auth \"48575443%2\" omci ont-lineprofile-id 10 desc \"楼道\"\r\n")
+        out += base::toGbk(QStringLiteral(" ont add 3 %1 sn-auth \"48575443%2\" omci ont-lineprofile-id 10 desc \"楼道\"\r\n")
                               .arg(i % 128)
                               .arg(i, 8, 16, QLatin1Char('0')));
     return out + "\r\nMA5680T(config)#";

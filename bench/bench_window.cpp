@@ -1,5 +1,5 @@
 // The main window's ONT list grid and console pane, offscreen.
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "replies/ReplyParsers.h"
 #include "support/ChunkProfile.h"
 #include "support/Goals.h"
@@ -28,7 +28,7 @@ using olt::ui::MainWindow;
 const QList<olt::replies::OntRow> &rows32k()
 {
     static const QList<olt::replies::OntRow> rows =
-        olt::replies::parseOntList(olt::app::fromGbk(olt::bench::ontListReply(32768)));
+        olt::replies::parseOntList(olt::base::fromGbk(olt::bench::ontListReply(32768)));
     return rows;
 }
 
@@ -207,7 +207,7 @@ const QList<QString> &consoleChunks()
         while (all.size() < 10 * 1000 * 1000)
             all += one;
         all.truncate(10 * 1000 * 1000);
-        olt::app::GbkStreamDecoder decoder;
+        olt::base::GbkStreamDecoder decoder;
         QList<QString> out;
         for (qsizetype at = 0; at < all.size(); at += 1024)
             out.append(decoder.decode(QByteArrayView(all).sliced(at, qMin<qsizetype>(1024, all.size() - at))));

@@ -2,7 +2,7 @@
 
 #include "sim/ReplyRenderer.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QRegularExpression>
 
@@ -101,7 +101,7 @@ void CliSession::writeText(const QString &text, bool faults)
 {
     if (isClosed() || !m_sink.write)
         return;
-    m_sink.write(app::toGbk(text), faults);
+    m_sink.write(base::toGbk(text), faults);
 }
 
 void CliSession::closeSession(bool abort)
@@ -218,7 +218,7 @@ void CliSession::process()
                 line.append(c);
             }
         }
-        handleLine(app::fromGbk(line));
+        handleLine(base::fromGbk(line));
     }
 }
 
@@ -228,7 +228,7 @@ void CliSession::handleLine(const QString &line)
     case State::LoginUser:
         m_user = line;
         m_state = State::LoginPassword;
-        m_sink.write(app::toGbk(line) + QByteArrayLiteral("\r\n>>User password:"), false);
+        m_sink.write(base::toGbk(line) + QByteArrayLiteral("\r\n>>User password:"), false);
         return;
     case State::LoginPassword:
         if (m_user == m_options.user && line == m_options.password) {
@@ -315,7 +315,7 @@ void CliSession::finish()
     }
     m_out.clear();
     if (!m_options.dropOnCommand.isEmpty() && m_current.contains(m_options.dropOnCommand) && !m_quiet) {
-        const QByteArray bytes = app::toGbk(text);
+        const QByteArray bytes = base::toGbk(text);
         m_sink.write(bytes.left(bytes.size() / 2), true);
         closeSession(true);
         return;
@@ -327,7 +327,7 @@ void CliSession::pagingKey(char key)
 {
     const QString promptText = pagingPrompt(m_zh);
     const int n = ReplyRenderer::width(promptText);
-    const QString erase = QStringLiteral("%1[%2D%3%1[%2D").arg(QChar(kEsc)).arg(n).arg(QString(n, QLatin1Char(' ')));
+    const QString erase = QStringLiteral("%1[%2D%3%1[%2D").arg(QChar(QLatin1Char(kEsc))).arg(n).arg(QString(n, QLatin1Char(' ')));
     if (key == 'q' || key == 'Q') {
         m_pageRest.clear();
         m_pagePos = 0;

@@ -1,6 +1,6 @@
 #include "sim/ReplyRenderer.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 namespace olt::sim {
 
@@ -29,7 +29,7 @@ QString ReplyRenderer::t(const char *english, const char *chinese) const
 
 int ReplyRenderer::width(const QString &text)
 {
-    return int(app::toGbk(text).size());
+    return int(base::toGbk(text).size());
 }
 
 QString ReplyRenderer::pad(const QString &text, int w)

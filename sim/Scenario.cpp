@@ -2,7 +2,7 @@
 
 #include "sim/CliSession.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -196,8 +196,8 @@ bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &
         }
         // Anything else is a CLI line; empty lines and "y" answers go through as they are.
         output.clear();
-        cli.receive(app::toGbk(line) + QByteArrayLiteral("\r\n"));
-        const QString reply = app::fromGbk(output);
+        cli.receive(base::toGbk(line) + QByteArrayLiteral("\r\n"));
+        const QString reply = base::fromGbk(output);
         if (reply.contains(QLatin1String("Failure:")) || reply.contains(QLatin1String("% ")))
             return fail(n + 1, reply.trimmed());
     }

@@ -1,6 +1,6 @@
 #include "sim/Simulator.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     for (const QString &p : parser.value(splitAt).split(QLatin1Char(','), Qt::SkipEmptyParts))
         options.splitAt.append(p.trimmed().toInt());
     for (const QString &t : parser.values(splitInside))
-        options.splitInside.append(olt::app::toGbk(t));
+        options.splitInside.append(olt::base::toGbk(t));
     options.randomSplitSeed = parser.value(seed).toUInt();
     if (parser.isSet(maxPiece))
         options.randomMaxPiece = parser.value(maxPiece).toInt();

@@ -1,6 +1,6 @@
 #include "support/Inputs.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace {
 
 QByteArray gbk(const QString &text)
 {
-    return app::toGbk(text);
+    return base::toGbk(text);
 }
 
 QByteArray sn(int slot, int port, int ont)

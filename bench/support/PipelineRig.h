@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/Questions.h"
-#include "app/Settings.h"
-#include "connection/Channel.h"
-#include "provisioning/RegistrationState.h"
+#include "base/Questions.h"
+#include "base/Settings.h"
+#include "base/Channel.h"
 #include "replies/ReplyPipeline.h"
 #include "replies/ReplyTargets.h"
 
@@ -17,7 +16,7 @@ namespace olt::bench {
 
 // Targets that fill grid models the way the main window does and only
 // count what goes to the panes; the console pane has its own benchmark.
-class BenchTargets : public replies::IReplyTargets
+class BenchTargets : public replies::IReplyTargets, public replies::IDispatchView
 {
 public:
     std::function<void(const QString &)> console; // unset: counted only
@@ -54,6 +53,8 @@ public:
     void setRegistrationSerial(const QString &) override {}
     replies::QueryFields queryFields() const override { return fields; }
     bool autoRegistrationTicked() const override { return false; }
+    int registrationTechnology() const override { return 1; }
+    bool multicastCleanupRequested() const override { return false; }
 };
 
 class NullFollowUps : public replies::IFollowUps
@@ -65,12 +66,12 @@ public:
     void servicePortReply(const QString &) override {}
 };
 
-class NullQuestions : public app::IQuestions
+class NullQuestions : public base::IQuestions
 {
 public:
-    app::Answer ask(const QString &, const QString &, app::Buttons, app::Icon) override
+    base::Answer ask(const QString &, const QString &, base::Buttons, base::Icon) override
     {
-        return app::Answer::Ok;
+        return base::Answer::Ok;
     }
     std::optional<QString> input(const QString &, const QString &, const QString &) override
     {
@@ -78,7 +79,7 @@ public:
     }
 };
 
-class CountingChannel : public connection::IChannel, public replies::IConnector
+class CountingChannel : public base::IChannel, public connection::IConnector
 {
 public:
     int sends = 0;
@@ -94,12 +95,11 @@ public:
 struct PipelineRig
 {
     QTemporaryDir dir;
-    app::Settings settings{dir.path()};
+    base::Settings settings{dir.path()};
     NullQuestions questions;
     CountingChannel channel;
     BenchTargets targets;
     NullFollowUps followUps;
-    provisioning::RegistrationState registration;
     std::unique_ptr<replies::ReplyPipeline> pipeline;
 
     PipelineRig()
@@ -112,7 +112,7 @@ struct PipelineRig
     void reset()
     {
         pipeline = std::make_unique<replies::ReplyPipeline>(settings, questions, channel, channel, targets,
-                                                            followUps, registration);
+                                                            followUps, targets);
         channel.sends = 0;
         targets.consoleChars = targets.paneChars = targets.ontRows = targets.autoFoundRows = 0;
     }

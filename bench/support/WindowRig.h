@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Platform.h"
-#include "app/Settings.h"
+#include "base/Clock.h"
+#include "base/Platform.h"
+#include "base/Settings.h"
 #include "support/PipelineRig.h"
 #include "ui/MainWindow.h"
 
@@ -12,7 +12,7 @@
 
 namespace olt::bench {
 
-class NullPlatform : public app::IPlatform
+class NullPlatform : public base::IPlatform
 {
 public:
     bool ping(const QString &, int) override { return false; }
@@ -23,9 +23,9 @@ public:
 struct WindowRig
 {
     QTemporaryDir dir;
-    app::Settings settings{dir.path()};
+    base::Settings settings{dir.path()};
     NullQuestions questions;
-    app::SystemClock clock;
+    base::SystemClock clock;
     NullPlatform platform;
     std::unique_ptr<ui::MainWindow> window;
 

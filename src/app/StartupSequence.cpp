@@ -1,9 +1,10 @@
 #include "app/StartupSequence.h"
 
-#include "app/OperationLog.h"
-#include "app/Platform.h"
-#include "app/Questions.h"
-#include "app/Settings.h"
+#include "connection/Connector.h"
+#include "base/OperationLog.h"
+#include "base/Platform.h"
+#include "base/Questions.h"
+#include "base/Settings.h"
 #include "app/StartupWindow.h"
 #include "replies/ReplyTargets.h"
 
@@ -82,9 +83,9 @@ const QList<StartupSwitch> &startupSwitches()
     return switches;
 }
 
-StartupSequence::StartupSequence(Settings &settings, const OperationLog &log,
-                                 IQuestions &questions, IPlatform &platform,
-                                 replies::IConnector &connector, IStartupWindow &window)
+StartupSequence::StartupSequence(base::Settings &settings, const base::OperationLog &log,
+                                 base::IQuestions &questions, base::IPlatform &platform,
+                                 connection::IConnector &connector, IStartupWindow &window)
     : m_settings(settings), m_log(log), m_questions(questions), m_platform(platform),
       m_connector(connector), m_window(window)
 {
@@ -145,7 +146,7 @@ StartupSequence::Outcome StartupSequence::firstRunStop()
         return Outcome::Continue;
     m_questions.ask(QStringLiteral("首次使用请先在程序控制面板窗口设置正确的配置信息\r\n"
                                    "然后点击测试并保存，保存完毕关闭并重新打开本软件！"),
-                    {}, Buttons::Ok, Icon::None);
+                    {}, base::Buttons::Ok, base::Icon::None);
     m_window.runSettingsWindow();
     return Outcome::EndProgram;
 }
@@ -158,7 +159,7 @@ StartupSequence::Outcome StartupSequence::reachability()
     } else {
         m_questions.ask(QStringLiteral("尝试连接OLT地址：") + address
                             + QStringLiteral(" 失败，请检查后手动重连OLT！"),
-                        QStringLiteral("连接失败"), Buttons::Ok, Icon::None);
+                        QStringLiteral("连接失败"), base::Buttons::Ok, base::Icon::None);
     }
     return Outcome::Continue;
 }

@@ -5,17 +5,20 @@
 
 #include <functional>
 
-namespace olt::replies {
+namespace olt::connection {
 class IConnector;
 }
 
-namespace olt::app {
-
+namespace olt::base {
 class IPlatform;
 class IQuestions;
-class IStartupWindow;
 class OperationLog;
 class Settings;
+} // namespace olt::base
+
+namespace olt::app {
+
+class IStartupWindow;
 
 // One row of the start-up field table: one read, one or more fields.
 struct StartupField
@@ -52,8 +55,8 @@ public:
         std::function<Outcome()> run;
     };
 
-    StartupSequence(Settings &settings, const OperationLog &log, IQuestions &questions,
-                    IPlatform &platform, replies::IConnector &connector, IStartupWindow &window);
+    StartupSequence(base::Settings &settings, const base::OperationLog &log, base::IQuestions &questions,
+                    base::IPlatform &platform, connection::IConnector &connector, IStartupWindow &window);
 
     const QList<Step> &steps() const { return m_steps; }
     QStringList stepNames() const;
@@ -77,11 +80,11 @@ private:
     Outcome switches();
     Outcome gridHeaders();
 
-    Settings &m_settings;
-    const OperationLog &m_log;
-    IQuestions &m_questions;
-    IPlatform &m_platform;
-    replies::IConnector &m_connector;
+    base::Settings &m_settings;
+    const base::OperationLog &m_log;
+    base::IQuestions &m_questions;
+    base::IPlatform &m_platform;
+    connection::IConnector &m_connector;
     IStartupWindow &m_window;
     QList<Step> m_steps;
 };

@@ -1,7 +1,7 @@
 #include "connection/ConnectionTest.h"
 
-#include "app/Gbk.h"
-#include "app/Questions.h"
+#include "base/Gbk.h"
+#include "base/Questions.h"
 #include "connection/LoginTexts.h"
 #include "connection/SocketConnect.h"
 
@@ -9,7 +9,7 @@
 
 namespace olt::connection {
 
-ConnectionTest::ConnectionTest(app::IQuestions &questions, QObject *parent)
+ConnectionTest::ConnectionTest(base::IQuestions &questions, QObject *parent)
     : QObject(parent), m_questions(questions), m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionTest::onReadyRead);
@@ -32,7 +32,7 @@ bool ConnectionTest::start(const QString &address, const QString &portText, cons
 QByteArray ConnectionTest::react(const QByteArray &chunk)
 {
     if (chunk == login::kUserNamePrompt)
-        return app::toGbk(m_user + QStringLiteral("\r\n") + m_password
+        return base::toGbk(m_user + QStringLiteral("\r\n") + m_password
                           + QStringLiteral("\r\n\r\n\r\n\r\n"));
     if (chunk == login::kDeviceBanner) {
         m_questions.information(QStringLiteral("测试连接成功！"));

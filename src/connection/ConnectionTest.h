@@ -6,7 +6,7 @@
 
 class QTcpSocket;
 
-namespace olt::app {
+namespace olt::base {
 class IQuestions;
 }
 
@@ -18,7 +18,7 @@ class ConnectionTest : public QObject
 {
     Q_OBJECT
 public:
-    explicit ConnectionTest(app::IQuestions &questions, QObject *parent = nullptr);
+    explicit ConnectionTest(base::IQuestions &questions, QObject *parent = nullptr);
     ~ConnectionTest() override;
 
     // Returns the connect result; on failure the error message was shown.
@@ -32,7 +32,7 @@ public:
 private:
     void onReadyRead();
 
-    app::IQuestions &m_questions;
+    base::IQuestions &m_questions;
     QTcpSocket *m_socket;
     QString m_user;
     QString m_password;

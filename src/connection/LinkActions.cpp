@@ -2,11 +2,11 @@
 
 namespace olt::connection {
 
-void disconnectFromOlt(app::OpContext &ctx)
+void disconnectFromOlt(base::OpContext &ctx)
 {
     if (ctx.settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连"))) {
         ctx.questions.ask(QStringLiteral("您已开启超时自动重连功能，此功能无效，请关闭后再试！"), {},
-                          app::Buttons::Ok, app::Icon::None);
+                          base::Buttons::Ok, base::Icon::None);
         return;
     }
     ctx.channel.send(QStringLiteral("quit\r\nquit\r\ny\r\n"));
@@ -33,7 +33,7 @@ QString idleTimeoutScript(const QString &minutes)
     return QStringLiteral("idle-timeout ") + minutes + QStringLiteral("\r\n");
 }
 
-void runCustomCommand(app::OpContext &ctx, const QString &command)
+void runCustomCommand(base::OpContext &ctx, const QString &command)
 {
     ctx.channel.send(customCommandScript(command));
     ctx.log.write(QStringLiteral("   执行一次自定义命令！ ") + command);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace olt::connection {
 
 // "断开OLT(&D)": refused while automatic reconnection is on, otherwise logs
 // out (the OLT closes the socket itself) and writes the log line.
-void disconnectFromOlt(app::OpContext &ctx);
+void disconnectFromOlt(base::OpContext &ctx);
 
 // The scripts of the console's own buttons.
 QString customCommandScript(const QString &command);
@@ -17,6 +17,6 @@ QString interruptScript();
 QString idleTimeoutScript(const QString &minutes);
 
 // "回车执行(&E)": sends the command box text plus a line end and logs it.
-void runCustomCommand(app::OpContext &ctx, const QString &command);
+void runCustomCommand(base::OpContext &ctx, const QString &command);
 
 } // namespace olt::connection

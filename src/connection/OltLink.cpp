@@ -1,14 +1,14 @@
 #include "connection/OltLink.h"
 
-#include "app/Gbk.h"
-#include "app/Settings.h"
+#include "base/Gbk.h"
+#include "base/Settings.h"
 #include "connection/SocketConnect.h"
 
 #include <QTcpSocket>
 
 namespace olt::connection {
 
-OltLink::OltLink(const app::Settings &settings, QObject *parent)
+OltLink::OltLink(const base::Settings &settings, QObject *parent)
     : QObject(parent), m_settings(settings), m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &OltLink::onReadyRead);
@@ -31,7 +31,7 @@ bool OltLink::send(const QString &script)
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         return false;
-    const QByteArray bytes = app::toGbk(script);
+    const QByteArray bytes = base::toGbk(script);
     return m_socket->write(bytes) == bytes.size();
 }
 

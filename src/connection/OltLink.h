@@ -1,14 +1,14 @@
 #pragma once
 
-#include "connection/Channel.h"
-#include "replies/ReplyTargets.h"
+#include "base/Channel.h"
+#include "connection/Connector.h"
 
 #include <QByteArray>
 #include <QObject>
 
 class QTcpSocket;
 
-namespace olt::app {
+namespace olt::base {
 class Settings;
 }
 
@@ -16,11 +16,11 @@ namespace olt::connection {
 
 // The one OLT socket: connects from the stored address, sends one script per
 // write and hands every received chunk on as it arrives.
-class OltLink : public QObject, public IChannel, public replies::IConnector
+class OltLink : public QObject, public base::IChannel, public IConnector
 {
     Q_OBJECT
 public:
-    explicit OltLink(const app::Settings &settings, QObject *parent = nullptr);
+    explicit OltLink(const base::Settings &settings, QObject *parent = nullptr);
     ~OltLink() override;
 
     // Connect: reads "IP地址" and "端口" and blocks until the attempt ends.
@@ -35,7 +35,7 @@ Q_SIGNALS:
 private:
     void onReadyRead();
 
-    const app::Settings &m_settings;
+    const base::Settings &m_settings;
     QTcpSocket *m_socket;
 };
 

@@ -60,7 +60,7 @@ QString emptyTftpAddressMessage()
     return QStringLiteral("请填写一个与OLT在同网段内可以匿名读写的FTP地址！");
 }
 
-bool backUp(app::OpContext &ctx, const BackupInput &input)
+bool backUp(base::OpContext &ctx, const BackupInput &input)
 {
     if (input.address.isEmpty()) {
         ctx.questions.information(emptyTftpAddressMessage());
@@ -74,7 +74,7 @@ bool backUp(app::OpContext &ctx, const BackupInput &input)
     return true;
 }
 
-bool load(app::OpContext &ctx, const BackupInput &input)
+bool load(base::OpContext &ctx, const BackupInput &input)
 {
     if (input.address.isEmpty()) {
         ctx.questions.information(emptyTftpAddressMessage());

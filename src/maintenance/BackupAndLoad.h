@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -24,8 +24,8 @@ QString emptyTftpAddressMessage();
 
 // The log line says "成功" as soon as the command is sent: the OLT's answer
 // only reaches the console.
-bool backUp(app::OpContext &ctx, const BackupInput &input);
+bool backUp(base::OpContext &ctx, const BackupInput &input);
 // Question, send; no log line, no message.
-bool load(app::OpContext &ctx, const BackupInput &input);
+bool load(base::OpContext &ctx, const BackupInput &input);
 
 } // namespace olt::maintenance

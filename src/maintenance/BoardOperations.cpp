@@ -55,7 +55,7 @@ QString boardLogText(BoardOperation operation, const QString &board)
     return {};
 }
 
-bool runBoardOperation(app::OpContext &ctx, BoardOperation operation, const QString &board)
+bool runBoardOperation(base::OpContext &ctx, BoardOperation operation, const QString &board)
 {
     if (!ctx.questions.yesNo(boardQuestion(operation)))
         return false;
@@ -69,7 +69,7 @@ QString confirmAllBoardsScript()
     return QStringLiteral("board confirm 0\r\n");
 }
 
-void confirmAllBoards(app::OpContext &ctx)
+void confirmAllBoards(base::OpContext &ctx)
 {
     ctx.channel.send(confirmAllBoardsScript());
 }
@@ -88,7 +88,7 @@ QString autoDiscoveryLogText(const QString &board)
     return QStringLiteral("   开启") + board + QStringLiteral("业务板所有端口发现！");
 }
 
-bool enableAutoDiscovery(app::OpContext &ctx, const QString &board)
+bool enableAutoDiscovery(base::OpContext &ctx, const QString &board)
 {
     if (!ctx.questions.yesNo(QStringLiteral("确实要开启业务板所有端口发现吗？")))
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -14,15 +14,15 @@ QString boardScript(BoardOperation operation, const QString &board);
 QString boardLogText(BoardOperation operation, const QString &board);
 
 // Question, send, log line; no closing message.
-bool runBoardOperation(app::OpContext &ctx, BoardOperation operation, const QString &board);
+bool runBoardOperation(base::OpContext &ctx, BoardOperation operation, const QString &board);
 
 // "确认所有板卡(&A)": no question, no log, no message.
 QString confirmAllBoardsScript();
-void confirmAllBoards(app::OpContext &ctx);
+void confirmAllBoards(base::OpContext &ctx);
 
 // ONT auto-discovery on ports 0..15 of one board.
 QString autoDiscoveryScript(const QString &pon, const QString &board);
 QString autoDiscoveryLogText(const QString &board);
-bool enableAutoDiscovery(app::OpContext &ctx, const QString &board);
+bool enableAutoDiscovery(base::OpContext &ctx, const QString &board);
 
 } // namespace olt::maintenance

@@ -67,12 +67,12 @@ QString fanQueryScript(FanQuery query)
     return {};
 }
 
-void setFanAlarm(app::OpContext &ctx, FanAlarm alarm, bool permit)
+void setFanAlarm(base::OpContext &ctx, FanAlarm alarm, bool permit)
 {
     ctx.channel.send(fanAlarmScript(alarm, permit));
 }
 
-bool setFanSpeedMode(app::OpContext &ctx, int index)
+bool setFanSpeedMode(base::OpContext &ctx, int index)
 {
     const QString script = fanSpeedModeScript(index);
     if (script.isEmpty())
@@ -81,7 +81,7 @@ bool setFanSpeedMode(app::OpContext &ctx, int index)
     return true;
 }
 
-bool setFanSpeedLevel(app::OpContext &ctx, int level)
+bool setFanSpeedLevel(base::OpContext &ctx, int level)
 {
     const QString script = fanSpeedLevelScript(level);
     if (script.isEmpty()) {
@@ -92,7 +92,7 @@ bool setFanSpeedLevel(app::OpContext &ctx, int level)
     return true;
 }
 
-void runFanQuery(app::OpContext &ctx, FanQuery query)
+void runFanQuery(base::OpContext &ctx, FanQuery query)
 {
     ctx.channel.send(fanQueryScript(query));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -29,11 +29,11 @@ QString fanSpeedLevelScript(int level);
 QString fanQueryScript(FanQuery query);
 
 // No question, log or message, as for every fan action; an empty script is not sent.
-void setFanAlarm(app::OpContext &ctx, FanAlarm alarm, bool permit);
-bool setFanSpeedMode(app::OpContext &ctx, int index);
+void setFanAlarm(base::OpContext &ctx, FanAlarm alarm, bool permit);
+bool setFanSpeedMode(base::OpContext &ctx, int index);
 // With no level selected this refuses with a message instead of sending -1.
-bool setFanSpeedLevel(app::OpContext &ctx, int level);
-void runFanQuery(app::OpContext &ctx, FanQuery query);
+bool setFanSpeedLevel(base::OpContext &ctx, int level);
+void runFanQuery(base::OpContext &ctx, FanQuery query);
 
 // Tooltip for the disabled "电源故障" box.
 QString fanPowerFaultTooltip();

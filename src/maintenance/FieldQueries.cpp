@@ -35,7 +35,7 @@ QString fieldQueryScript(FieldQuery query, const PortFields &f, const QString &p
     return {};
 }
 
-bool runFieldQuery(app::OpContext &ctx, FieldQuery query, const PortFields &fields)
+bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fields)
 {
     QString pon;
     if (fieldQueryAsksPon(query))
@@ -50,13 +50,13 @@ QString formAutoFindScript(const QString &pon, const PortFields &f)
            + QStringLiteral("\r\n     \r\nquit\r\n");
 }
 
-void queryFormAutoFind(app::OpContext &ctx, IMaintenanceView &view,
+void queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
                        provisioning::RegistrationState &state, const PortFields &fields)
 {
     const QString pon = ctx.questions.ponTechnology();
     state.technology = provisioning::technologyFlag(provisioning::ponFromAnswer(pon));
     ctx.channel.send(formAutoFindScript(pon, fields));
-    view.setRegistrationDescription(app::dateText(ctx.clock.now()));
+    view.setRegistrationDescription(base::dateText(ctx.clock.now()));
 }
 
 } // namespace olt::maintenance

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 #include "maintenance/PortFields.h"
 
@@ -23,14 +23,14 @@ enum class FieldQuery {
 
 bool fieldQueryAsksPon(FieldQuery query);
 QString fieldQueryScript(FieldQuery query, const PortFields &fields, const QString &pon = {});
-bool runFieldQuery(app::OpContext &ctx, FieldQuery query, const PortFields &fields);
+bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fields);
 
 // "获取序列号": the auto-find query of a port from the registration form's
 // F/S/P fields. It sets the registration technology flag from the PON answer
 // before sending (the dispatcher reads it when the reply comes), then puts
 // today's date into "终端备注：".
 QString formAutoFindScript(const QString &pon, const PortFields &fields);
-void queryFormAutoFind(app::OpContext &ctx, IMaintenanceView &view,
+void queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
                        provisioning::RegistrationState &state, const PortFields &fields);
 
 } // namespace olt::maintenance

@@ -1,5 +1,6 @@
 #include "maintenance/FixedQueries.h"
 
+#include "connection/Connector.h"
 #include "maintenance/QueryMessages.h"
 #include "replies/ReplyTargets.h"
 
@@ -35,14 +36,14 @@ bool fixedQueryConfirms(FixedQuery query)
     return query == FixedQuery::AllVlans || query == FixedQuery::VlanCounts;
 }
 
-bool runFixedQuery(app::OpContext &ctx, FixedQuery query)
+bool runFixedQuery(base::OpContext &ctx, FixedQuery query)
 {
     if (fixedQueryConfirms(query))
         return sendConfirmed(ctx, fixedQueryScript(query));
     return ctx.channel.send(fixedQueryScript(query));
 }
 
-bool queryBoardsOnChassisPage(app::OpContext &ctx, IMaintenanceView &view)
+bool queryBoardsOnChassisPage(base::OpContext &ctx, IMaintenanceView &view)
 {
     view.showChassisPage();
     return runFixedQuery(ctx, FixedQuery::Boards);
@@ -54,12 +55,12 @@ QString serviceFlowScript(const QString &index)
            + QStringLiteral("\r\n");
 }
 
-bool queryServiceFlow(app::OpContext &ctx, const QString &index)
+bool queryServiceFlow(base::OpContext &ctx, const QString &index)
 {
     return ctx.channel.send(serviceFlowScript(index));
 }
 
-bool queryAutoFoundRetrying(app::OpContext &ctx, replies::IConnector &connector)
+bool queryAutoFoundRetrying(base::OpContext &ctx, connection::IConnector &connector)
 {
     const QString script = fixedQueryScript(FixedQuery::AutoFound);
     if (ctx.channel.send(script))

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 
 #include <QString>
 
-namespace olt::replies {
+namespace olt::connection {
 class IConnector;
 }
 
@@ -28,16 +28,16 @@ QString fixedQueryScript(FixedQuery query);
 // Whether the member shows the sent confirmation after an accepted write.
 bool fixedQueryConfirms(FixedQuery query);
 // Returns whether the write was accepted.
-bool runFixedQuery(app::OpContext &ctx, FixedQuery query);
+bool runFixedQuery(base::OpContext &ctx, FixedQuery query);
 // The board query of the triggers that first show the chassis page.
-bool queryBoardsOnChassisPage(app::OpContext &ctx, IMaintenanceView &view);
+bool queryBoardsOnChassisPage(base::OpContext &ctx, IMaintenanceView &view);
 
 // "业务流查询" with the index field beside it.
 QString serviceFlowScript(const QString &index);
-bool queryServiceFlow(app::OpContext &ctx, const QString &index);
+bool queryServiceFlow(base::OpContext &ctx, const QString &index);
 
 // The retrying auto-found query: when the write fails, connect and send the
 // same script once more without checking again. Returns the first write's result.
-bool queryAutoFoundRetrying(app::OpContext &ctx, replies::IConnector &connector);
+bool queryAutoFoundRetrying(base::OpContext &ctx, connection::IConnector &connector);
 
 } // namespace olt::maintenance

@@ -127,7 +127,7 @@ QString functionQueryScript(int index, const QString &argument)
     }
 }
 
-bool runFunctionQuery(app::OpContext &ctx, IMaintenanceView &view, int index)
+bool runFunctionQuery(base::OpContext &ctx, IMaintenanceView &view, int index)
 {
     view.clearQueryOutput();
     QString argument;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 
 #include <QString>
@@ -29,6 +29,6 @@ QString functionQueryScript(int index, const QString &argument = {});
 
 // Empties the query output pane first, then acts on the index. Cancel on an
 // input box, a separator or no selection send nothing and show nothing.
-bool runFunctionQuery(app::OpContext &ctx, IMaintenanceView &view, int index);
+bool runFunctionQuery(base::OpContext &ctx, IMaintenanceView &view, int index);
 
 } // namespace olt::maintenance

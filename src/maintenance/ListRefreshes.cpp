@@ -29,7 +29,7 @@ QString ontVersionScript(ListScope scope, const PortFields &fields)
     return scope == ListScope::Port ? script + QStringLiteral("\r\n\r\n") : script;
 }
 
-bool refreshOntList(app::OpContext &ctx, IMaintenanceView &view, ListScope scope,
+bool refreshOntList(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
                     const PortFields &fields)
 {
     view.clearOntList();
@@ -43,7 +43,7 @@ bool refreshOntList(app::OpContext &ctx, IMaintenanceView &view, ListScope scope
     return accepted;
 }
 
-bool refreshOntVersions(app::OpContext &ctx, IMaintenanceView &view, ListScope scope,
+bool refreshOntVersions(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
                         const PortFields &fields)
 {
     view.clearOntVersions();
@@ -56,7 +56,7 @@ QString selectedVersionScript(const SelectedOnt &row)
            + QStringLiteral("\r\n\r\n");
 }
 
-bool querySelectedVersion(app::OpContext &ctx, IMaintenanceView &view)
+bool querySelectedVersion(base::OpContext &ctx, IMaintenanceView &view)
 {
     const std::optional<SelectedOnt> row = view.selectedOntVersion();
     if (!row || row->fsp.isEmpty())

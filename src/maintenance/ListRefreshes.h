@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 #include "maintenance/PortFields.h"
 
@@ -16,15 +16,15 @@ QString ontVersionScript(ListScope scope, const PortFields &fields);
 
 // Empties the ONT list down to its header, then sends. The port refresh then
 // stores its frame, slot and port as 基本/框, 基本/板, 基本/端口.
-bool refreshOntList(app::OpContext &ctx, IMaintenanceView &view, ListScope scope,
+bool refreshOntList(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
                     const PortFields &fields);
 // Empties the ONT version grid, then sends.
-bool refreshOntVersions(app::OpContext &ctx, IMaintenanceView &view, ListScope scope,
+bool refreshOntVersions(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
                         const PortFields &fields);
 
 // "查看ONT版本信息" on the version grid's selected row; the grid is kept and
 // the sent confirmation follows an accepted write.
 QString selectedVersionScript(const SelectedOnt &row);
-bool querySelectedVersion(app::OpContext &ctx, IMaintenanceView &view);
+bool querySelectedVersion(base::OpContext &ctx, IMaintenanceView &view);
 
 } // namespace olt::maintenance

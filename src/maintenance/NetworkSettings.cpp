@@ -1,6 +1,6 @@
 #include "maintenance/NetworkSettings.h"
 
-#include "app/AdvancedChange.h"
+#include "operations/AdvancedChange.h"
 
 namespace olt::maintenance {
 
@@ -30,9 +30,9 @@ QString defaultRouteScript(const DefaultRouteInput &input)
            + input.gateway + QStringLiteral(" description DefaultRoute\r\n");
 }
 
-bool setMeth(app::OpContext &ctx, const MethInput &input)
+bool setMeth(base::OpContext &ctx, const MethInput &input)
 {
-    if (!app::confirmAdvancedChange(
+    if (!operations::confirmAdvancedChange(
             ctx, {input.index, input.address, input.mask},
             QStringLiteral("本参数属于高级功能，更改后需重新配置登录参数，确实要更改？")))
         return false;
@@ -43,9 +43,9 @@ bool setMeth(app::OpContext &ctx, const MethInput &input)
     return true;
 }
 
-bool setManagementVlan(app::OpContext &ctx, const ManagementVlanInput &input)
+bool setManagementVlan(base::OpContext &ctx, const ManagementVlanInput &input)
 {
-    if (!app::confirmAdvancedChange(ctx, {input.vlan, input.address, input.mask}))
+    if (!operations::confirmAdvancedChange(ctx, {input.vlan, input.address, input.mask}))
         return false;
     ctx.channel.send(managementVlanScript(input));
     ctx.settings.write(kSection, QStringLiteral("管理VLAN"), input.vlan);
@@ -54,9 +54,9 @@ bool setManagementVlan(app::OpContext &ctx, const ManagementVlanInput &input)
     return true;
 }
 
-bool setDefaultRoute(app::OpContext &ctx, const DefaultRouteInput &input)
+bool setDefaultRoute(base::OpContext &ctx, const DefaultRouteInput &input)
 {
-    if (!app::confirmAdvancedChange(ctx, {input.destination, input.mask, input.gateway}))
+    if (!operations::confirmAdvancedChange(ctx, {input.destination, input.mask, input.gateway}))
         return false;
     ctx.channel.send(defaultRouteScript(input));
     ctx.settings.write(kSection, QStringLiteral("默认IP"), input.destination);

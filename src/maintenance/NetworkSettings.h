@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -34,8 +34,8 @@ QString defaultRouteScript(const DefaultRouteInput &input);
 
 // Presence check, OK/Cancel warning, send, then the three 配置 keys in field
 // order. No log line and no closing message.
-bool setMeth(app::OpContext &ctx, const MethInput &input);
-bool setManagementVlan(app::OpContext &ctx, const ManagementVlanInput &input);
-bool setDefaultRoute(app::OpContext &ctx, const DefaultRouteInput &input);
+bool setMeth(base::OpContext &ctx, const MethInput &input);
+bool setManagementVlan(base::OpContext &ctx, const ManagementVlanInput &input);
+bool setDefaultRoute(base::OpContext &ctx, const DefaultRouteInput &input);
 
 } // namespace olt::maintenance

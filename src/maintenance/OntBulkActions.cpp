@@ -137,7 +137,7 @@ QString ontBulkFinalMessage(OntBulkAction action)
     return {};
 }
 
-bool runOntBulkAction(app::OpContext &ctx, const IMaintenanceView &view, OntBulkAction action)
+bool runOntBulkAction(base::OpContext &ctx, const IMaintenanceView &view, OntBulkAction action)
 {
     const std::optional<SelectedOnt> row = view.selectedOnt();
     if (!row || row->fsp.isEmpty())

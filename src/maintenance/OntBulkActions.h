@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 
 #include <QString>
@@ -29,6 +29,6 @@ QString ontBulkLogText(OntBulkAction action, const SelectedOnt &row);
 QString ontBulkFinalMessage(OntBulkAction action);
 
 // Confirmation, PON question, one send, log line, final message.
-bool runOntBulkAction(app::OpContext &ctx, const IMaintenanceView &view, OntBulkAction action);
+bool runOntBulkAction(base::OpContext &ctx, const IMaintenanceView &view, OntBulkAction action);
 
 } // namespace olt::maintenance

@@ -31,7 +31,7 @@ QString ontLookupEmptyValueMessage()
     return QStringLiteral("查询参数不能为空！");
 }
 
-bool lookUpOnt(app::OpContext &ctx, int index, const QString &value)
+bool lookUpOnt(base::OpContext &ctx, int index, const QString &value)
 {
     const QString script = ontLookupScript(index, value);
     if (script.isEmpty()) {

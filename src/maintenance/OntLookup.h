@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +16,6 @@ QString ontLookupNoTypeMessage();
 QString ontLookupEmptyValueMessage();
 
 // Checks the selection, then the value, then sends; no message afterwards.
-bool lookUpOnt(app::OpContext &ctx, int index, const QString &value);
+bool lookUpOnt(base::OpContext &ctx, int index, const QString &value);
 
 } // namespace olt::maintenance

@@ -77,7 +77,7 @@ QString ontModifyQuestion(const SelectedOnt &row)
            + QStringLiteral("\r\n序列号：") + row.serial + QStringLiteral("  的ONT设备？");
 }
 
-bool modifyOnt(app::OpContext &ctx, const IMaintenanceView &view, OntAttribute attribute)
+bool modifyOnt(base::OpContext &ctx, const IMaintenanceView &view, OntAttribute attribute)
 {
     const std::optional<SelectedOnt> row = view.selectedOnt();
     if (!row || row->fsp.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 
 #include <QString>
@@ -34,7 +34,7 @@ QString ontModifyLogText(OntAttribute attribute, const SelectedOnt &row, const Q
 
 // Confirmation, input box, PON question, send, log line, final message.
 // Returns whether a script was sent.
-bool modifyOnt(app::OpContext &ctx, const IMaintenanceView &view, OntAttribute attribute);
+bool modifyOnt(base::OpContext &ctx, const IMaintenanceView &view, OntAttribute attribute);
 
 // The confirmation shared by the members.
 QString ontModifyQuestion(const SelectedOnt &row);

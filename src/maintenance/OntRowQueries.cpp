@@ -60,7 +60,7 @@ QString ontRowQueryScript(OntRowQuery query, const SelectedOnt &row, const QStri
     return {};
 }
 
-bool runOntRowQuery(app::OpContext &ctx, IMaintenanceView &view, OntRowQuery query)
+bool runOntRowQuery(base::OpContext &ctx, IMaintenanceView &view, OntRowQuery query)
 {
     const std::optional<SelectedOnt> row = view.selectedOnt();
     if (!row || row->fsp.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 
 #include <QString>
@@ -30,6 +30,6 @@ QString ontRowQueryScript(OntRowQuery query, const SelectedOnt &row, const QStri
 
 // Clear question or PON question, send, the sent confirmation when accepted.
 // Nothing happens without a selected row.
-bool runOntRowQuery(app::OpContext &ctx, IMaintenanceView &view, OntRowQuery query);
+bool runOntRowQuery(base::OpContext &ctx, IMaintenanceView &view, OntRowQuery query);
 
 } // namespace olt::maintenance

@@ -12,13 +12,13 @@ QString sentConfirmation()
     return QStringLiteral("命令已执行，请在命令行查看详细信息！");
 }
 
-void askClearConsole(app::OpContext &ctx, IMaintenanceView &view)
+void askClearConsole(base::OpContext &ctx, IMaintenanceView &view)
 {
     if (ctx.questions.yesNo(clearConsoleQuestion()))
         view.clearConsole();
 }
 
-bool sendConfirmed(app::OpContext &ctx, const QString &script)
+bool sendConfirmed(base::OpContext &ctx, const QString &script)
 {
     const bool accepted = ctx.channel.send(script);
     if (accepted)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 
 #include <QString>
@@ -11,9 +11,9 @@ QString clearConsoleQuestion();
 QString sentConfirmation();
 
 // The clear-before-viewing question: Yes empties the console; both answers go on.
-void askClearConsole(app::OpContext &ctx, IMaintenanceView &view);
+void askClearConsole(base::OpContext &ctx, IMaintenanceView &view);
 // Sends and, only when the socket accepted the write, shows the sent
 // confirmation. Returns the write's result.
-bool sendConfirmed(app::OpContext &ctx, const QString &script);
+bool sendConfirmed(base::OpContext &ctx, const QString &script);
 
 } // namespace olt::maintenance

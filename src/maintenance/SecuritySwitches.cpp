@@ -51,7 +51,7 @@ QString securityScript(SecuritySwitch which, bool on)
     return {};
 }
 
-void setSecuritySwitch(app::OpContext &ctx, SecuritySwitch which, bool on)
+void setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on)
 {
     ctx.channel.send(securityScript(which, on));
     ctx.settings.writeSwitch(QStringLiteral("其他"), securitySettingsKey(which), on);

@@ -9,31 +9,31 @@ SystemOperationTexts systemOperationTexts(SystemOperation operation)
     switch (operation) {
     case SystemOperation::Restart:
         return {QStringLiteral("请检查数据是否完全保存, 复位系统可能导致未保存数据丢失, 确实要复位系统？"),
-                app::Icon::Information, QStringLiteral("reboot system\r\ny\r\n"),
+                base::Icon::Information, QStringLiteral("reboot system\r\ny\r\n"),
                 QStringLiteral("   手动重启OLT系统！"), QStringLiteral("重启成功，请等待系统启动！")};
     case SystemOperation::EraseData:
         return {QStringLiteral("该命令将清除主板已经加载或保存的数据, 请注意备份系统配置数据\r\n"
                                "确实要擦除主板数据库？"),
-                app::Icon::Information, QStringLiteral("erase flash data active\r\ny\r\n"),
+                base::Icon::Information, QStringLiteral("erase flash data active\r\ny\r\n"),
                 QStringLiteral("   手动复位OLT系统！"), QStringLiteral("复位成功，请等待重启OLT系统！")};
     case SystemOperation::Activate:
-        return {{}, app::Icon::None, QStringLiteral("active  configuration  system\r\ny\r\n"), {}, {}};
+        return {{}, base::Icon::None, QStringLiteral("active  configuration  system\r\ny\r\n"), {}, {}};
     case SystemOperation::SaveQuiet:
-        return {saveQuestion, app::Icon::Question, save, {}, {}};
+        return {saveQuestion, base::Icon::Question, save, {}, {}};
     case SystemOperation::SaveReported:
-        return {saveQuestion, app::Icon::Question, save, QStringLiteral("   保存OLT数据！"),
+        return {saveQuestion, base::Icon::Question, save, QStringLiteral("   保存OLT数据！"),
                 QStringLiteral("命令已发送，正在写入OLT系统！")};
     case SystemOperation::SwitchOver:
-        return {QStringLiteral("确实要将主控倒换？"), app::Icon::Question,
+        return {QStringLiteral("确实要将主控倒换？"), base::Icon::Question,
                 QStringLiteral("system switch-over\r\ny\r\n"), QStringLiteral("   OLT主备倒换！"),
                 QStringLiteral("命令已发送，主备倒换成功！")};
     case SystemOperation::ClearAlarms:
-        return {{}, app::Icon::None, QStringLiteral("alarm active clear all\r\n"), {}, {}};
+        return {{}, base::Icon::None, QStringLiteral("alarm active clear all\r\n"), {}, {}};
     }
     return {};
 }
 
-bool runSystemOperation(app::OpContext &ctx, SystemOperation operation)
+bool runSystemOperation(base::OpContext &ctx, SystemOperation operation)
 {
     const SystemOperationTexts t = systemOperationTexts(operation);
     if (!t.question.isEmpty() && !ctx.questions.okCancel(t.question, {}, t.questionIcon))
@@ -65,13 +65,13 @@ QString autosaveIntervalScript(bool on, const QString &intervalText)
     return body + QStringLiteral("\r\n");
 }
 
-void setAutosaveTime(app::OpContext &ctx, bool on, const QString &timeText)
+void setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText)
 {
     ctx.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("定时保存"), on);
     ctx.channel.send(autosaveTimeScript(on, timeText));
 }
 
-void setAutosaveInterval(app::OpContext &ctx, bool on, const QString &intervalText)
+void setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText)
 {
     ctx.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("间隔保存"), on);
     ctx.channel.send(autosaveIntervalScript(on, intervalText));

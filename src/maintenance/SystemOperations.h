@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ enum class SystemOperation {
 struct SystemOperationTexts
 {
     QString question; // empty: no question
-    app::Icon questionIcon = app::Icon::Question;
+    base::Icon questionIcon = base::Icon::Question;
     QString script;
     QString logText;  // empty: no log line
     QString finalMessage; // empty: no message
@@ -28,14 +28,14 @@ struct SystemOperationTexts
 SystemOperationTexts systemOperationTexts(SystemOperation operation);
 
 // OK/Cancel question where there is one, send, log line, message.
-bool runSystemOperation(app::OpContext &ctx, SystemOperation operation);
+bool runSystemOperation(base::OpContext &ctx, SystemOperation operation);
 
 // Automatic saving. Only the operator's click runs these; ticking the boxes
 // from config.ini at start-up must not.
 QString autosaveTimeScript(bool on, const QString &timeText);
 QString autosaveIntervalScript(bool on, const QString &intervalText);
 // The key 其他/定时保存 (其他/间隔保存) is written before the script is sent.
-void setAutosaveTime(app::OpContext &ctx, bool on, const QString &timeText);
-void setAutosaveInterval(app::OpContext &ctx, bool on, const QString &intervalText);
+void setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText);
+void setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText);
 
 } // namespace olt::maintenance

@@ -38,7 +38,7 @@ QString uplinkQueryScript(UplinkQuery query, const QString &entry)
     return {};
 }
 
-bool runUplinkQuery(app::OpContext &ctx, UplinkQuery query)
+bool runUplinkQuery(base::OpContext &ctx, UplinkQuery query)
 {
     const SlotPrompt p = uplinkQueryPrompt(query);
     const std::optional<QString> entry = ctx.questions.input(p.prompt, {}, p.initial);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -27,6 +27,6 @@ SlotPrompt uplinkQueryPrompt(UplinkQuery query);
 QString uplinkQueryScript(UplinkQuery query, const QString &entry);
 
 // Prompt (no title); Cancel sends nothing. No message afterwards.
-bool runUplinkQuery(app::OpContext &ctx, UplinkQuery query);
+bool runUplinkQuery(base::OpContext &ctx, UplinkQuery query);
 
 } // namespace olt::maintenance

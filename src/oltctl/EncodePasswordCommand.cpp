@@ -1,6 +1,6 @@
 #include "oltctl/EncodePasswordCommand.h"
 
-#include "app/PasswordCodec.h"
+#include "base/PasswordCodec.h"
 
 namespace olt::oltctl {
 
@@ -15,7 +15,7 @@ int runEncodePassword(const QStringList &args, QTextStream &in, QTextStream &out
         err << "oltctl: no password on standard input\n";
         return 1;
     }
-    out << app::password::encode(password) << '\n';
+    out << base::password::encode(password) << '\n';
     return 0;
 }
 

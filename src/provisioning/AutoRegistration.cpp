@@ -14,7 +14,7 @@ const QString kOlt = QStringLiteral("OLT");
 
 } // namespace
 
-AutoRegistration::AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
+AutoRegistration::AutoRegistration(base::OpContext ctx, connection::IConnector &connector,
                                    IRegistrationWindow &window, QTimer &timer, QObject *parent)
     : QObject(parent)
     , m_ctx(ctx)
@@ -51,7 +51,7 @@ bool AutoRegistration::switchOn(const QString &periodText)
     const bool yes = m_ctx.questions.yesNo(
         QStringLiteral("程序将周期性执行ONT注册命令，如需其他操作请务必关闭自动注册！\r\n"
                        "自动注册功能跟随软件启动运行，是否继续？"),
-        {}, app::Icon::None);
+        {}, base::Icon::None);
     if (!yes) {
         m_window.setAutoRegistrationTicked(false);
         return false;

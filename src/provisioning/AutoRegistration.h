@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QObject>
 #include <QTimer>
 
-namespace olt::replies {
+namespace olt::connection {
 class IConnector;
 }
 
@@ -22,7 +22,7 @@ class AutoRegistration : public QObject
 public:
     // Drives a timer owned elsewhere (the window's, which start-up and the
     // automatic-registration window also set).
-    AutoRegistration(app::OpContext ctx, replies::IConnector &connector,
+    AutoRegistration(base::OpContext ctx, connection::IConnector &connector,
                      IRegistrationWindow &window, QTimer &timer, QObject *parent = nullptr);
 
     // The operator ticked the switch. Returns false when the question was
@@ -50,8 +50,8 @@ public:
 private:
     void setInterval(int ms);
 
-    app::OpContext m_ctx;
-    replies::IConnector &m_connector;
+    base::OpContext m_ctx;
+    connection::IConnector &m_connector;
     IRegistrationWindow &m_window;
     QTimer &m_timer;
 };

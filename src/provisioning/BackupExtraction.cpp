@@ -1,6 +1,6 @@
 #include "provisioning/BackupExtraction.h"
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +165,7 @@ Result extractFile(const QString &cfgPath, const QString &outDir)
     return r;
 }
 
-bool run(app::OpContext &ctx)
+bool run(base::OpContext &ctx)
 {
     const QString dir = ctx.settings.directory();
     const Result r = extractFile(QDir(dir).filePath(kBackupFile), dir);

@@ -6,7 +6,7 @@
 
 #include "provisioning/Pon.h"
 
-namespace olt::app {
+namespace olt::base {
 struct OpContext;
 }
 
@@ -38,6 +38,6 @@ inline const QString kEponFile = QStringLiteral("EPON.txt");
 
 // The "提取所有ONT数据(需提前备份OLT)" button: MA5680T.cfg of the program
 // directory in, GPON.txt and EPON.txt beside it. Returns true on success.
-bool run(app::OpContext &ctx);
+bool run(base::OpContext &ctx);
 
 } // namespace olt::provisioning::backup

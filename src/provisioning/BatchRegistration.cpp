@@ -1,6 +1,6 @@
 #include "provisioning/BatchRegistration.h"
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "provisioning/Pon.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
@@ -89,7 +89,7 @@ QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
            + QStringLiteral("\r\n\r\nquit\r\n");
 }
 
-bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
+bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
 {
     ctx.settings.write(kBasic, QStringLiteral("业务VLAN"), in.serviceVlan);
 
@@ -112,7 +112,7 @@ bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationI
     p.gpon = gpon;
     p.lineProfile = profiles.line;
     p.serviceProfile = profiles.service;
-    p.date = app::dateText(ctx.clock.now());
+    p.date = base::dateText(ctx.clock.now());
     const QString text = script(in, p);
 
     if (!ctx.questions.yesNo(QStringLiteral("本次注册方式：") + in.authMode + QStringLiteral("，注册数量：")
@@ -149,12 +149,12 @@ bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationI
     return true;
 }
 
-void preview(app::OpContext &ctx, const BatchRegistrationInput &in)
+void preview(base::OpContext &ctx, const BatchRegistrationInput &in)
 {
-    ctx.questions.ask(previewText(in), QString(), app::Buttons::Ok, app::Icon::None);
+    ctx.questions.ask(previewText(in), QString(), base::Buttons::Ok, base::Icon::None);
 }
 
-void confirmAll(app::OpContext &ctx, const ConfirmAllInput &in)
+void confirmAll(base::OpContext &ctx, const ConfirmAllInput &in)
 {
     const bool gpon = ponFromAnswer(ctx.questions.ponTechnology()) == Pon::Gpon;
     ctx.channel.send(confirmAllScript(in, gpon));

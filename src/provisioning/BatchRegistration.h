@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 struct OpContext;
 }
 
@@ -58,13 +58,13 @@ QString previewText(const BatchRegistrationInput &in);
 QString confirmAllScript(const ConfirmAllInput &in, bool gpon);
 
 // Batch register by code. Returns true when the script was sent.
-bool run(app::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in);
+bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in);
 
 // Shows the five preview codes; sends, stores and logs nothing.
-void preview(app::OpContext &ctx, const BatchRegistrationInput &in);
+void preview(base::OpContext &ctx, const BatchRegistrationInput &in);
 
 // Sends the confirm-all script after the PON question; no log line.
-void confirmAll(app::OpContext &ctx, const ConfirmAllInput &in);
+void confirmAll(base::OpContext &ctx, const ConfirmAllInput &in);
 
 } // namespace batch
 } // namespace olt::provisioning

@@ -12,7 +12,7 @@ const QString kSent = QStringLiteral("删除命令已发送，请等待程序执
 
 } // namespace
 
-DeletionFlows::DeletionFlows(app::OpContext ctx, RegistrationState &state)
+DeletionFlows::DeletionFlows(base::OpContext ctx, RegistrationState &state)
     : m_ctx(ctx)
     , m_state(state)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -26,13 +26,13 @@ struct SelectedOnt
 class DeletionFlows
 {
 public:
-    DeletionFlows(app::OpContext ctx, RegistrationState &state);
+    DeletionFlows(base::OpContext ctx, RegistrationState &state);
 
     bool deleteByNumber(const OntAddress &address);
     bool deleteSelected(const SelectedOnt &row);
 
 private:
-    app::OpContext m_ctx;
+    base::OpContext m_ctx;
     RegistrationState &m_state;
 };
 

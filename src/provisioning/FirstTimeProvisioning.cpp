@@ -1,6 +1,6 @@
 #include "provisioning/FirstTimeProvisioning.h"
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QStringList>
 
@@ -91,7 +91,7 @@ QString script(const FirstTimeInput &in)
     return s;
 }
 
-bool run(app::OpContext &ctx, const FirstTimeInput &in)
+bool run(base::OpContext &ctx, const FirstTimeInput &in)
 {
     if (!ctx.questions.okCancel(QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
                                                "确实要继续开局吗？")))

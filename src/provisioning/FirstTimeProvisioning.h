@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 struct OpContext;
 }
 
@@ -44,7 +44,7 @@ QString script(const FirstTimeInput &in);
 
 // Asks first; on OK sends and stores "业务外层", "业务内层" and "gemport".
 // Returns true when the script was sent.
-bool run(app::OpContext &ctx, const FirstTimeInput &in);
+bool run(base::OpContext &ctx, const FirstTimeInput &in);
 
 } // namespace firsttime
 } // namespace olt::provisioning

@@ -1,6 +1,6 @@
 #include "provisioning/IptvProvisioning.h"
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 namespace olt::provisioning::iptv {
 
@@ -34,7 +34,7 @@ QString script(const IptvInput &in)
     return s;
 }
 
-void run(app::OpContext &ctx, const IptvInput &in)
+void run(base::OpContext &ctx, const IptvInput &in)
 {
     ctx.channel.send(script(in));
     const QString basic = QStringLiteral("基本");

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 struct OpContext;
 }
 
@@ -26,7 +26,7 @@ QString multicastTemplate();
 QString script(const IptvInput &in);
 
 // Sends without a question, then stores the three VLANs; no log, no message.
-void run(app::OpContext &ctx, const IptvInput &in);
+void run(base::OpContext &ctx, const IptvInput &in);
 
 } // namespace iptv
 } // namespace olt::provisioning

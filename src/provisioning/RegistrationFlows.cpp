@@ -8,7 +8,7 @@
 
 namespace olt::provisioning {
 
-RegistrationFlows::RegistrationFlows(app::OpContext ctx, RegistrationState &state,
+RegistrationFlows::RegistrationFlows(base::OpContext ctx, RegistrationState &state,
                                      IRegistrationWindow &window)
     : m_ctx(ctx)
     , m_state(state)
@@ -34,7 +34,7 @@ bool RegistrationFlows::registerFromRow(const AutoFoundSelection &row, bool onu)
 
     const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
     const Profiles profiles = Profiles::read(m_ctx.settings, pon);
-    const QString date = app::dateText(m_ctx.clock.now());
+    const QString date = base::dateText(m_ctx.clock.now());
     const QString script = onu ? registerOnuScript(pon, fsp, identity, profiles.line, date)
                                : registerOntScript(pon, fsp, identity, profiles, date);
     m_state.technology = technologyFlag(pon); // kept even when the operator declines

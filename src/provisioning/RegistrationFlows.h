@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 
 #include <QString>
 
@@ -31,7 +31,7 @@ struct RegistrationForm
 class RegistrationFlows
 {
 public:
-    RegistrationFlows(app::OpContext ctx, RegistrationState &state, IRegistrationWindow &window);
+    RegistrationFlows(base::OpContext ctx, RegistrationState &state, IRegistrationWindow &window);
 
     bool registerOnt(const AutoFoundSelection &row);
     bool registerOnu(const AutoFoundSelection &row);
@@ -41,7 +41,7 @@ private:
     bool registerFromRow(const AutoFoundSelection &row, bool onu);
     bool confirmAndSend(const QString &script);
 
-    app::OpContext m_ctx;
+    base::OpContext m_ctx;
     RegistrationState &m_state;
     IRegistrationWindow &m_window;
 };

@@ -24,7 +24,7 @@ bool hasShape(Pon pon, const QString &identity)
 
 } // namespace
 
-RegistrationFollowUps::RegistrationFollowUps(app::OpContext ctx, RegistrationState &state,
+RegistrationFollowUps::RegistrationFollowUps(base::OpContext ctx, RegistrationState &state,
                                              IRegistrationWindow &window)
     : m_ctx(ctx)
     , m_state(state)
@@ -72,7 +72,7 @@ void RegistrationFollowUps::autoFound(const QString &reply)
     m_state.autoRegistrationOutstanding = true;
     m_ctx.channel.send(registerOntScript(pon, FspParts::split(record.fsp), identity,
                                          Profiles::read(m_ctx.settings, pon),
-                                         app::dateText(m_ctx.clock.now())));
+                                         base::dateText(m_ctx.clock.now())));
     m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   自动注册GPON-ONT，注册到")
                                       : QStringLiteral("   自动注册EPON-ONT，注册到")) +
                     record.fsp + QStringLiteral(" 注册序列号：") + identity +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "provisioning/Pon.h"
 #include "replies/ReplyTargets.h"
 
@@ -17,7 +17,7 @@ struct RegistrationState;
 class RegistrationFollowUps : public replies::IFollowUps
 {
 public:
-    RegistrationFollowUps(app::OpContext ctx, RegistrationState &state,
+    RegistrationFollowUps(base::OpContext ctx, RegistrationState &state,
                           IRegistrationWindow &window);
 
     // Registers the first auto-found record only, at its own F/S/P: GPON by its
@@ -35,7 +35,7 @@ private:
     void sendRelocationQuery(Pon pon);
     void note(const QString &text);
 
-    app::OpContext m_ctx;
+    base::OpContext m_ctx;
     RegistrationState &m_state;
     IRegistrationWindow &m_window;
 };

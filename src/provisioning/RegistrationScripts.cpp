@@ -1,6 +1,6 @@
 #include "provisioning/RegistrationScripts.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 namespace olt::provisioning {
 
@@ -30,7 +30,7 @@ QString interfaceWord(Pon pon)
     return pon == Pon::Gpon ? QStringLiteral("interface gpon ") : QStringLiteral("interface epon ");
 }
 
-Profiles Profiles::read(const app::Settings &settings, Pon pon)
+Profiles Profiles::read(const base::Settings &settings, Pon pon)
 {
     const QString basic = QStringLiteral("基本");
     if (pon == Pon::Gpon)
@@ -40,7 +40,7 @@ Profiles Profiles::read(const app::Settings &settings, Pon pon)
             settings.read(basic, QStringLiteral("E业务模板"), QStringLiteral("2"))};
 }
 
-QString readGemport(const app::Settings &settings)
+QString readGemport(const base::Settings &settings)
 {
     return settings.read(QStringLiteral("基本"), QStringLiteral("gemport"), QStringLiteral("1"));
 }

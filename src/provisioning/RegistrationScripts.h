@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 class Settings;
 }
 
@@ -18,11 +18,11 @@ struct Profiles
     QString service;
 
     // "G线路模板"/"G业务模板" (default 1) or "E线路模板"/"E业务模板" (default 2), read now.
-    static Profiles read(const app::Settings &settings, Pon pon);
+    static Profiles read(const base::Settings &settings, Pon pon);
 };
 
 // The GEM port named when a GPON ONT's service ports are undone: "gemport" (default 1), read now.
-QString readGemport(const app::Settings &settings);
+QString readGemport(const base::Settings &settings);
 
 // "interface gpon " or "interface epon ", the head of a port's interface block.
 QString interfaceWord(Pon pon);

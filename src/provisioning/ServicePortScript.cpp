@@ -1,6 +1,6 @@
 #include "provisioning/ServicePortScript.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/ReplyText.h"
 #include "provisioning/Shapes.h"
@@ -19,7 +19,7 @@ qlonglong counterValue(const QString &text)
     return ok ? v : 0;
 }
 
-void stepCounter(QString &script, app::Settings &settings, const QString &key, int step)
+void stepCounter(QString &script, base::Settings &settings, const QString &key, int step)
 {
     if (!script.contains(key))
         return;
@@ -37,7 +37,7 @@ void note(QStringList *notes, const QString &text)
 } // namespace
 
 QString buildServicePortScript(const QString &reply, const ServicePortInputs &in,
-                               app::Settings &settings, QStringList *notes)
+                               base::Settings &settings, QStringList *notes)
 {
     const QString &fsp = in.lastAutoFsp;
     const QString slot = textBetween(fsp, QStringLiteral("0/"), QStringLiteral("/"));

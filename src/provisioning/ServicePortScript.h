@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace olt::app {
+namespace olt::base {
 class Settings;
 }
 
@@ -28,6 +28,6 @@ struct ServicePortInputs
 // automatic F/S/P) is not of the expected shape is left out and a note says why.
 // Returns the empty text when there is nothing to send.
 QString buildServicePortScript(const QString &reply, const ServicePortInputs &inputs,
-                               app::Settings &settings, QStringList *notes = nullptr);
+                               base::Settings &settings, QStringList *notes = nullptr);
 
 } // namespace olt::provisioning

@@ -1,6 +1,6 @@
 #include "provisioning/VlanSetup.h"
 
-#include "app/AdvancedChange.h"
+#include "operations/AdvancedChange.h"
 
 namespace olt::provisioning::vlan {
 
@@ -34,18 +34,18 @@ QString nativeScript(const NativeVlanInput &in)
            + QStringLiteral("\r\nquit\r\n");
 }
 
-bool create(app::OpContext &ctx, const CreateVlanInput &in)
+bool create(base::OpContext &ctx, const CreateVlanInput &in)
 {
-    if (!app::confirmAdvancedChange(ctx, {in.vlan}))
+    if (!operations::confirmAdvancedChange(ctx, {in.vlan}))
         return false;
     ctx.channel.send(createScript(in));
     ctx.settings.write(kConfig, QStringLiteral("创建VLAN"), in.vlan);
     return true;
 }
 
-bool addToUplink(app::OpContext &ctx, const UplinkVlanInput &in)
+bool addToUplink(base::OpContext &ctx, const UplinkVlanInput &in)
 {
-    if (!app::confirmAdvancedChange(ctx, {in.uplinkBoard}))
+    if (!operations::confirmAdvancedChange(ctx, {in.uplinkBoard}))
         return false;
     ctx.channel.send(uplinkScript(in));
     ctx.settings.write(kConfig, QStringLiteral("透传"), in.uplinkBoard);
@@ -53,9 +53,9 @@ bool addToUplink(app::OpContext &ctx, const UplinkVlanInput &in)
     return true;
 }
 
-bool setNative(app::OpContext &ctx, const NativeVlanInput &in)
+bool setNative(base::OpContext &ctx, const NativeVlanInput &in)
 {
-    if (!app::confirmAdvancedChange(ctx, {in.board, in.vlan}))
+    if (!operations::confirmAdvancedChange(ctx, {in.board, in.vlan}))
         return false;
     ctx.channel.send(nativeScript(in));
     ctx.settings.write(kConfig, QStringLiteral("默认上联板"), in.board);

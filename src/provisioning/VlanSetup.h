@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 struct OpContext;
 }
 
@@ -41,9 +41,9 @@ QString nativeScript(const NativeVlanInput &in);
 
 // Each: presence check, the advanced-setting warning, send, then store the
 // fields in "配置". Returns true when the script was sent.
-bool create(app::OpContext &ctx, const CreateVlanInput &in);
-bool addToUplink(app::OpContext &ctx, const UplinkVlanInput &in);
-bool setNative(app::OpContext &ctx, const NativeVlanInput &in);
+bool create(base::OpContext &ctx, const CreateVlanInput &in);
+bool addToUplink(base::OpContext &ctx, const UplinkVlanInput &in);
+bool setNative(base::OpContext &ctx, const NativeVlanInput &in);
 
 } // namespace vlan
 } // namespace olt::provisioning

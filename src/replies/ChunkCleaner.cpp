@@ -1,6 +1,6 @@
 #include "replies/ChunkCleaner.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <cstdint>
 #include <cstring>
@@ -87,7 +87,7 @@ qsizetype nextSpecial(const char *p, qsizetype from, qsizetype n)
 const QByteArray &ChunkCleaner::pagingPrompt()
 {
     static const QByteArray prompt =
-        app::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
+        base::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
     return prompt;
 }
 

@@ -1,6 +1,6 @@
 #include "replies/CsvExport.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 namespace olt::replies {
 
@@ -34,7 +34,7 @@ QByteArray toCsv(const QList<QStringList> &rows, CsvEncoding encoding)
         text += csvLine(row);
     switch (encoding) {
     case CsvEncoding::Gbk:
-        return app::toGbk(text);
+        return base::toGbk(text);
     case CsvEncoding::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case CsvEncoding::Utf8:

@@ -1,22 +1,21 @@
 #include "replies/ReplyDispatcher.h"
 
-#include "app/Settings.h"
-#include "provisioning/RegistrationState.h"
+#include "base/Settings.h"
 #include "replies/ReplyMarkerTable.h"
 #include "replies/ReplyParsers.h"
 
 namespace olt::replies {
 
-ReplyDispatcher::ReplyDispatcher(app::Settings &settings, IReplyTargets &targets,
+ReplyDispatcher::ReplyDispatcher(base::Settings &settings, IReplyTargets &targets,
                                  IFollowUps &followUps,
-                                 const provisioning::RegistrationState &registration)
-    : m_settings(settings), m_targets(targets), m_followUps(followUps), m_registration(registration)
+                                 const IDispatchView &view)
+    : m_settings(settings), m_targets(targets), m_followUps(followUps), m_view(view)
 {
 }
 
 int ReplyDispatcher::dispatch(const QString &reply)
 {
-    const ReplyMarkerRow *row = ReplyMarkerTable::match(reply, m_targets.queryFields());
+    const ReplyMarkerRow *row = ReplyMarkerTable::match(reply, m_view.queryFields());
     if (!row)
         return 0;
 
@@ -61,7 +60,7 @@ int ReplyDispatcher::dispatch(const QString &reply)
     case ReplyAction::ServicePorts:
         m_targets.setPane(Pane::OntDetail, reply);
         if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV"))
-            && m_registration.multicastCleanup)
+            && m_view.multicastCleanupRequested())
             m_followUps.servicePortReply(reply);
         break;
     }
@@ -71,8 +70,8 @@ int ReplyDispatcher::dispatch(const QString &reply)
 void ReplyDispatcher::autoFound(const QString &reply)
 {
     m_targets.showAutoFound(parseAutoFound(reply));
-    m_targets.setRegistrationSerial(firstAutoFoundIdentity(reply, m_registration.technology));
-    if (m_targets.autoRegistrationTicked()
+    m_targets.setRegistrationSerial(firstAutoFoundIdentity(reply, m_view.registrationTechnology()));
+    if (m_view.autoRegistrationTicked()
         && !reply.contains(QStringLiteral("不存在自动发现的ONT")))
         m_followUps.autoFound(reply);
 }

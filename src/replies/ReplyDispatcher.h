@@ -4,11 +4,8 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 class Settings;
-}
-namespace olt::provisioning {
-struct RegistrationState;
 }
 
 namespace olt::replies {
@@ -17,8 +14,8 @@ namespace olt::replies {
 class ReplyDispatcher
 {
 public:
-    ReplyDispatcher(app::Settings &settings, IReplyTargets &targets, IFollowUps &followUps,
-                    const provisioning::RegistrationState &registration);
+    ReplyDispatcher(base::Settings &settings, IReplyTargets &targets, IFollowUps &followUps,
+                    const IDispatchView &view);
 
     // Returns the number of the marker row that took the reply, 0 for none.
     int dispatch(const QString &reply);
@@ -26,10 +23,10 @@ public:
 private:
     void autoFound(const QString &reply);
 
-    app::Settings &m_settings;
+    base::Settings &m_settings;
     IReplyTargets &m_targets;
     IFollowUps &m_followUps;
-    const provisioning::RegistrationState &m_registration;
+    const IDispatchView &m_view;
 };
 
 } // namespace olt::replies

@@ -1,9 +1,10 @@
 #include "replies/ReplyPipeline.h"
 
-#include "app/PasswordCodec.h"
-#include "app/Questions.h"
-#include "app/Settings.h"
-#include "connection/Channel.h"
+#include "base/PasswordCodec.h"
+#include "base/Questions.h"
+#include "base/Settings.h"
+#include "base/Channel.h"
+#include "connection/Connector.h"
 #include "connection/LoginTexts.h"
 
 #include <QVarLengthArray>
@@ -29,7 +30,7 @@ qsizetype anchorOf(View needle)
 {
     for (qsizetype k = 0; k < needle.size(); ++k) {
         const auto c = needle[k];
-        if (c != ' ' && c != '\r' && c != '\n')
+        if (c != u' ' && c != u'\r' && c != u'\n')
             return k;
     }
     return 0;
@@ -98,16 +99,16 @@ const QString &ReplyPipeline::loginScript()
     return connection::login::kLoginScript;
 }
 
-ReplyPipeline::ReplyPipeline(app::Settings &settings, app::IQuestions &questions,
-                             connection::IChannel &channel, IConnector &connector,
+ReplyPipeline::ReplyPipeline(base::Settings &settings, base::IQuestions &questions,
+                             base::IChannel &channel, connection::IConnector &connector,
                              IReplyTargets &targets, IFollowUps &followUps,
-                             const provisioning::RegistrationState &registration)
+                             const IDispatchView &view)
     : m_settings(settings),
       m_questions(questions),
       m_channel(channel),
       m_connector(connector),
       m_targets(targets),
-      m_dispatcher(settings, targets, followUps, registration)
+      m_dispatcher(settings, targets, followUps, view)
 {
 }
 
@@ -187,7 +188,7 @@ bool ReplyPipeline::answerLogin(const QByteArray &chunk)
     keepTail(m_loginTail, QByteArrayView(chunk), prompt.size() - 1);
     if (prompted) {
         const QString user = m_settings.read(QStringLiteral("OLT"), QStringLiteral("帐号"));
-        const QString password = app::password::decode(
+        const QString password = base::password::decode(
             m_settings.read(QStringLiteral("OLT"), QStringLiteral("密码")));
         m_channel.send(user + QStringLiteral("\r\n") + password + loginScript());
         m_loginTail.clear();

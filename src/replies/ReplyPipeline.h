@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "replies/ChunkCleaner.h"
 #include "replies/ReplyDispatcher.h"
 #include "replies/ReplyTargets.h"
@@ -9,15 +9,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace olt::app {
+namespace olt::base {
+class IChannel;
 class IQuestions;
 class Settings;
 }
 namespace olt::connection {
-class IChannel;
-}
-namespace olt::provisioning {
-struct RegistrationState;
+class IConnector;
 }
 
 namespace olt::replies {
@@ -31,9 +29,9 @@ namespace olt::replies {
 class ReplyPipeline
 {
 public:
-    ReplyPipeline(app::Settings &settings, app::IQuestions &questions,
-                  connection::IChannel &channel, IConnector &connector, IReplyTargets &targets,
-                  IFollowUps &followUps, const provisioning::RegistrationState &registration);
+    ReplyPipeline(base::Settings &settings, base::IQuestions &questions,
+                  base::IChannel &channel, connection::IConnector &connector, IReplyTargets &targets,
+                  IFollowUps &followUps, const IDispatchView &view);
 
     void onChunk(const QByteArray &chunk);
 
@@ -51,15 +49,15 @@ private:
     bool answerLogin(const QByteArray &chunk);
     void timeoutAndBoardErrors(const QString &text);
 
-    app::Settings &m_settings;
-    app::IQuestions &m_questions;
-    connection::IChannel &m_channel;
-    IConnector &m_connector;
+    base::Settings &m_settings;
+    base::IQuestions &m_questions;
+    base::IChannel &m_channel;
+    connection::IConnector &m_connector;
     IReplyTargets &m_targets;
     ReplyDispatcher m_dispatcher;
 
     ChunkCleaner m_cleaner;
-    app::GbkStreamDecoder m_decoder;
+    base::GbkStreamDecoder m_decoder;
     QByteArray m_buffer;
     QStringList m_bufferTexts; // the reply buffer's text, chunk by chunk as decoded
     bool m_configurationSeen = false;

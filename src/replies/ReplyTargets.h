@@ -38,9 +38,21 @@ public:
     virtual void appendOntVersions(const QList<OntVersionRow> &rows) = 0;
     virtual void showBoards(const QList<BoardRow> &rows) = 0;
     virtual void setRegistrationSerial(const QString &serial) = 0;
+    // Rejected credentials and other messages go through IQuestions, not here.
+};
+
+// What the dispatcher reads to route and complete a reply: the query fields
+// the markers are built from and the registration state. Read only.
+class IDispatchView
+{
+public:
+    virtual ~IDispatchView() = default;
     virtual QueryFields queryFields() const = 0;
     virtual bool autoRegistrationTicked() const = 0;
-    // Rejected credentials and other messages go through IQuestions, not here.
+    // 1 GPON, 0 EPON: which identity the auto-found list's first row gives.
+    virtual int registrationTechnology() const = 0;
+    // The operator agreed to remove the multicast users of a deleted ONT.
+    virtual bool multicastCleanupRequested() const = 0;
 };
 
 // The follow-ups that complete replies start (registration, service ports,
@@ -57,14 +69,6 @@ public:
     virtual void lookupReply(const QString &replyText) = 0;
     // Row 28: service ports of an ONT, for the multicast cleanup.
     virtual void servicePortReply(const QString &replyText) = 0;
-};
-
-// Connect (re-)opens the OLT connection; used after the timeout notice.
-class IConnector
-{
-public:
-    virtual ~IConnector() = default;
-    virtual bool connectToOlt() = 0;
 };
 
 } // namespace olt::replies

@@ -1,9 +1,10 @@
 #include "ui/Application.h"
 
-#include "app/Clock.h"
-#include "app/Platform.h"
-#include "app/ProgramDirectory.h"
-#include "app/Settings.h"
+#include "base/Clock.h"
+#include "base/Platform.h"
+#include "base/ProgramDirectory.h"
+#include "base/Version.h"
+#include "base/Settings.h"
 #include "ui/MainWindow.h"
 #include "ui/WidgetQuestions.h"
 
@@ -18,7 +19,7 @@ int runConsole(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("olt-console"));
     QApplication::setApplicationDisplayName(MainWindow::programTitle());
-    QApplication::setApplicationVersion(QStringLiteral("2.10.2"));
+    QApplication::setApplicationVersion(QStringLiteral(OLT_VERSION_TEXT));
     // The window hides in the tray; only the confirmed exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -32,13 +33,13 @@ int runConsole(int argc, char *argv[])
     parser.process(app);
     const QString directory = parser.isSet(dirOption)
                                   ? QDir(parser.value(dirOption)).absolutePath()
-                                  : app::programDirectory(QApplication::applicationDirPath());
+                                  : base::programDirectory(QApplication::applicationDirPath());
     QDir().mkpath(directory);
 
-    app::Settings settings(directory);
+    base::Settings settings(directory);
     WidgetQuestions questions;
-    app::SystemClock clock;
-    std::unique_ptr<app::IPlatform> platform = app::createPlatform();
+    base::SystemClock clock;
+    std::unique_ptr<base::IPlatform> platform = base::createPlatform();
 
     MainWindow window({settings, questions, clock, *platform});
     questions.setParent(&window);

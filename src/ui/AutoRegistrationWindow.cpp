@@ -1,6 +1,6 @@
 #include "ui/AutoRegistrationWindow.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/StartupSequence.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 namespace olt::ui {
 
-AutoRegistrationWindow::AutoRegistrationWindow(const app::Settings &settings, QTimer &timer,
+AutoRegistrationWindow::AutoRegistrationWindow(const base::Settings &settings, QTimer &timer,
                                                QWidget *parent)
     : QDialog(parent), m_timer(timer)
 {

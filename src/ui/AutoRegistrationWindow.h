@@ -6,7 +6,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace olt::app {
+namespace olt::base {
 class Settings;
 }
 
@@ -17,7 +17,7 @@ class AutoRegistrationWindow : public QDialog
 {
     Q_OBJECT
 public:
-    AutoRegistrationWindow(const app::Settings &settings, QTimer &timer, QWidget *parent = nullptr);
+    AutoRegistrationWindow(const base::Settings &settings, QTimer &timer, QWidget *parent = nullptr);
 
     QLineEdit *periodField() const { return m_period; }
     QPushButton *testButton() const { return m_test; }

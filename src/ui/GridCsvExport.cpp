@@ -1,6 +1,6 @@
 #include "ui/GridCsvExport.h"
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 #include "replies/GridModel.h"
 
 #include <QFileDialog>

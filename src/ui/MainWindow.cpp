@@ -1,9 +1,10 @@
 #include "ui/MainWindow.h"
 
 #include "app/InstanceGuard.h"
-#include "app/Platform.h"
-#include "app/Questions.h"
-#include "app/Settings.h"
+#include "base/Version.h"
+#include "base/Platform.h"
+#include "base/Questions.h"
+#include "base/Settings.h"
 #include "app/StartupSequence.h"
 #include "connection/LinkActions.h"
 #include "connection/OltLink.h"
@@ -102,7 +103,7 @@ void appendTo(QPlainTextEdit &pane, const QString &text)
 
 QString MainWindow::programTitle()
 {
-    return QStringLiteral("OLT管理控制台 v2.10.2");
+    return QStringLiteral("OLT管理控制台 v" OLT_VERSION_TEXT);
 }
 
 MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
@@ -111,7 +112,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
       m_link(new connection::OltLink(m_settings, this)),
       m_ops{m_settings, m_log, m_questions, *m_link, m_clock},
       m_pipeline(std::make_unique<replies::ReplyPipeline>(m_settings, m_questions, *m_link, *m_link, *this,
-                                                          m_followUps, m_registration))
+                                                          m_followUps, *this))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
@@ -950,8 +951,8 @@ void MainWindow::buildMenus()
     QAction *calculator = menuAction(this, QStringLiteral("actionCalculator"), QStringLiteral("计算器"), true);
     tools->addAction(editor);
     tools->addAction(calculator);
-    connect(editor, &QAction::triggered, this, [this] { m_platform.startTool(app::IPlatform::Tool::TextEditor); });
-    connect(calculator, &QAction::triggered, this, [this] { m_platform.startTool(app::IPlatform::Tool::Calculator); });
+    connect(editor, &QAction::triggered, this, [this] { m_platform.startTool(base::IPlatform::Tool::TextEditor); });
+    connect(calculator, &QAction::triggered, this, [this] { m_platform.startTool(base::IPlatform::Tool::Calculator); });
 }
 
 void MainWindow::buildTray()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/OpContext.h"
-#include "app/OperationLog.h"
+#include "base/Clock.h"
+#include "base/OpContext.h"
+#include "base/OperationLog.h"
 #include "app/StartupWindow.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyTargets.h"
@@ -26,10 +26,12 @@ class QTableView;
 
 namespace olt::app {
 class InstanceGuard;
+}
+namespace olt::base {
 class IPlatform;
 class IQuestions;
 class Settings;
-} // namespace olt::app
+} // namespace olt::base
 
 namespace olt::connection {
 class OltLink;
@@ -50,15 +52,18 @@ class ConsoleMirror;
 // with scripted questions, a fake clock and a fake platform.
 struct MainWindowDeps
 {
-    app::Settings &settings;
-    app::IQuestions &questions;
-    const app::IClock &clock;
-    app::IPlatform &platform;
+    base::Settings &settings;
+    base::IQuestions &questions;
+    const base::IClock &clock;
+    base::IPlatform &platform;
     // Runs a modal window; tests replace it to look at the window and close it.
     std::function<void(QDialog &)> runDialog = {};
 };
 
-class MainWindow : public QMainWindow, public replies::IReplyTargets, public app::IStartupWindow
+class MainWindow : public QMainWindow,
+                   public replies::IReplyTargets,
+                   public replies::IDispatchView,
+                   public app::IStartupWindow
 {
     Q_OBJECT
 public:
@@ -72,8 +77,8 @@ public:
     bool startUp();
 
     // What operation wiring needs.
-    app::OpContext &ops() { return m_ops; }
-    app::IQuestions &questions() { return m_questions; }
+    base::OpContext &ops() { return m_ops; }
+    base::IQuestions &questions() { return m_questions; }
     provisioning::RegistrationState &registration() { return m_registration; }
     connection::OltLink &link() { return *m_link; }
     replies::IFollowUps *followUps() const { return m_followUps.target(); }
@@ -131,8 +136,12 @@ public:
     void appendOntVersions(const QList<replies::OntVersionRow> &rows) override;
     void showBoards(const QList<replies::BoardRow> &rows) override;
     void setRegistrationSerial(const QString &serial) override;
+
+    // IDispatchView
     replies::QueryFields queryFields() const override;
     bool autoRegistrationTicked() const override;
+    int registrationTechnology() const override { return m_registration.technology; }
+    bool multicastCleanupRequested() const override { return m_registration.multicastCleanup; }
 
     // IStartupWindow
     bool claimSingleInstance() override;
@@ -188,14 +197,14 @@ private:
     QPlainTextEdit *paneWidget(replies::Pane pane) const;
     QString commandBoxText() const;
 
-    app::Settings &m_settings;
-    app::IQuestions &m_questions;
-    const app::IClock &m_clock;
-    app::IPlatform &m_platform;
+    base::Settings &m_settings;
+    base::IQuestions &m_questions;
+    const base::IClock &m_clock;
+    base::IPlatform &m_platform;
     std::function<void(QDialog &)> m_runDialog;
-    app::OperationLog m_log;
+    base::OperationLog m_log;
     connection::OltLink *m_link;
-    app::OpContext m_ops;
+    base::OpContext m_ops;
     provisioning::RegistrationState m_registration;
     FollowUpsForwarder m_followUps;
     std::unique_ptr<replies::ReplyPipeline> m_pipeline;

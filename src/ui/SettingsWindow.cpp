@@ -1,8 +1,8 @@
 #include "ui/SettingsWindow.h"
 
-#include "app/PasswordCodec.h"
-#include "app/Questions.h"
-#include "app/Settings.h"
+#include "base/PasswordCodec.h"
+#include "base/Questions.h"
+#include "base/Settings.h"
 #include "connection/ConnectionTest.h"
 #include "ui/Widgets.h"
 
@@ -43,7 +43,7 @@ const QList<DefaultKey> &defaultKeys()
 }
 } // namespace
 
-SettingsWindow::SettingsWindow(app::Settings &settings, app::IQuestions &questions, QWidget *parent)
+SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &questions, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_questions(questions),
       m_test(new connection::ConnectionTest(questions, this))
 {
@@ -138,7 +138,7 @@ void SettingsWindow::load()
     m_address->setText(m_settings.read(kOlt, QStringLiteral("IP地址")));
     m_port->setText(m_settings.read(kOlt, QStringLiteral("端口")));
     m_user->setText(m_settings.read(kOlt, QStringLiteral("帐号")));
-    m_password->setText(app::password::decode(m_settings.read(kOlt, QStringLiteral("密码"))));
+    m_password->setText(base::password::decode(m_settings.read(kOlt, QStringLiteral("密码"))));
     m_identification->setText(m_settings.read(kOlt, QStringLiteral("标识")));
     m_logSwitch->setChecked(m_settings.isOn(kOlt, QStringLiteral("开启日志")));
     m_reconnectSwitch->setChecked(m_settings.isOn(kOlt, QStringLiteral("自动重连")));
@@ -156,7 +156,7 @@ void SettingsWindow::saveLogin()
     m_settings.write(kOlt, QStringLiteral("IP地址"), m_address->text());
     m_settings.write(kOlt, QStringLiteral("端口"), m_port->text());
     m_settings.write(kOlt, QStringLiteral("帐号"), m_user->text());
-    m_settings.write(kOlt, QStringLiteral("密码"), app::password::encode(m_password->text()));
+    m_settings.write(kOlt, QStringLiteral("密码"), base::password::encode(m_password->text()));
     m_settings.write(kOlt, QStringLiteral("标识"), m_identification->text());
     m_questions.information(QStringLiteral("配置信息保存成功！"));
 }

@@ -5,10 +5,10 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace olt::app {
+namespace olt::base {
 class IQuestions;
 class Settings;
-} // namespace olt::app
+} // namespace olt::base
 
 namespace olt::connection {
 class ConnectionTest;
@@ -21,7 +21,7 @@ class SettingsWindow : public QDialog
 {
     Q_OBJECT
 public:
-    SettingsWindow(app::Settings &settings, app::IQuestions &questions, QWidget *parent = nullptr);
+    SettingsWindow(base::Settings &settings, base::IQuestions &questions, QWidget *parent = nullptr);
 
     connection::ConnectionTest &connectionTest() { return *m_test; }
 
@@ -33,8 +33,8 @@ public:
 private:
     void load();
 
-    app::Settings &m_settings;
-    app::IQuestions &m_questions;
+    base::Settings &m_settings;
+    base::IQuestions &m_questions;
     connection::ConnectionTest *m_test;
 
     QLineEdit *m_address;

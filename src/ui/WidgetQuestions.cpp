@@ -6,29 +6,29 @@
 
 namespace olt::ui {
 
-app::Answer WidgetQuestions::ask(const QString &text, const QString &title, app::Buttons buttons,
-                                 app::Icon icon)
+base::Answer WidgetQuestions::ask(const QString &text, const QString &title, base::Buttons buttons,
+                                 base::Icon icon)
 {
     QMessageBox box(m_parent);
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     switch (icon) {
-    case app::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case app::Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case app::Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case app::Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case app::Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case base::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case base::Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case base::Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case base::Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case base::Icon::Error: box.setIcon(QMessageBox::Critical); break;
     }
     switch (buttons) {
-    case app::Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case app::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case app::Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case base::Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case base::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case base::Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return app::Answer::Ok;
-    case QMessageBox::Yes: return app::Answer::Yes;
-    case QMessageBox::No: return app::Answer::No;
-    default: return buttons == app::Buttons::YesNo ? app::Answer::No : app::Answer::Cancel;
+    case QMessageBox::Ok: return base::Answer::Ok;
+    case QMessageBox::Yes: return base::Answer::Yes;
+    case QMessageBox::No: return base::Answer::No;
+    default: return buttons == base::Buttons::YesNo ? base::Answer::No : base::Answer::Cancel;
     }
 }
 

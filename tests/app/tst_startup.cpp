@@ -1,4 +1,4 @@
-#include "app/PasswordCodec.h"
+#include "base/PasswordCodec.h"
 #include "app/StartupSequence.h"
 #include "app/StartupWindow.h"
 #include "replies/ReplyTargets.h"
@@ -68,7 +68,7 @@ private:
         {
             connector.m_during = [this] { window.calls << QStringLiteral("connect"); };
         }
-        void storePassword() { t.settings.write("OLT", "密码", app::password::encode("secret")); }
+        void storePassword() { t.settings.write("OLT", "密码", base::password::encode("secret")); }
     };
 
 private Q_SLOTS:
@@ -110,15 +110,15 @@ private Q_SLOTS:
     {
         Fixture f;
         f.t.settings.write("OLT", "IP地址", "127.0.0.1");
-        f.t.questions.answer(app::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::EndProgram);
         QCOMPARE(f.t.questions.shown().size(), 1);
         const auto &shown = f.t.questions.shown().first();
         QCOMPARE(shown.text, QStringLiteral("首次使用请先在程序控制面板窗口设置正确的配置信息\r\n"
                                             "然后点击测试并保存，保存完毕关闭并重新打开本软件！"));
         QCOMPARE(shown.title, QString());
-        QCOMPARE(shown.icon, app::Icon::None);
-        QCOMPARE(shown.buttons, app::Buttons::Ok);
+        QCOMPARE(shown.icon, base::Icon::None);
+        QCOMPARE(shown.buttons, base::Buttons::Ok);
         QCOMPARE(f.window.calls.last(), QStringLiteral("settingsWindow"));
         QVERIFY(f.platform.pinged().isEmpty());
         QCOMPARE(f.connector.m_connects, 0);
@@ -139,14 +139,14 @@ private Q_SLOTS:
         f.storePassword();
         f.t.settings.write("OLT", "IP地址", address);
         f.platform.setAnswers(answers);
-        f.t.questions.answer(app::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::Continue);
         QCOMPARE(f.connector.m_connects, 0);
         QCOMPARE(f.t.questions.shown().size(), 1);
         QCOMPARE(f.t.questions.shown().first().text,
                  QStringLiteral("尝试连接OLT地址：") + address + QStringLiteral(" 失败，请检查后手动重连OLT！"));
         QCOMPARE(f.t.questions.shown().first().title, QStringLiteral("连接失败"));
-        QCOMPARE(f.t.questions.shown().first().icon, app::Icon::None);
+        QCOMPARE(f.t.questions.shown().first().icon, base::Icon::None);
         // Start-up goes on after the message.
         QCOMPARE(f.window.calls.last(), QStringLiteral("headers"));
     }
@@ -214,7 +214,7 @@ private Q_SLOTS:
                               "vlanUplinkPort=0", "nativeBoard=0/19", "nativePort=0", "nativeVlan=100",
                               "openOuterVlan=100", "openInnerVlan=41", "openIptvOuterVlan=3444",
                               "openIptvInnerVlan=45", "openMulticastVlan=3501", "openGemport=1"}));
-        f.t.questions.answer(app::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::EndProgram);
     }
 

@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "connection/ConnectionTest.h"
 #include "connection/LinkActions.h"
 #include "connection/LoginTexts.h"
@@ -33,7 +33,7 @@ private Q_SLOTS:
         QVERIFY(link.connectToOlt());
         QTRY_VERIFY(peer.socket);
         QVERIFY(link.send(QStringLiteral("display version\r\n中文")));
-        QTRY_COMPARE(peer.received, QByteArray("display version\r\n") + app::toGbk(QStringLiteral("中文")));
+        QTRY_COMPARE(peer.received, QByteArray("display version\r\n") + base::toGbk(QStringLiteral("中文")));
     }
 
     void receivedBytesArriveAsChunks()
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         test::TestContext t;
         t.settings.write("OLT", "自动重连", "真");
-        t.questions.answer(app::Answer::Ok);
+        t.questions.answer(base::Answer::Ok);
         auto ctx = t.ctx();
         connection::disconnectFromOlt(ctx);
         QVERIFY(t.channel.sent().isEmpty());
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(t.questions.shown().first().text,
                  QStringLiteral("您已开启超时自动重连功能，此功能无效，请关闭后再试！"));
         QCOMPARE(t.questions.shown().first().title, QString());
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::None);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::None);
     }
 
     void customCommandSendsLineAndLogs()
@@ -157,17 +157,17 @@ private Q_SLOTS:
         QFETCH(QString, message);
         test::TestContext t;
         if (!message.isEmpty())
-            t.questions.answer(app::Answer::Ok);
+            t.questions.answer(base::Answer::Ok);
         connection::ConnectionTest test(t.questions);
         Peer peer;
         QVERIFY(test.start("127.0.0.1", peer.port(), "root", "pa ss"));
         QCOMPARE(test.react(chunk), answer);
         QCOMPARE(t.questions.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
         if (message == QStringLiteral("测试连接成功！")) {
-            QCOMPARE(t.questions.shown().first().icon, app::Icon::Information);
+            QCOMPARE(t.questions.shown().first().icon, base::Icon::Information);
             QCOMPARE(t.questions.shown().first().title, QString());
         } else if (!message.isEmpty()) {
-            QCOMPARE(t.questions.shown().first().icon, app::Icon::Error);
+            QCOMPARE(t.questions.shown().first().icon, base::Icon::Error);
             QCOMPARE(t.questions.shown().first().title, QStringLiteral("错误"));
         }
     }
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void connectionTestFailsOnClosedPort()
     {
         test::TestContext t;
-        t.questions.answer(app::Answer::Ok);
+        t.questions.answer(base::Answer::Ok);
         connection::ConnectionTest test(t.questions);
         QVERIFY(!test.start("127.0.0.1", QString::number(closedPort()), "root", "x"));
         QCOMPARE(t.questions.texts(), QStringList({"IP地址或端口不正确！"}));

@@ -1,8 +1,8 @@
 // The shipped docs/config.ini.example: encoding, every key with its default,
 // and the template examples, which must produce the scripts the guides show.
 
-#include "app/Gbk.h"
-#include "app/Settings.h"
+#include "base/Gbk.h"
+#include "base/Settings.h"
 #include "app/StartupSequence.h"
 #include "provisioning/ServicePortScript.h"
 #include "support/IniKeys.h"
@@ -16,7 +16,7 @@
 
 Q_DECLARE_METATYPE(olt::provisioning::Pon)
 
-using olt::app::Settings;
+using olt::base::Settings;
 using olt::provisioning::Pon;
 using olt::provisioning::ServicePortInputs;
 
@@ -43,7 +43,7 @@ QList<ExampleLine> exampleLines(const QByteArray &file)
 {
     QList<ExampleLine> out;
     QString section;
-    for (const QString &line : olt::app::fromGbk(file).split(QStringLiteral("\r\n"))) {
+    for (const QString &line : olt::base::fromGbk(file).split(QStringLiteral("\r\n"))) {
         if (line.startsWith(QLatin1Char('[')))
             section = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
         else if (line.size() > 1 && line.startsWith(QLatin1Char(';')) && line[1] != QLatin1Char(' ')
@@ -58,7 +58,7 @@ QList<ExampleLine> exampleLines(const QByteArray &file)
 QByteArray withExamples(QByteArray file)
 {
     for (const ExampleLine &e : exampleLines(file))
-        file = olt::app::ini::writeValue(file, e.section, e.key, e.value);
+        file = olt::base::ini::writeValue(file, e.section, e.key, e.value);
     return file;
 }
 
@@ -103,13 +103,13 @@ private Q_SLOTS:
         const QByteArray file = exampleBytes();
         QVERIFY(!file.isEmpty());
         QVERIFY2(!file.startsWith("\xEF\xBB\xBF"), "no byte-order mark");
-        QCOMPARE(olt::app::toGbk(olt::app::fromGbk(file)), file);
-        QVERIFY2(!olt::app::fromGbk(file).contains(QChar::ReplacementCharacter), "not GBK");
+        QCOMPARE(olt::base::toGbk(olt::base::fromGbk(file)), file);
+        QVERIFY2(!olt::base::fromGbk(file).contains(QChar::ReplacementCharacter), "not GBK");
         QVERIFY(file.endsWith("\r\n"));
         QCOMPARE(file.count('\n'), file.count("\r\n"));
         QCOMPARE(file.count('\r'), file.count("\r\n"));
         // Chinese keys read back, so the file really is GBK and not UTF-8.
-        QVERIFY(file.contains(olt::app::toGbk(QStringLiteral("[基本]"))));
+        QVERIFY(file.contains(olt::base::toGbk(QStringLiteral("[基本]"))));
     }
 
     void everyKeyWithItsDefault_data()
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         bool found = false;
-        QCOMPARE(olt::app::ini::readValue(exampleBytes(), section, key, &found), value);
+        QCOMPARE(olt::base::ini::readValue(exampleBytes(), section, key, &found), value);
         QVERIFY2(found, "key missing from the example");
 
         // Through the store, as the program reads it.
@@ -142,7 +142,7 @@ private Q_SLOTS:
         const QString path = QDir(dir.path()).filePath(QStringLiteral("config.ini"));
         olt::test::writeFile(path, exampleBytes());
         QStringList sectionsInFile;
-        for (const QString &line : olt::app::fromGbk(exampleBytes()).split(QStringLiteral("\r\n")))
+        for (const QString &line : olt::base::fromGbk(exampleBytes()).split(QStringLiteral("\r\n")))
             if (line.startsWith(QLatin1Char('[')))
                 sectionsInFile << line.mid(1, line.size() - 2);
         QCOMPARE(sectionsInFile, olt::test::settingSections());
@@ -371,11 +371,11 @@ private Q_SLOTS:
     {
         const QByteArray applied = withExamples(exampleBytes());
         bool found = false;
-        QVERIFY(!olt::app::ini::readValue(applied, QStringLiteral("基本"), QStringLiteral("GPON业务流"), &found)
+        QVERIFY(!olt::base::ini::readValue(applied, QStringLiteral("基本"), QStringLiteral("GPON业务流"), &found)
                      .isEmpty());
-        QCOMPARE(olt::app::ini::readValue(applied, QStringLiteral("映射"), QStringLiteral("1/3"), &found),
+        QCOMPARE(olt::base::ini::readValue(applied, QStringLiteral("映射"), QStringLiteral("1/3"), &found),
                  QStringLiteral("300"));
-        QCOMPARE(olt::app::fromGbk(applied).count(QStringLiteral("\r\nGPON业务流=")), 1);
+        QCOMPARE(olt::base::fromGbk(applied).count(QStringLiteral("\r\nGPON业务流=")), 1);
     }
 };
 

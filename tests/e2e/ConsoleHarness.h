@@ -4,7 +4,7 @@
 // that records every byte the console sends, a throwaway program directory and
 // the real main window, offscreen, with scripted questions and a fake platform.
 
-#include "app/PasswordCodec.h"
+#include "base/PasswordCodec.h"
 #include "sim/Simulator.h"
 #include "support/FakePlatform.h"
 #include "support/TestContext.h"
@@ -87,7 +87,7 @@ struct ConsoleHarness
         t.settings.write(QStringLiteral("OLT"), QStringLiteral("IP地址"), QStringLiteral("127.0.0.1"));
         t.settings.write(QStringLiteral("OLT"), QStringLiteral("端口"), QString::number(relay->port()));
         t.settings.write(QStringLiteral("OLT"), QStringLiteral("帐号"), user);
-        t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"), app::password::encode(password));
+        t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"), base::password::encode(password));
     }
 
     ui::MainWindow &build()

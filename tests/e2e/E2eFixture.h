@@ -3,7 +3,7 @@
 // The real main window, offscreen, logged in to the simulated OLT over TCP on
 // 127.0.0.1. Questions go to the scripted interface; modal windows to a hook.
 
-#include "app/PasswordCodec.h"
+#include "base/PasswordCodec.h"
 #include "sim/Simulator.h"
 #include "support/FakePlatform.h"
 #include "support/TestContext.h"
@@ -36,7 +36,7 @@ struct E2eFixture
         t.settings.write("OLT", "IP地址", "127.0.0.1");
         t.settings.write("OLT", "端口", QString::number(sim.port()));
         t.settings.write("OLT", "帐号", sim.options().user);
-        t.settings.write("OLT", "密码", app::password::encode(sim.options().password));
+        t.settings.write("OLT", "密码", base::password::encode(sim.options().password));
     }
 
     // Builds the window, runs the start-up sequence and waits for "(config)#".

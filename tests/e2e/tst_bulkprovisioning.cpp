@@ -2,7 +2,7 @@
 
 #include "../sim/SimClient.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "sim/Simulator.h"
 #include "ui/HelpTexts.h"
 
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QVERIFY(f.settle());
         QCOMPARE(f.sim.device().commandLog().size(), commandsBefore);
 
-        f.t.questions.answer(app::Answer::Yes); // GPON
-        f.t.questions.answer(app::Answer::Yes); // register the batch
+        f.t.questions.answer(base::Answer::Yes); // GPON
+        f.t.questions.answer(base::Answer::Yes); // register the batch
         QVERIFY(f.press(QStringLiteral("batchRegister")));
         QVERIFY(f.t.questions.allAnswered());
         QCOMPARE(f.t.questions.unexpected(), 0);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("flashPort"), QStringLiteral("5"));
         w.setText(QStringLiteral("flashLineProfile"), QStringLiteral("2"));
         w.setText(QStringLiteral("flashServiceProfile"), QStringLiteral("1"));
-        f.t.questions.answer(app::Answer::Yes); // GPON
+        f.t.questions.answer(base::Answer::Yes); // GPON
         QVERIFY(f.press(QStringLiteral("flashConfirmAll")));
         QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().ontsOnPort(0, 2, 5).size(), qsizetype(2), 15000);
         for (const sim::SimOnt &o : f.sim.device().ontsOnPort(0, 2, 5)) {
@@ -186,7 +186,7 @@ private Q_SLOTS:
         tick(w, QStringLiteral("openServiceOn"), true);
         tick(w, QStringLiteral("openQinq"), true);
 
-        f.t.questions.answer(app::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("openProvision")));
         QCOMPARE(f.t.questions.unexpected(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(d.srvProfiles(true).contains(14), 15000);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("vlanType"), QStringLiteral("smart"));
         w.setText(QStringLiteral("vlanDescription"), QStringLiteral("users"));
         tick(w, QStringLiteral("vlanQinq"), true);
-        f.t.questions.answer(app::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("vlanCreateButton")));
         QTRY_VERIFY_WITH_TIMEOUT(d.vlans().contains(200) && !d.vlans().value(200).description.isEmpty(), 15000);
         QVERIFY(f.settle());
@@ -269,7 +269,7 @@ private Q_SLOTS:
         // The port list takes the drop-down's entry as it stands.
         w.setText(QStringLiteral("vlanUplinkBoard"), QStringLiteral("0/19"));
         w.setText(QStringLiteral("vlanUplinkPort"), QStringLiteral("0-3"));
-        f.t.questions.answer(app::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("vlanTransparentButton")));
         QVERIFY(f.settle());
         QVERIFY(d.commandLog().contains(QStringLiteral("port vlan 200 0/19 0-3")));
@@ -280,7 +280,7 @@ private Q_SLOTS:
         w.setText(QStringLiteral("nativeBoard"), QStringLiteral("0/19"));
         w.setText(QStringLiteral("nativePort"), QStringLiteral("2"));
         w.setText(QStringLiteral("nativeVlan"), QStringLiteral("200"));
-        f.t.questions.answer(app::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("nativeSet")));
         const QString nativeKey = QStringLiteral("native-vlan giu-0/19 2");
         QTRY_COMPARE_WITH_TIMEOUT(d.settings().value(nativeKey), QStringLiteral("200"), 15000);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         // No backup yet: the error, and no output files.
         QVERIFY(f.press(QStringLiteral("extractOnts")));
         QCOMPARE(f.t.questions.texts().last(), QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
-        QCOMPARE(f.t.questions.shown().last().icon, app::Icon::Error);
+        QCOMPARE(f.t.questions.shown().last().icon, base::Icon::Error);
         QVERIFY(!QFile::exists(dir + QStringLiteral("/GPON.txt")));
 
         // The backup as the OLT prints it, fetched over a session of its own.
@@ -350,7 +350,7 @@ private Q_SLOTS:
         const sim::SimOnt *second = d.findBySn(QStringLiteral("4B4C565200000004"));
         QVERIFY(first && second);
         QCOMPARE(read(QStringLiteral("GPON.txt")),
-                 app::toGbk(QStringLiteral("1 0 %1 \"4B4C565200000001\" room12\r\n"
+                 base::toGbk(QStringLiteral("1 0 %1 \"4B4C565200000001\" room12\r\n"
                                            "3 7 %2 \"4B4C565200000004\" 二楼\r\n")
                                 .arg(first->id)
                                 .arg(second->id)));

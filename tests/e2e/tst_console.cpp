@@ -1,6 +1,6 @@
 #include "ConsoleHarness.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "replies/GridModel.h"
 #include "support/LoopbackPeer.h"
 #include "ui/SettingsWindow.h"
@@ -109,7 +109,7 @@ private Q_SLOTS:
                      qPrintable(QString::number(i)));
         // The pages were answered by the console itself, and no prompt or erase residue shows.
         QVERIFY(h.relay->sent().count(" \r\n") >= kOnts / 12);
-        QVERIFY(!h.console().contains(app::fromGbk(app::toGbk(QStringLiteral("任意键继续显示")))));
+        QVERIFY(!h.console().contains(base::fromGbk(base::toGbk(QStringLiteral("任意键继续显示")))));
         QVERIFY(!h.console().contains(QChar(0x1b)));
     }
 
@@ -150,14 +150,14 @@ private Q_SLOTS:
         ConsoleHarness h;
         h.writeConfig("root", "wrong-password");
         for (int i = 0; i < 3; ++i)
-            h.t.questions.answer(app::Answer::Ok);
+            h.t.questions.answer(base::Answer::Ok);
         QVERIFY(h.start());
         // The device asks again after each failure and closes after the third.
         QTRY_COMPARE_WITH_TIMEOUT(h.t.questions.shown().size(), 3, kLong);
         for (const auto &shown : h.t.questions.shown()) {
             QCOMPARE(shown.text, QStringLiteral("用户名或密码不正确！"));
             QCOMPARE(shown.title, QStringLiteral("错误"));
-            QCOMPARE(shown.icon, app::Icon::Error);
+            QCOMPARE(shown.icon, base::Icon::Error);
         }
         QVERIFY(!h.console().contains("Username or password invalid."));
         QVERIFY(!h.sim.device().commandLog().contains("enable"));
@@ -169,9 +169,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closedPort");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::newRow("success") << "admin123" << false << "测试连接成功！" << int(app::Icon::Information);
-        QTest::newRow("wrong password") << "nope" << false << "用户名或密码不正确！" << int(app::Icon::Error);
-        QTest::newRow("closed port") << "admin123" << true << "IP地址或端口不正确！" << int(app::Icon::Error);
+        QTest::newRow("success") << "admin123" << false << "测试连接成功！" << int(base::Icon::Information);
+        QTest::newRow("wrong password") << "nope" << false << "用户名或密码不正确！" << int(base::Icon::Error);
+        QTest::newRow("closed port") << "admin123" << true << "IP地址或端口不正确！" << int(base::Icon::Error);
     }
     void settingsWindowConnectionTest()
     {
@@ -184,7 +184,7 @@ private Q_SLOTS:
         if (closedPort)
             port = test::closedPort();
         for (int i = 0; i < 3; ++i)
-            h.t.questions.answer(app::Answer::Ok);
+            h.t.questions.answer(base::Answer::Ok);
         ui::SettingsWindow window(h.t.settings, h.t.questions);
         window.findChild<QLineEdit *>("settingsAddress")->setText("127.0.0.1");
         window.findChild<QLineEdit *>("settingsPort")->setText(QString::number(port));
@@ -204,7 +204,7 @@ private Q_SLOTS:
     void firstRunStopOpensSettingsAndEnds()
     {
         ConsoleHarness h;
-        h.t.questions.answer(app::Answer::Ok);
+        h.t.questions.answer(base::Answer::Ok);
         QStringList fieldTexts;
         h.onDialog = [&](QDialog &dialog) {
             for (const char *name : {"settingsAddress", "settingsPort", "settingsUser", "settingsPassword",
@@ -227,7 +227,7 @@ private Q_SLOTS:
         ConsoleHarness h;
         h.writeConfig();
         h.platform.setAnswers(false);
-        h.t.questions.answer(app::Answer::Ok);
+        h.t.questions.answer(base::Answer::Ok);
         QVERIFY(h.start());
         QCOMPARE(h.t.questions.shown().size(), 1);
         QCOMPARE(h.t.questions.shown().first().title, QStringLiteral("连接失败"));
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(waitForConfig(h));
         h.window->show();
         QSignalSpy ended(h.window.get(), &ui::MainWindow::programEnded);
-        h.t.questions.answer(app::Answer::Ok);
+        h.t.questions.answer(base::Answer::Ok);
         h.window->close();
         QCOMPARE(ended.size(), 1);
         QCOMPARE(h.t.logLines().last(), QStringLiteral("08:05:09   系统被强制关闭！"));

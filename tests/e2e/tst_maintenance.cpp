@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QTableView>
 
-using olt::app::Answer;
+using olt::base::Answer;
 using olt::test::E2eFixture;
 using olt::ui::MainWindow;
 

@@ -1,6 +1,6 @@
 #include "E2eFixture.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "sim/Device.h"
 #include "ui/ChassisView.h"
 #include "ui/GridCsvExport.h"
@@ -270,7 +270,7 @@ private Q_SLOTS:
             text = QString::fromUtf8(bytes.mid(3));
         } else {
             QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-            text = olt::app::fromGbk(bytes);
+            text = olt::base::fromGbk(bytes);
         }
         const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 8);

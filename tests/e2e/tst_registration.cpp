@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 
-using olt::app::Answer;
+using olt::base::Answer;
 using olt::sim::SimAutofind;
 using olt::sim::SimMulticastUser;
 using olt::sim::SimOnt;
@@ -28,7 +28,7 @@ const QString kMac = QStringLiteral("0011-2233-4455");
 
 // The operator's templates: each technology's interface block writes a
 // description that names the technology, so the model shows which ran.
-void writeTemplates(olt::app::Settings &s)
+void writeTemplates(olt::base::Settings &s)
 {
     s.write("基本", "GPON缺省", "ont modify 端口号 编号 desc GPON-槽号-端口号-编号");
     s.write("基本", "GPON业务流",

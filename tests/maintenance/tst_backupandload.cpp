@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/BackupAndLoad.h"
 #include "support/TestContext.h"
 
@@ -6,7 +6,7 @@
 
 using namespace olt;
 using namespace olt::maintenance;
-using olt::app::Answer;
+using olt::base::Answer;
 
 class TestBackupAndLoad : public QObject
 {
@@ -46,7 +46,7 @@ void TestBackupAndLoad::backup()
     auto ctx = t.ctx();
     QVERIFY(backUp(ctx, {QStringLiteral("192.0.2.10"), kind}));
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), script);
+    QCOMPARE(base::toGbk(t.channel.last()), script);
     QCOMPARE(t.logLines(), QStringList{log});
     QVERIFY(t.questions.shown().isEmpty()); // no closing message
 }
@@ -76,9 +76,9 @@ void TestBackupAndLoad::load()
     auto ctx = t.ctx();
     QVERIFY(maintenance::load(ctx, {QStringLiteral("192.0.2.10"), kind}));
     QCOMPARE(t.questions.texts(), QStringList{question});
-    QCOMPARE(t.questions.shown()[0].buttons, app::Buttons::OkCancel);
-    QCOMPARE(t.questions.shown()[0].icon, app::Icon::Question);
-    QCOMPARE(app::toGbk(t.channel.last()), script);
+    QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::OkCancel);
+    QCOMPARE(t.questions.shown()[0].icon, base::Icon::Question);
+    QCOMPARE(base::toGbk(t.channel.last()), script);
     QVERIFY(t.logLines().isEmpty());
 }
 
@@ -98,7 +98,7 @@ void TestBackupAndLoad::emptyAddress()
     QVERIFY(!(isLoad ? maintenance::load(ctx, input) : backUp(ctx, input)));
     QCOMPARE(t.questions.texts(),
              QStringList{"请填写一个与OLT在同网段内可以匿名读写的FTP地址！"});
-    QCOMPARE(t.questions.shown()[0].buttons, app::Buttons::Ok);
+    QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::Ok);
     QVERIFY(t.channel.sent().isEmpty());
     QVERIFY(t.logLines().isEmpty());
 }

@@ -1,5 +1,5 @@
 #include "MaintenanceDoubles.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/BoardOperations.h"
 #include "support/TestContext.h"
 
@@ -7,7 +7,7 @@
 
 using namespace olt;
 using namespace olt::maintenance;
-using olt::app::Answer;
+using olt::base::Answer;
 
 Q_DECLARE_METATYPE(olt::maintenance::BoardOperation)
 
@@ -53,15 +53,15 @@ void TestBoardOperations::member()
     QFETCH(QByteArray, script);
     QFETCH(QString, log);
 
-    QCOMPARE(app::toGbk(boardScript(operation, QStringLiteral("0/3"))), script);
+    QCOMPARE(base::toGbk(boardScript(operation, QStringLiteral("0/3"))), script);
 
     test::TestContext t;
     t.questions.answer(Answer::Yes);
     auto ctx = t.ctx();
     QVERIFY(runBoardOperation(ctx, operation, QStringLiteral("0/3")));
     QCOMPARE(t.questions.texts(), QStringList{question});
-    QCOMPARE(t.questions.shown()[0].buttons, app::Buttons::YesNo);
-    QCOMPARE(app::toGbk(t.channel.last()), script);
+    QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::YesNo);
+    QCOMPARE(base::toGbk(t.channel.last()), script);
     QCOMPARE(t.logLines(), QStringList{QStringLiteral("08:05:09") + log});
 }
 
@@ -104,7 +104,7 @@ void TestBoardOperations::autoDiscovery()
     auto ctx = t.ctx();
     QVERIFY(enableAutoDiscovery(ctx, QStringLiteral("0/1")));
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.questions.texts(),
              (QStringList{"确实要开启业务板所有端口发现吗？", "GPON选是，EPON选否"}));
     QCOMPARE(t.logLines(), QStringList{"08:05:09   开启0/1业务板所有端口发现！"});

@@ -1,5 +1,5 @@
 #include "MaintenanceDoubles.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/NetworkSettings.h"
 #include "support/TestContext.h"
 
@@ -8,14 +8,14 @@
 
 using namespace olt;
 using namespace olt::maintenance;
-using olt::app::Answer;
+using olt::base::Answer;
 
 namespace {
 
 enum class Row { Meth, Vlan, Route };
 
 // Runs one row's flow with three field texts.
-bool run(app::OpContext &ctx, Row row, const QStringList &f)
+bool run(base::OpContext &ctx, Row row, const QStringList &f)
 {
     switch (row) {
     case Row::Meth:
@@ -91,14 +91,14 @@ void TestNetworkSettings::member()
             atSend << t.settings.read(section, k);
     };
     t.questions.answer(Answer::Ok);
-    app::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
 
     QVERIFY(run(ctx, row, fields));
 
     QCOMPARE(t.questions.texts(), QStringList{question});
-    QCOMPARE(t.questions.shown()[0].buttons, app::Buttons::OkCancel);
+    QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::OkCancel);
     QCOMPARE(channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(channel.last()), script);
+    QCOMPARE(base::toGbk(channel.last()), script);
     QCOMPARE(atSend, (QStringList{"old", "old", "old"}));
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(t.settings.read(section, keys[i]), fields[i]);
@@ -122,7 +122,7 @@ void TestNetworkSettings::emptyFieldStops()
     auto ctx = t.ctx();
     QVERIFY(!run(ctx, row, fields));
     QCOMPARE(t.questions.texts(), QStringList{"必填项不能为空，请检查！"});
-    QCOMPARE(t.questions.shown()[0].buttons, app::Buttons::Ok);
+    QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::Ok);
     QVERIFY(t.channel.sent().isEmpty());
     QVERIFY(!QFile::exists(t.settings.filePath()));
 }

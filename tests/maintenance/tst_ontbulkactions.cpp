@@ -1,5 +1,5 @@
 #include "MaintenanceDoubles.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/OntBulkActions.h"
 #include "support/TestContext.h"
 
@@ -7,7 +7,7 @@
 
 using namespace olt;
 using namespace olt::maintenance;
-using olt::app::Answer;
+using olt::base::Answer;
 
 Q_DECLARE_METATYPE(olt::maintenance::OntBulkAction)
 
@@ -77,7 +77,7 @@ void TestOntBulkActions::script()
     QFETCH(QString, fsp);
     QFETCH(QByteArray, expected);
     const SelectedOnt row{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
-    QCOMPARE(app::toGbk(ontBulkScript(action, pon, row)), expected);
+    QCOMPARE(base::toGbk(ontBulkScript(action, pon, row)), expected);
 }
 
 void TestOntBulkActions::texts_data()
@@ -140,7 +140,7 @@ void TestOntBulkActions::texts()
 
     QCOMPARE(t.questions.texts(),
              (QStringList{question, QStringLiteral("GPON选是，EPON选否"), message}));
-    QCOMPARE(t.questions.shown()[0].buttons, app::Buttons::YesNo);
+    QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::YesNo);
     QCOMPARE(t.channel.sent().size(), 1);
     QCOMPARE(t.channel.last(), ontBulkScript(action, QStringLiteral("gpon"), *view.ont));
     QCOMPARE(t.logLines(), QStringList{QStringLiteral("08:05:09") + log});

@@ -1,5 +1,5 @@
 #include "MaintenanceDoubles.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/OntModification.h"
 #include "support/TestContext.h"
 
@@ -7,7 +7,7 @@
 
 using namespace olt;
 using namespace olt::maintenance;
-using olt::app::Answer;
+using olt::base::Answer;
 
 Q_DECLARE_METATYPE(olt::maintenance::OntAttribute)
 
@@ -72,7 +72,7 @@ void TestOntModification::script()
     QFETCH(QString, value);
     QFETCH(QByteArray, expected);
     const SelectedOnt row{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
-    QCOMPARE(app::toGbk(ontModifyScript(attribute, pon, row, value)), expected);
+    QCOMPARE(base::toGbk(ontModifyScript(attribute, pon, row, value)), expected);
 }
 
 void TestOntModification::inputBox_data()
@@ -161,11 +161,11 @@ void TestOntModification::wholeFlowOnLoid()
     const auto &shown = t.questions.shown();
     QCOMPARE(shown.size(), 4);
     QCOMPARE(shown[0].text, "确实要修改 框/槽/端口：0/1/3 编号：5\r\n序列号：HWTC1234  的ONT设备？");
-    QCOMPARE(shown[0].buttons, app::Buttons::YesNo);
-    QCOMPARE(shown[0].icon, app::Icon::Question);
+    QCOMPARE(shown[0].buttons, base::Buttons::YesNo);
+    QCOMPARE(shown[0].icon, base::Icon::Question);
     QVERIFY(shown[1].isInput);
     QCOMPARE(shown[2].text, "GPON选是，EPON选否");
-    QCOMPARE(shown[3].buttons, app::Buttons::Ok);
+    QCOMPARE(shown[3].buttons, base::Buttons::Ok);
     QCOMPARE(shown[3].text, "修改ONT逻辑标识命令已发送，请等待程序执行完毕后重新查询以更新列表！");
     QCOMPARE(t.logLines(),
              QStringList{"08:05:09   修改ONT逻辑标识命令已发送，编号：5 原列号：HWTC1234  新逻辑标识：ABC"});

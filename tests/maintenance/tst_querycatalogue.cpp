@@ -1,5 +1,5 @@
 #include "MaintenanceDoubles.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/FieldQueries.h"
 #include "maintenance/FixedQueries.h"
 #include "maintenance/FunctionQuery.h"
@@ -16,7 +16,7 @@
 
 using namespace olt;
 using namespace olt::maintenance;
-using olt::app::Answer;
+using olt::base::Answer;
 
 Q_DECLARE_METATYPE(olt::maintenance::UplinkQuery)
 Q_DECLARE_METATYPE(olt::maintenance::FixedQuery)
@@ -127,7 +127,7 @@ void TestQueryCatalogue::uplink()
     QVERIFY(box.title.isEmpty());
     QCOMPARE(box.initial, initial);
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
 }
 
 void TestQueryCatalogue::uplinkCancelSendsNothing()
@@ -174,7 +174,7 @@ void TestQueryCatalogue::fixed()
     auto ctx = t.ctx();
     QVERIFY(runFixedQuery(ctx, query));
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.questions.texts(), confirms ? QStringList{kSent} : QStringList());
 }
 
@@ -203,7 +203,7 @@ void TestQueryCatalogue::serviceFlow()
     test::TestContext t;
     auto ctx = t.ctx();
     QVERIFY(queryServiceFlow(ctx, QStringLiteral("117")));
-    QCOMPARE(app::toGbk(t.channel.last()),
+    QCOMPARE(base::toGbk(t.channel.last()),
              QByteArray("display current-configuration service-port 117\r\n"));
     QVERIFY(t.questions.shown().isEmpty());
 }
@@ -300,7 +300,7 @@ void TestQueryCatalogue::ontRow()
     auto ctx = t.ctx();
     QVERIFY(runOntRowQuery(ctx, view, query));
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.questions.texts(), (QStringList{pon ? kPon : kClear, kSent}));
     QCOMPARE(view.calls, pon ? QStringList() : QStringList{"clearConsole@0"});
 }
@@ -321,8 +321,8 @@ void TestQueryCatalogue::ontRowClearQuestion()
     t.questions.answer(yes ? Answer::Yes : Answer::No);
     auto ctx = t.ctx();
     QVERIFY(runOntRowQuery(ctx, view, OntRowQuery::InfoOne));
-    QCOMPARE(t.questions.shown()[0].buttons, app::Buttons::YesNo);
-    QCOMPARE(t.questions.shown()[0].icon, app::Icon::Question);
+    QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::YesNo);
+    QCOMPARE(t.questions.shown()[0].icon, base::Icon::Question);
     QCOMPARE(view.calls, yes ? QStringList{"clearConsole@0"} : QStringList());
     QCOMPARE(t.channel.sent().size(), 1);
     QCOMPARE(t.questions.texts().last(), kSent);
@@ -387,7 +387,7 @@ void TestQueryCatalogue::fields()
     runFieldQuery(ctx, query, {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("6"),
                                QStringLiteral("9")});
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.questions.texts(), pon ? QStringList{kPon} : QStringList());
 }
 
@@ -418,11 +418,11 @@ void TestQueryCatalogue::formAutoFind()
     int flagAtSend = -1;
     channel.probe = [&] { flagAtSend = state.technology; };
     t.questions.answer(gpon ? Answer::Yes : Answer::No);
-    app::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
 
     queryFormAutoFind(ctx, view, state, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
 
-    QCOMPARE(app::toGbk(channel.last()), expected);
+    QCOMPARE(base::toGbk(channel.last()), expected);
     QCOMPARE(channel.sent().size(), 1);
     QCOMPARE(flagAtSend, flag);
     QCOMPARE(state.technology, flag);
@@ -467,7 +467,7 @@ void TestQueryCatalogue::listRefresh()
     else
         refreshOntList(ctx, view, scope, f);
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(view.calls,
              QStringList{versions ? QStringLiteral("clearOntVersions@0") : QStringLiteral("clearOntList@0")});
     QVERIFY(t.questions.shown().isEmpty());
@@ -489,7 +489,7 @@ void TestQueryCatalogue::portRefreshStoresFieldsAfterSending()
                << t.settings.read(section, QStringLiteral("板"), QStringLiteral("-"))
                << t.settings.read(section, QStringLiteral("端口"), QStringLiteral("-"));
     };
-    app::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
     refreshOntList(ctx, view, ListScope::Port,
                    {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), {}});
     QCOMPARE(atSend, (QStringList{"-", "-", "-"}));
@@ -508,7 +508,7 @@ void TestQueryCatalogue::selectedVersion()
 
     view.version = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), {}};
     QVERIFY(querySelectedVersion(ctx, view));
-    QCOMPARE(app::toGbk(t.channel.last()), QByteArray("display ont version 0 1 3 5\r\n\r\n"));
+    QCOMPARE(base::toGbk(t.channel.last()), QByteArray("display ont version 0 1 3 5\r\n\r\n"));
     QCOMPARE(t.questions.texts(), QStringList{kSent});
     QVERIFY(view.calls.isEmpty()); // the grid is kept
 
@@ -576,7 +576,7 @@ void TestQueryCatalogue::functionQuery()
     QCOMPARE(runFunctionQuery(ctx, view, index), !expected.isEmpty());
 
     QCOMPARE(view.calls, QStringList{"clearQueryOutput@0"});
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.channel.sent().size(), expected.isEmpty() ? 0 : 1);
     if (input.isEmpty()) {
         QVERIFY(t.questions.shown().isEmpty());
@@ -644,7 +644,7 @@ void TestQueryCatalogue::lookup()
     test::TestContext t;
     auto ctx = t.ctx();
     QVERIFY(lookUpOnt(ctx, index, value));
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QVERIFY(t.questions.shown().isEmpty());
 }
 
@@ -658,8 +658,8 @@ void TestQueryCatalogue::lookupMessages()
     QCOMPARE(t.questions.texts(),
              (QStringList{"请选择查询类型后再试！", "查询参数不能为空！", "请选择查询类型后再试！"}));
     for (const auto &s : t.questions.shown()) {
-        QCOMPARE(s.buttons, app::Buttons::Ok);
-        QCOMPARE(s.icon, app::Icon::Information);
+        QCOMPARE(s.buttons, base::Buttons::Ok);
+        QCOMPARE(s.icon, base::Icon::Information);
     }
     QVERIFY(t.channel.sent().isEmpty());
 }

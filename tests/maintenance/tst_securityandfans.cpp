@@ -1,5 +1,5 @@
 #include "MaintenanceDoubles.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/FanControl.h"
 #include "maintenance/SecuritySwitches.h"
 #include "support/TestContext.h"
@@ -79,10 +79,10 @@ void TestSecurityAndFans::security()
     test::TestContext t;
     auto ctx = t.ctx();
     setSecuritySwitch(ctx, which, true);
-    QCOMPARE(app::toGbk(t.channel.last()), enable);
+    QCOMPARE(base::toGbk(t.channel.last()), enable);
     QCOMPARE(t.settings.read(QStringLiteral("其他"), key), QStringLiteral("真"));
     setSecuritySwitch(ctx, which, false);
-    QCOMPARE(app::toGbk(t.channel.last()), disable);
+    QCOMPARE(base::toGbk(t.channel.last()), disable);
     QCOMPARE(t.settings.read(QStringLiteral("其他"), key), QStringLiteral("假"));
     QCOMPARE(t.channel.sent().size(), 2);
     QVERIFY(t.questions.shown().isEmpty());
@@ -107,7 +107,7 @@ void TestSecurityAndFans::securitySendsBeforeStoring()
     test::ProbingChannel channel;
     QString atSend;
     channel.probe = [&] { atSend = t.settings.read(section, key); };
-    app::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
 
     setSecuritySwitch(ctx, SecuritySwitch::Dos, on);
 
@@ -145,7 +145,7 @@ void TestSecurityAndFans::fanAlarm()
     auto ctx = t.ctx();
     setFanAlarm(ctx, alarm, permit);
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QVERIFY(t.questions.shown().isEmpty());
 }
 
@@ -167,7 +167,7 @@ void TestSecurityAndFans::fanSpeedMode()
     test::TestContext t;
     auto ctx = t.ctx();
     QCOMPARE(setFanSpeedMode(ctx, index), !expected.isEmpty());
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.channel.sent().size(), expected.isEmpty() ? 0 : 1);
     QVERIFY(t.questions.shown().isEmpty());
 }
@@ -188,7 +188,7 @@ void TestSecurityAndFans::fanSpeedLevel()
     test::TestContext t;
     auto ctx = t.ctx();
     QVERIFY(setFanSpeedLevel(ctx, level));
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QVERIFY(t.questions.shown().isEmpty());
 }
 
@@ -237,7 +237,7 @@ void TestSecurityAndFans::fanButtons()
     auto ctx = t.ctx();
     runFanQuery(ctx, query);
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), expected);
+    QCOMPARE(base::toGbk(t.channel.last()), expected);
     QVERIFY(t.questions.shown().isEmpty()); // the reset asks nothing either
 }
 

@@ -1,5 +1,5 @@
 #include "MaintenanceDoubles.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "maintenance/SystemOperations.h"
 #include "support/TestContext.h"
 
@@ -7,7 +7,7 @@
 
 using namespace olt;
 using namespace olt::maintenance;
-using olt::app::Answer;
+using olt::base::Answer;
 
 Q_DECLARE_METATYPE(olt::maintenance::SystemOperation)
 
@@ -36,9 +36,9 @@ void TestSystemOperations::member_data()
     QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("message");
 
-    const int okCancel = int(app::Buttons::OkCancel);
-    const int info = int(app::Icon::Information);
-    const int question = int(app::Icon::Question);
+    const int okCancel = int(base::Buttons::OkCancel);
+    const int info = int(base::Icon::Information);
+    const int question = int(base::Icon::Question);
     QTest::newRow("restart")
         << SystemOperation::Restart
         << "请检查数据是否完全保存, 复位系统可能导致未保存数据丢失, 确实要复位系统？" << okCancel
@@ -84,7 +84,7 @@ void TestSystemOperations::member()
     QVERIFY(runSystemOperation(ctx, operation));
 
     QCOMPARE(t.channel.sent().size(), 1);
-    QCOMPARE(app::toGbk(t.channel.last()), script);
+    QCOMPARE(base::toGbk(t.channel.last()), script);
     QStringList expectedTexts;
     if (!question.isEmpty())
         expectedTexts << question;
@@ -96,7 +96,7 @@ void TestSystemOperations::member()
         QCOMPARE(int(t.questions.shown()[0].icon), icon);
     }
     if (!message.isEmpty())
-        QCOMPARE(t.questions.shown().last().buttons, app::Buttons::Ok);
+        QCOMPARE(t.questions.shown().last().buttons, base::Buttons::Ok);
     QCOMPARE(t.logLines(),
              log.isEmpty() ? QStringList() : QStringList{QStringLiteral("08:05:09") + log});
     QCOMPARE(t.questions.unexpected(), 0);
@@ -154,7 +154,7 @@ void TestSystemOperations::autosaveScript()
     QFETCH(QString, value);
     QFETCH(QByteArray, expected);
     const QString script = interval ? autosaveIntervalScript(on, value) : autosaveTimeScript(on, value);
-    QCOMPARE(app::toGbk(script), expected);
+    QCOMPARE(base::toGbk(script), expected);
 }
 
 void TestSystemOperations::autosaveKeyWrittenBeforeSending_data()
@@ -180,7 +180,7 @@ void TestSystemOperations::autosaveKeyWrittenBeforeSending()
     test::ProbingChannel channel;
     QString atSend;
     channel.probe = [&] { atSend = t.settings.read(QStringLiteral("其他"), key); };
-    app::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
 
     if (interval)
         setAutosaveInterval(ctx, on, QStringLiteral("1440"));

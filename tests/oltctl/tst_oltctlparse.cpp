@@ -1,5 +1,5 @@
 #include "OltctlRun.h"
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(fromFile.out, expected);
 
         // The same reply saved as UTF-8 with LF line ends, on standard input.
-        QString text = app::fromGbk(test::readFixture(QStringLiteral("replies/") + file));
+        QString text = base::fromGbk(test::readFixture(QStringLiteral("replies/") + file));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         Run fromStdin = oltctl({kind, "-", "--utf8"}, text.toUtf8());
         QCOMPARE(fromStdin.exitCode, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "provisioning/IRegistrationWindow.h"
+#include "connection/Connector.h"
 #include "replies/ReplyTargets.h"
 
 #include <QStringList>
@@ -31,7 +32,7 @@ public:
     void consoleNote(const QString &text) override { notes << text; }
 };
 
-class FakeConnector : public replies::IConnector
+class FakeConnector : public connection::IConnector
 {
 public:
     int connects = 0;

@@ -49,13 +49,13 @@ private Q_SLOTS:
     {
         Rig r;
         r.window.autoTicked = true;
-        r.t.questions.answer(app::Answer::Yes);
+        r.t.questions.answer(base::Answer::Yes);
         QVERIFY(r.autoReg.switchOn("2"));
         QCOMPARE(r.t.questions.texts(),
                  QStringList{"程序将周期性执行ONT注册命令，如需其他操作请务必关闭自动注册！\r\n"
                              "自动注册功能跟随软件启动运行，是否继续？"});
-        QCOMPARE(r.t.questions.shown().at(0).icon, app::Icon::None);
-        QCOMPARE(r.t.questions.shown().at(0).buttons, app::Buttons::YesNo);
+        QCOMPARE(r.t.questions.shown().at(0).icon, base::Icon::None);
+        QCOMPARE(r.t.questions.shown().at(0).buttons, base::Buttons::YesNo);
         QVERIFY(r.autoReg.running());
         QCOMPARE(r.autoReg.interval(), 120000);
         QCOMPARE(r.t.settings.read("OLT", "自动注册"), QStringLiteral("真"));
@@ -66,7 +66,7 @@ private Q_SLOTS:
     {
         Rig r;
         r.window.autoTicked = true;
-        r.t.questions.answer(app::Answer::No);
+        r.t.questions.answer(base::Answer::No);
         QVERIFY(!r.autoReg.switchOn("2"));
         QVERIFY(!r.autoReg.running());
         QVERIFY(!r.window.autoTicked);
@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         Rig r;
         r.window.autoTicked = true;
-        r.t.questions.answer(app::Answer::Yes);
+        r.t.questions.answer(base::Answer::Yes);
         r.autoReg.switchOn("1");
         r.t.settings.writeSwitch("OLT", "开启IPTV", true);
         r.t.settings.writeSwitch("OLT", "自动移机", true);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(!r.autoReg.running());
 
         r.window.autoTicked = true;
-        r.t.questions.answer(app::Answer::Yes);
+        r.t.questions.answer(base::Answer::Yes);
         r.autoReg.switchOn("3");
         r.autoReg.periodChanged("5");
         QCOMPARE(r.autoReg.interval(), 300000);
@@ -177,7 +177,7 @@ private Q_SLOTS:
     {
         Rig r;
         r.window.autoTicked = true;
-        r.t.questions.answer(app::Answer::Yes);
+        r.t.questions.answer(base::Answer::Yes);
         r.autoReg.switchOn("1"); // a minute: only the tick fired by hand below can send
         QVERIFY(r.t.channel.sent().isEmpty());
         QVERIFY(QMetaObject::invokeMethod(&r.timer, "timeout"));

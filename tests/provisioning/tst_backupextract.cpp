@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "provisioning/BackupExtraction.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
@@ -14,7 +14,7 @@ namespace {
 
 QByteArray expectedGpon()
 {
-    return app::toGbk(QStringLiteral(" 0 9 \"4B4C5652000000AA\" orphan\r\n"
+    return base::toGbk(QStringLiteral(" 0 9 \"4B4C5652000000AA\" orphan\r\n"
                                      "1 3 5 \"4B4C5652ABCD1234\" room12\r\n"
                                      "1 3 6 \"4B4C5652ABCD1235\" \r\n"
                                      "11 no-omci\r\n"
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(t.questions.shown().first().text,
                  QStringLiteral("数据提取成功，请核对程序根目录下记事本文件！"));
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::Information);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::Information);
         QCOMPARE(t.logLines(), QStringList({QStringLiteral("08:05:09   提取OLT配置文件ONT数据成功")}));
 
         // A second run over a backup without EPON ONTs empties EPON.txt.
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(!backup::run(ctx));
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(t.questions.shown().first().text, QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::Error);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::Error);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("GPON.txt"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("EPON.txt"))));
         QVERIFY(t.logLines().isEmpty());
@@ -131,7 +131,7 @@ private Q_SLOTS:
         auto ctx = t.ctx();
         QVERIFY(!backup::run(ctx));
         QCOMPARE(t.questions.shown().size(), 1);
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::Error);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::Error);
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("GPON.txt"))), QByteArray("old\r\n"));
         QVERIFY(t.logLines().isEmpty());
     }

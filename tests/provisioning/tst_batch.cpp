@@ -9,7 +9,7 @@
 
 using namespace olt;
 using namespace olt::provisioning;
-using app::Answer;
+using base::Answer;
 
 Q_DECLARE_METATYPE(olt::provisioning::BatchRegistrationInput)
 
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(t.questions.texts(),
                  QStringList({QStringLiteral("GPON选是，EPON选否"),
                               QStringLiteral("本次注册方式：LOID，注册数量：2，确实要批量注册？")}));
-        QCOMPARE(t.questions.shown().at(1).buttons, app::Buttons::YesNo);
-        QCOMPARE(t.questions.shown().at(1).icon, app::Icon::Question);
+        QCOMPARE(t.questions.shown().at(1).buttons, base::Buttons::YesNo);
+        QCOMPARE(t.questions.shown().at(1).icon, base::Icon::Question);
         QCOMPARE(state.technology, 1);
         const QString tail = QStringLiteral(
             " always-on omci ont-lineprofile-id 7 ont-srvprofile-id 8 desc 2024-03-07\r\n\r\n");
@@ -286,8 +286,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("icon");
         const QString empty = QStringLiteral("必填项不能为空，请检查后重试！");
         const QString badVlan = QStringLiteral("业务VLAN输入有误，请重试！");
-        const int info = int(app::Icon::Information);
-        const int error = int(app::Icon::Error);
+        const int info = int(base::Icon::Information);
+        const int error = int(base::Icon::Error);
         for (const char *f : {"frame", "slot", "port", "start", "quantity", "pattern"})
             QTest::addRow("empty %s", f) << f << "" << empty << "" << info;
         QTest::newRow("vlan empty") << "vlan" << "" << badVlan << "错误" << error;
@@ -345,8 +345,8 @@ private Q_SLOTS:
         batch::preview(ctx, loidInput());
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(t.questions.shown().first().text, batch::previewText(loidInput()));
-        QCOMPARE(t.questions.shown().first().buttons, app::Buttons::Ok);
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::None);
+        QCOMPARE(t.questions.shown().first().buttons, base::Buttons::Ok);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::None);
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(t.logLines().isEmpty());
         QVERIFY(!QFile::exists(t.settings.filePath()));

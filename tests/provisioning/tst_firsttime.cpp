@@ -6,7 +6,7 @@
 
 using namespace olt;
 using namespace olt::provisioning;
-using app::Answer;
+using base::Answer;
 
 namespace {
 
@@ -155,8 +155,8 @@ private Q_SLOTS:
         QCOMPARE(t.questions.shown().first().text,
                  QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
                                 "确实要继续开局吗？"));
-        QCOMPARE(t.questions.shown().first().buttons, app::Buttons::OkCancel);
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::Question);
+        QCOMPARE(t.questions.shown().first().buttons, base::Buttons::OkCancel);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::Question);
         QVERIFY(t.channel.sent().isEmpty());
         QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("gemport"), QStringLiteral("none")),
                  QStringLiteral("none"));

@@ -8,7 +8,7 @@
 
 using namespace olt;
 using namespace olt::provisioning;
-using olt::app::Answer;
+using olt::base::Answer;
 
 Q_DECLARE_METATYPE(olt::provisioning::RegistrationForm)
 
@@ -72,8 +72,8 @@ private Q_SLOTS:
 
         QCOMPARE(t.questions.texts(), (QStringList{kTech, script}));
         QCOMPARE(t.questions.shown().at(1).title, QStringLiteral("是否要执行以下脚本"));
-        QCOMPARE(t.questions.shown().at(1).buttons, app::Buttons::YesNo);
-        QCOMPARE(t.questions.shown().at(1).icon, app::Icon::Question);
+        QCOMPARE(t.questions.shown().at(1).buttons, base::Buttons::YesNo);
+        QCOMPARE(t.questions.shown().at(1).icon, base::Icon::Question);
         QCOMPARE(t.channel.sent(), QStringList{script});
         QCOMPARE(t.logLines(), QStringList{logText});
         QCOMPARE(state.technology, gpon ? 1 : 0);

@@ -267,8 +267,8 @@ private Q_SLOTS:
         QCOMPARE(r.t.channel.sent().size(), 1);
         if (registration == QLatin1String("manual")) {
             RegistrationFlows flows(r.t.ctx(), r.state, r.window);
-            r.t.questions.answer(app::Answer::Yes);
-            r.t.questions.answer(app::Answer::Yes);
+            r.t.questions.answer(base::Answer::Yes);
+            r.t.questions.answer(base::Answer::Yes);
             QVERIFY(flows.registerOnt({"0/2/1", registered}));
         } else if (registration == QLatin1String("none")) {
             r.state.autoRegistrationOutstanding = false;

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "provisioning/DeletionScripts.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/ReplyText.h"
@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(olt::provisioning::Pon)
 namespace {
 
 // "section/key=value" rows, so a test row can say which settings exist.
-void applySettings(olt::app::Settings &settings, const QStringList &rows)
+void applySettings(olt::base::Settings &settings, const QStringList &rows)
 {
     for (const QString &row : rows) {
         const qsizetype slash = row.indexOf(QLatin1Char('/'));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, identity);
         QFETCH(QString, script);
         QTemporaryDir dir;
-        olt::app::Settings settings(dir.path());
+        olt::base::Settings settings(dir.path());
         const Profiles profiles = Profiles::read(settings, pon);
         const QString built =
             kind == QLatin1String("ont")
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void profilesFromSettings()
     {
         QTemporaryDir dir;
-        olt::app::Settings settings(dir.path());
+        olt::base::Settings settings(dir.path());
         applySettings(settings, {"基本/G线路模板=10", "基本/G业务模板=11", "基本/E线路模板=20",
                                  "基本/E业务模板=21"});
         QCOMPARE(registerOntScript(Pon::Gpon, FspParts::split("0/1/3"), "41424344A1B2C3D4",
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QFETCH(Pon, pon);
         QFETCH(QString, script);
         QTemporaryDir dir;
-        olt::app::Settings settings(dir.path());
+        olt::base::Settings settings(dir.path());
         QCOMPARE(registerFromFormScript(pon, "0", "1", "3", "ABCD", Profiles::read(settings, pon),
                                         QStringLiteral("楼下 2")),
                  script);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
 
         QTemporaryDir dir;
-        olt::app::Settings store(dir.path());
+        olt::base::Settings store(dir.path());
         applySettings(store, settings);
         ServicePortInputs in;
         in.pon = pon;

@@ -7,7 +7,7 @@
 
 using namespace olt;
 using namespace olt::provisioning;
-using app::Answer;
+using base::Answer;
 
 Q_DECLARE_METATYPE(olt::provisioning::CreateVlanInput)
 
@@ -82,8 +82,8 @@ private Q_SLOTS:
         QVERIFY(!sent);
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(t.questions.shown().first().text, QStringLiteral("必填项不能为空，请检查！"));
-        QCOMPARE(t.questions.shown().first().buttons, app::Buttons::Ok);
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::None);
+        QCOMPARE(t.questions.shown().first().buttons, base::Buttons::Ok);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::None);
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(!QFile::exists(t.settings.filePath()));
     }
@@ -99,8 +99,8 @@ private Q_SLOTS:
         QVERIFY(!vlan::addToUplink(ctx, {"100", "0/19", "0"}));
         QVERIFY(!vlan::setNative(ctx, {"giu", "0/19", "0", "100"}));
         QCOMPARE(t.questions.texts(), QStringList(3, QStringLiteral("本参数属于高级功能，确实要更改？")));
-        QCOMPARE(t.questions.shown().first().buttons, app::Buttons::OkCancel);
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::Question);
+        QCOMPARE(t.questions.shown().first().buttons, base::Buttons::OkCancel);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::Question);
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(!QFile::exists(t.settings.filePath()));
     }

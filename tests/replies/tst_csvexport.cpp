@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
 #include "replies/GridModel.h"
@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         const QList<QStringList> rows{{QStringLiteral("序列号"), "x"}, {QStringLiteral("激活"), "1"}};
         const QString text = QStringLiteral("序列号,x\r\n激活,1\r\n");
-        QCOMPARE(toCsv(rows, CsvEncoding::Gbk), app::toGbk(text));
+        QCOMPARE(toCsv(rows, CsvEncoding::Gbk), base::toGbk(text));
         QCOMPARE(toCsv(rows, CsvEncoding::Utf8Bom), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
         QCOMPARE(toCsv(rows, CsvEncoding::Utf8), text.toUtf8());
     }
@@ -68,7 +68,7 @@ private Q_SLOTS:
         const QString expected = QStringLiteral("框/槽/端口,ONT编号,生产厂商ID,ONT类型,软件版本,OUI版本\r\n"
                                                 "0/1/3,7,KLVR,,,\r\n"
                                                 "0/1/4,1,\"A,B\",t,v,o\r\n");
-        QCOMPARE(model.toCsv(CsvEncoding::Gbk), app::toGbk(expected));
+        QCOMPARE(model.toCsv(CsvEncoding::Gbk), base::toGbk(expected));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyDispatcher.h"
 #include "replies/ReplyMarkerTable.h"
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QStringList, events);
         QFETCH(QStringList, followUps);
         const QByteArray bytes = fixture(file);
-        const QString text = app::fromGbk(bytes);
+        const QString text = base::fromGbk(bytes);
 
         Rig rig;
         QCOMPARE(ReplyMarkerTable::match(text, rig.targets.queryFields())->number, row);
@@ -258,8 +258,8 @@ private Q_SLOTS:
         f.listPort = QStringLiteral("4");
         f.detailOnt = QStringLiteral("8");
         f.versionFrame = QStringLiteral("1");
-        ReplyDispatcher dispatcher(rig.t.settings, rig.targets, rig.followUps, rig.state);
-        QCOMPARE(dispatcher.dispatch(app::fromGbk(fixture(file))), row);
+        ReplyDispatcher dispatcher(rig.t.settings, rig.targets, rig.followUps, rig.targets);
+        QCOMPARE(dispatcher.dispatch(base::fromGbk(fixture(file))), row);
         QVERIFY(rig.targets.m_events.isEmpty());
     }
 };

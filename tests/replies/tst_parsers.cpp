@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "replies/ReplyParsers.h"
 #include "support/TestFiles.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 QString fixtureText(const QString &name)
 {
-    return app::fromGbk(test::readFixture(QStringLiteral("replies/") + name));
+    return base::fromGbk(test::readFixture(QStringLiteral("replies/") + name));
 }
 
 } // namespace

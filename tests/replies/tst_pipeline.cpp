@@ -1,5 +1,5 @@
-#include "app/Gbk.h"
-#include "app/PasswordCodec.h"
+#include "base/Gbk.h"
+#include "base/PasswordCodec.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ChunkCleaner.h"
 #include "replies/ReplyPipeline.h"
@@ -13,7 +13,7 @@
 
 using namespace olt;
 using namespace olt::replies;
-using olt::app::toGbk;
+using olt::base::toGbk;
 using olt::test::erase;
 
 namespace {
@@ -83,7 +83,7 @@ private Q_SLOTS:
         const QByteArray page1 = ontListReply(0, 3);
         const QByteArray page2 = ontListReply(3, 3);
         const QByteArray stream = echo + page1 + ChunkCleaner::pagingPrompt() + erase(39) + page2 + kPrompt;
-        const QString expected = QString::fromLatin1(echo) + app::fromGbk(page1 + page2 + kPrompt);
+        const QString expected = QString::fromLatin1(echo) + base::fromGbk(page1 + page2 + kPrompt);
 
         QList<QList<qsizetype>> splits;
         for (qsizetype k = 1; k < stream.size(); ++k)
@@ -152,7 +152,7 @@ private Q_SLOTS:
         Rig rig;
         rig.t.settings.write(QStringLiteral("OLT"), QStringLiteral("帐号"), QStringLiteral("root"));
         rig.t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"),
-                             app::password::encode(QStringLiteral("s3cret")));
+                             base::password::encode(QStringLiteral("s3cret")));
         rig.feed(chunk);
         QCOMPARE(rig.t.channel.sent(),
                  QStringList{QStringLiteral("root\r\ns3cret\r\nQ\r\n\r\nenable\r\nconfig\r\n"
@@ -183,14 +183,14 @@ private Q_SLOTS:
         QFETCH(bool, rejected);
         Rig rig;
         if (rejected)
-            rig.t.questions.answer(app::Answer::Ok);
+            rig.t.questions.answer(base::Answer::Ok);
         rig.feed(chunk);
         QCOMPARE(rig.t.questions.shown().size(), rejected ? 1 : 0);
         if (rejected) {
             const auto &shown = rig.t.questions.shown().first();
             QCOMPARE(shown.text, QStringLiteral("用户名或密码不正确！"));
             QCOMPARE(shown.title, QStringLiteral("错误"));
-            QCOMPARE(shown.icon, app::Icon::Error);
+            QCOMPARE(shown.icon, base::Icon::Error);
             QVERIFY(rig.targets.m_console.isEmpty());
             QVERIFY(rig.pipeline->replyBuffer().isEmpty());
         } else {
@@ -219,7 +219,7 @@ private Q_SLOTS:
         rig.feedSplit(notice, {9, 13});
         QCOMPARE(rig.connector.m_connects, connects);
         QVERIFY(rig.t.channel.sent().isEmpty());
-        QCOMPARE(rig.targets.m_console, app::fromGbk(notice + notice));
+        QCOMPARE(rig.targets.m_console, base::fromGbk(notice + notice));
     }
 
     void boardErrors_data()
@@ -275,12 +275,12 @@ private Q_SLOTS:
         }
         // Streaming starts with the chunk that completes the echo.
         const QByteArray streamed = chunks[1] + chunks[2] + chunks[3];
-        QCOMPARE(rig.targets.appended(Pane::QueryOutput), app::fromGbk(streamed));
-        QCOMPARE(rig.targets.pane(Pane::OntDetail), app::fromGbk(all));
-        QCOMPARE(rig.targets.m_console, app::fromGbk(all));
+        QCOMPARE(rig.targets.appended(Pane::QueryOutput), base::fromGbk(streamed));
+        QCOMPARE(rig.targets.pane(Pane::OntDetail), base::fromGbk(all));
+        QCOMPARE(rig.targets.m_console, base::fromGbk(all));
         // After completion the next reply does not stream.
         rig.feed("display arp all\r\n  none\r\n");
-        QCOMPARE(rig.targets.appended(Pane::QueryOutput), app::fromGbk(streamed));
+        QCOMPARE(rig.targets.appended(Pane::QueryOutput), base::fromGbk(streamed));
     }
 
     void gbkCharacterCutAcrossChunks()
@@ -327,9 +327,9 @@ private Q_SLOTS:
         };
         rig.feed(addReply);
         QCOMPARE(rig.followUps.names(), QStringList{QStringLiteral("registration")});
-        QCOMPARE(rig.followUps.m_calls.first().second, app::fromGbk(addReply));
+        QCOMPARE(rig.followUps.m_calls.first().second, base::fromGbk(addReply));
         QCOMPARE(rig.targets.pane(Pane::QueryOutput), QString::fromLatin1(version));
-        QCOMPARE(rig.targets.m_console, app::fromGbk(addReply + version));
+        QCOMPARE(rig.targets.m_console, base::fromGbk(addReply + version));
         QVERIFY(rig.pipeline->replyBuffer().isEmpty());
     }
 

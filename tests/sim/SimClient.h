@@ -3,7 +3,7 @@
 // A plain socket client for the simulator's own tests: it keeps every chunk
 // as it arrived so that write boundaries can be checked.
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -40,7 +40,7 @@ public:
         }
         return true;
     }
-    bool waitFor(const QString &text, int timeoutMs = 10000) { return waitFor(app::toGbk(text), timeoutMs); }
+    bool waitFor(const QString &text, int timeoutMs = 10000) { return waitFor(base::toGbk(text), timeoutMs); }
 
     bool waitClosed(int timeoutMs = 10000)
     {
@@ -53,7 +53,7 @@ public:
 
     // Everything received after the mark; send() moves the mark.
     QByteArray since() const { return m_all.mid(m_mark); }
-    QString sinceText() const { return app::fromGbk(since()); }
+    QString sinceText() const { return base::fromGbk(since()); }
     void send(const QByteArray &bytes)
     {
         m_mark = m_all.size();
@@ -61,7 +61,7 @@ public:
         m_socket.write(bytes);
         m_socket.flush();
     }
-    void send(const QString &text) { send(app::toGbk(text)); }
+    void send(const QString &text) { send(base::toGbk(text)); }
     // Sends and waits for the prompt that ends the reply.
     QString command(const QString &script, const QByteArray &prompt = QByteArrayLiteral("MA5680T(config)#"))
     {

@@ -1,6 +1,6 @@
 #include "SimClient.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 #include "provisioning/BackupExtraction.h"
 #include "sim/Simulator.h"
 
@@ -70,10 +70,10 @@ private Q_SLOTS:
         for (const SimOnt &o : d.onts()) {
             const QString line = QStringLiteral("%1 %2 %3 ").arg(o.slot).arg(o.port).arg(o.id);
             if (o.auth == QLatin1String("sn"))
-                expectedGpon += app::toGbk(line + QLatin1Char('"') + o.sn + QStringLiteral("\" ") + o.description
+                expectedGpon += base::toGbk(line + QLatin1Char('"') + o.sn + QStringLiteral("\" ") + o.description
                                            + QStringLiteral("\r\n"));
             else if (o.auth == QLatin1String("mac"))
-                expectedEpon += app::toGbk(line + o.mac + QLatin1Char(' ') + o.description + QStringLiteral("\r\n"));
+                expectedEpon += base::toGbk(line + o.mac + QLatin1Char(' ') + o.description + QStringLiteral("\r\n"));
         }
         QCOMPARE(expectedGpon.count("\r\n"), 4);
         QCOMPARE(expectedEpon.count("\r\n"), 2);

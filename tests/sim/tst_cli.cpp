@@ -48,7 +48,7 @@ private Q_SLOTS:
         client.send(script);
         QVERIFY(client.waitFor(prompt));
         QTest::qWait(50);
-        QVERIFY2(client.since().endsWith(olt::app::toGbk(prompt)), qPrintable(client.sinceText()));
+        QVERIFY2(client.since().endsWith(olt::base::toGbk(prompt)), qPrintable(client.sinceText()));
     }
 
     void quitAtTheTopAsksAndCloses()

@@ -38,7 +38,7 @@ private Q_SLOTS:
     void splitInsideThePagingPromptAndAGbkCharacter()
     {
         const QByteArray paging = olt::test::zhPagingPrompt();
-        const QByteArray word = olt::app::toGbk(QStringLiteral("常"));
+        const QByteArray word = olt::base::toGbk(QStringLiteral("常"));
         SimOptions options;
         options.pageLines = 8;
         options.splitInside = {paging, word};

@@ -1,8 +1,8 @@
 // The console's reply pipeline fed by the simulated CLI in-process, with the
 // simulator's writes cut into chunks in the ways a network may deliver them.
 
-#include "app/Gbk.h"
-#include "app/PasswordCodec.h"
+#include "base/Gbk.h"
+#include "base/PasswordCodec.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyPipeline.h"
 #include "sim/CliSession.h"
@@ -25,7 +25,7 @@ using Splitter = std::function<QList<QByteArray>(const QByteArray &)>;
 
 // The pipeline's sends go straight into the simulated CLI; what the CLI
 // writes is queued and handed to the pipeline in pieces.
-struct Loop : connection::IChannel
+struct Loop : base::IChannel
 {
     sim::Device device;
     sim::SimOptions options;
@@ -51,15 +51,16 @@ struct Loop : connection::IChannel
             sim::Scenario::fillFrame(device, perPort);
         options.pageLines = 60;
         t.settings.write(QStringLiteral("OLT"), QStringLiteral("帐号"), options.user);
-        t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"), app::password::encode(options.password));
+        t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"), base::password::encode(options.password));
+        targets.m_state = &state;
         pipeline = std::make_unique<replies::ReplyPipeline>(t.settings, t.questions, *this, connector,
-                                                            targets, followUps, state);
+                                                            targets, followUps, targets);
     }
 
     bool send(const QString &script) override
     {
         sent << script;
-        session->receive(app::toGbk(script));
+        session->receive(base::toGbk(script));
         return true;
     }
 

@@ -99,7 +99,7 @@ private Q_SLOTS:
                 break;
             client.send(QByteArrayLiteral(" \r\n"));
         }
-        QCOMPARE(olt::app::fromGbk(all).count(QStringLiteral("激活")), 16 * 16 * 32);
+        QCOMPARE(olt::base::fromGbk(all).count(QStringLiteral("激活")), 16 * 16 * 32);
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 namespace olt::test {
 
-class FakeClock : public app::IClock
+class FakeClock : public base::IClock
 {
 public:
     explicit FakeClock(QDateTime t = QDateTime(QDate(2024, 3, 7), QTime(8, 5, 9))) : m_now(t) {}

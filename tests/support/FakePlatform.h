@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QList>
 #include <QStringList>
@@ -8,7 +8,7 @@
 namespace olt::test {
 
 // Answers the ICMP echo as told and records the tools started; never sends a packet.
-class FakePlatform : public app::IPlatform
+class FakePlatform : public base::IPlatform
 {
 public:
     bool ping(const QString &host, int timeoutMs) override

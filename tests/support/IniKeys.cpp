@@ -1,6 +1,6 @@
 #include "support/IniKeys.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QFile>
 
@@ -16,7 +16,7 @@ QStringList iniKeys(const QString &iniPath, const QString &section)
         return {};
     QStringList keys;
     bool inside = false;
-    for (const QString &line : app::fromGbk(f.readAll()).split(QStringLiteral("\r\n"))) {
+    for (const QString &line : base::fromGbk(f.readAll()).split(QStringLiteral("\r\n"))) {
         if (line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')))

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "connection/Channel.h"
+#include "base/Channel.h"
 
 #include <QStringList>
 
 namespace olt::test {
 
-class RecordingChannel : public connection::IChannel
+class RecordingChannel : public base::IChannel
 {
 public:
     bool send(const QString &script) override

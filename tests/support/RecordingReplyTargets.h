@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connection/Connector.h"
+#include "provisioning/RegistrationState.h"
 #include "replies/ReplyTargets.h"
 
 #include <QList>
@@ -12,8 +14,9 @@
 namespace olt::test {
 
 // Records what the reply pipeline hands to the window: pane texts, console
-// text, grid contents and the registration serial field.
-class RecordingReplyTargets : public replies::IReplyTargets
+// text, grid contents and the registration serial field. It is also what
+// the dispatcher reads: the fields below and the registration state.
+class RecordingReplyTargets : public replies::IReplyTargets, public replies::IDispatchView
 {
 public:
     void setPane(replies::Pane pane, const QString &text) override
@@ -55,6 +58,8 @@ public:
     }
     replies::QueryFields queryFields() const override { return m_fields; }
     bool autoRegistrationTicked() const override { return m_autoTicked; }
+    int registrationTechnology() const override { return m_state ? m_state->technology : 1; }
+    bool multicastCleanupRequested() const override { return m_state && m_state->multicastCleanup; }
 
     QString pane(replies::Pane p) const { return m_panes.value(p); }
     bool paneSet(replies::Pane p) const { return m_panes.contains(p); }
@@ -62,6 +67,7 @@ public:
 
     replies::QueryFields m_fields;
     bool m_autoTicked = false;
+    const provisioning::RegistrationState *m_state = nullptr;
     QMap<replies::Pane, QString> m_panes;
     QMap<replies::Pane, QString> m_appended;
     QString m_console;
@@ -100,7 +106,7 @@ public:
     QList<QPair<QString, QString>> m_calls;
 };
 
-class RecordingConnector : public replies::IConnector
+class RecordingConnector : public connection::IConnector
 {
 public:
     bool connectToOlt() override

@@ -25,8 +25,9 @@ struct ReplyRig
 
     ReplyRig()
     {
+        targets.m_state = &state;
         pipeline = std::make_unique<replies::ReplyPipeline>(t.settings, t.questions, t.channel, connector,
-                                                            targets, followUps, state);
+                                                            targets, followUps, targets);
         targets.m_fields.listFrame = QStringLiteral("0");
         targets.m_fields.listSlot = QStringLiteral("1");
         targets.m_fields.listPort = QStringLiteral("3");

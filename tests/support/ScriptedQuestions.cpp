@@ -4,16 +4,16 @@
 
 namespace olt::test {
 
-app::Answer ScriptedQuestions::ask(const QString &text, const QString &title, app::Buttons buttons,
-                                   app::Icon icon)
+base::Answer ScriptedQuestions::ask(const QString &text, const QString &title, base::Buttons buttons,
+                                   base::Icon icon)
 {
     m_shown.append({text, title, buttons, icon, false, {}});
-    if (buttons == app::Buttons::Ok)
-        return app::Answer::Ok; // a plain message needs no scripted answer
+    if (buttons == base::Buttons::Ok)
+        return base::Answer::Ok; // a plain message needs no scripted answer
     if (m_answers.isEmpty()) {
         ++m_unexpected;
         qWarning("unexpected question: %s", qPrintable(text));
-        return buttons == app::Buttons::YesNo ? app::Answer::No : app::Answer::Cancel;
+        return buttons == base::Buttons::YesNo ? base::Answer::No : base::Answer::Cancel;
     }
     return m_answers.dequeue();
 }
@@ -21,7 +21,7 @@ app::Answer ScriptedQuestions::ask(const QString &text, const QString &title, ap
 std::optional<QString> ScriptedQuestions::input(const QString &prompt, const QString &title,
                                                 const QString &initial)
 {
-    m_shown.append({prompt, title, app::Buttons::OkCancel, app::Icon::None, true, initial});
+    m_shown.append({prompt, title, base::Buttons::OkCancel, base::Icon::None, true, initial});
     if (m_inputs.isEmpty()) {
         ++m_unexpected;
         qWarning("unexpected input box: %s", qPrintable(prompt));

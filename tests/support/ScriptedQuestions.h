@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Questions.h"
+#include "base/Questions.h"
 
 #include <QList>
 #include <QQueue>
@@ -10,24 +10,24 @@ namespace olt::test {
 
 // Hands out queued answers and records every text shown. A question asked
 // with no answer queued fails the test, so an unexpected prompt never passes.
-class ScriptedQuestions : public app::IQuestions
+class ScriptedQuestions : public base::IQuestions
 {
 public:
     struct Shown
     {
         QString text;
         QString title;
-        app::Buttons buttons;
-        app::Icon icon;
+        base::Buttons buttons;
+        base::Icon icon;
         bool isInput = false;
         QString initial;
     };
 
-    void answer(app::Answer a) { m_answers.enqueue(a); }
+    void answer(base::Answer a) { m_answers.enqueue(a); }
     void answerInput(std::optional<QString> value) { m_inputs.enqueue(value); }
 
-    app::Answer ask(const QString &text, const QString &title, app::Buttons buttons,
-                    app::Icon icon) override;
+    base::Answer ask(const QString &text, const QString &title, base::Buttons buttons,
+                    base::Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &initial) override;
 
@@ -38,7 +38,7 @@ public:
     void clear() { m_shown.clear(); }
 
 private:
-    QQueue<app::Answer> m_answers;
+    QQueue<base::Answer> m_answers;
     QQueue<std::optional<QString>> m_inputs;
     QList<Shown> m_shown;
     int m_unexpected = 0;

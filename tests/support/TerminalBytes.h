@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +10,7 @@ namespace olt::test {
 // The device's paging prompt in Chinese mode, as GBK bytes on the wire.
 inline QByteArray zhPagingPrompt()
 {
-    return app::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
+    return base::toGbk(QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----"));
 }
 
 // What the device sends after a paging prompt to wipe it: n cursor steps

@@ -1,6 +1,6 @@
 #include "support/TestContext.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,10 +9,10 @@ namespace olt::test {
 
 QStringList TestContext::logLines() const
 {
-    QFile f(QDir(log.folder()).filePath(app::dateText(clock.now()) + QStringLiteral(".txt")));
+    QFile f(QDir(log.folder()).filePath(base::dateText(clock.now()) + QStringLiteral(".txt")));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = app::fromGbk(f.readAll()).split(QStringLiteral("\r\n"));
+    QStringList lines = base::fromGbk(f.readAll()).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

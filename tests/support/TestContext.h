@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OpContext.h"
+#include "base/OpContext.h"
 #include "support/FakeClock.h"
 #include "support/RecordingChannel.h"
 #include "support/ScriptedQuestions.h"
@@ -14,13 +14,13 @@ namespace olt::test {
 struct TestContext
 {
     QTemporaryDir dir;
-    app::Settings settings{dir.path()};
+    base::Settings settings{dir.path()};
     FakeClock clock;
-    app::OperationLog log{settings, clock};
+    base::OperationLog log{settings, clock};
     ScriptedQuestions questions;
     RecordingChannel channel;
 
-    app::OpContext ctx() { return {settings, log, questions, channel, clock}; }
+    base::OpContext ctx() { return {settings, log, questions, channel, clock}; }
     // The lines of today's log file (empty when none was written).
     QStringList logLines() const;
 };

@@ -1,5 +1,5 @@
-#include "app/Gbk.h"
-#include "app/PasswordCodec.h"
+#include "base/Gbk.h"
+#include "base/PasswordCodec.h"
 #include "support/FakePlatform.h"
 #include "support/LoopbackPeer.h"
 #include "support/TestContext.h"
@@ -60,7 +60,7 @@ struct Fixture
         t.settings.write("OLT", "IP地址", "127.0.0.1");
         t.settings.write("OLT", "端口", QString::number(port));
         t.settings.write("OLT", "帐号", "root");
-        t.settings.write("OLT", "密码", app::password::encode("admin123"));
+        t.settings.write("OLT", "密码", base::password::encode("admin123"));
     }
     template<typename T>
     T *find(const QString &name) const
@@ -286,7 +286,7 @@ private Q_SLOTS:
         f.window->show();
         f.window->showTrayIcon();
         QSignalSpy ended(f.window.get(), &MainWindow::programEnded);
-        f.t.questions.answer(confirm ? app::Answer::Ok : app::Answer::Cancel);
+        f.t.questions.answer(confirm ? base::Answer::Ok : base::Answer::Cancel);
         if (viaCloseBox)
             f.window->close();
         else
@@ -295,8 +295,8 @@ private Q_SLOTS:
         const auto &shown = f.t.questions.shown().first();
         QCOMPARE(shown.text, QStringLiteral("您真的要退出软件吗？"));
         QCOMPARE(shown.title, QStringLiteral("系统提示"));
-        QCOMPARE(shown.buttons, app::Buttons::OkCancel);
-        QCOMPARE(shown.icon, app::Icon::Question);
+        QCOMPARE(shown.buttons, base::Buttons::OkCancel);
+        QCOMPARE(shown.icon, base::Icon::Question);
         QCOMPARE(ended.size(), confirm ? 1 : 0);
         QCOMPARE(f.window->isVisible(), !confirm);
         QCOMPARE(f.window->trayIcon().isVisible(), !confirm);
@@ -335,8 +335,8 @@ private Q_SLOTS:
         QCOMPARE(f.window->grid(MainWindow::Grid::OntList).columnCount(), 8);
         f.find<QAction>("actionTextEditor")->trigger();
         f.find<QAction>("actionCalculator")->trigger();
-        QCOMPARE(f.platform.tools(), QList<app::IPlatform::Tool>({app::IPlatform::Tool::TextEditor,
-                                                                  app::IPlatform::Tool::Calculator}));
+        QCOMPARE(f.platform.tools(), QList<base::IPlatform::Tool>({base::IPlatform::Tool::TextEditor,
+                                                                  base::IPlatform::Tool::Calculator}));
         f.find<QToolButton>("toolButton7")->click();
         f.find<QAction>("actionAutoRegistration")->trigger();
         QCOMPARE(f.dialogs, QStringList({"控制面板", "ONT自动注册中"}));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         peer.received.clear();
         box->setPlainText("display version\ndisplay 时间");
         f.find<QPushButton>("consoleExecute")->click();
-        QTRY_COMPARE(peer.received, "display version\r\ndisplay " + app::toGbk("时间") + "\r\n");
+        QTRY_COMPARE(peer.received, "display version\r\ndisplay " + base::toGbk("时间") + "\r\n");
         QVERIFY(box->toPlainText().isEmpty());
         QCOMPARE(f.t.logLines().first(), QStringLiteral("08:05:09   执行一次自定义命令！ display version"));
         peer.received.clear();

@@ -1,4 +1,4 @@
-#include "app/PasswordCodec.h"
+#include "base/PasswordCodec.h"
 #include "support/TestContext.h"
 #include "ui/SettingsWindow.h"
 
@@ -27,7 +27,7 @@ private Q_SLOTS:
         t.settings.write("OLT", "IP地址", "127.0.0.1");
         t.settings.write("OLT", "端口", "2323");
         t.settings.write("OLT", "帐号", "admin");
-        t.settings.write("OLT", "密码", app::password::encode("s3cret"));
+        t.settings.write("OLT", "密码", base::password::encode("s3cret"));
         t.settings.write("OLT", "标识", "一号局");
         t.settings.write("OLT", "开启日志", "真");
         t.settings.write("OLT", "自动重连", "true");
@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, emptyField);
         test::TestContext t;
-        t.questions.answer(app::Answer::Ok);
+        t.questions.answer(base::Answer::Ok);
         ui::SettingsWindow w(t.settings, t.questions);
         edit(w, "settingsAddress")->setText("10.0.0.1");
         edit(w, "settingsPort")->setText("23");
@@ -72,19 +72,19 @@ private Q_SLOTS:
         QCOMPARE(t.questions.shown().size(), 1);
         if (emptyField != QLatin1String("settingsIdentification")) {
             QCOMPARE(t.questions.shown().first().text, QStringLiteral("配置信息不能为空！"));
-            QCOMPARE(t.questions.shown().first().icon, app::Icon::Error);
+            QCOMPARE(t.questions.shown().first().icon, base::Icon::Error);
             QCOMPARE(t.questions.shown().first().title, QStringLiteral("错误"));
             QVERIFY(!QFile::exists(t.settings.filePath()));
             return;
         }
         QCOMPARE(t.questions.shown().first().text, QStringLiteral("配置信息保存成功！"));
-        QCOMPARE(t.questions.shown().first().icon, app::Icon::Information);
+        QCOMPARE(t.questions.shown().first().icon, base::Icon::Information);
         QCOMPARE(t.settings.read("OLT", "IP地址"), QStringLiteral("10.0.0.1"));
         QCOMPARE(t.settings.read("OLT", "端口"), QStringLiteral("23"));
         QCOMPARE(t.settings.read("OLT", "帐号"), QStringLiteral("root"));
         const QString stored = t.settings.read("OLT", "密码");
         QVERIFY(!stored.contains("pa ss"));
-        QCOMPARE(app::password::decode(stored), QStringLiteral("pa ss"));
+        QCOMPARE(base::password::decode(stored), QStringLiteral("pa ss"));
         QCOMPARE(t.settings.read("OLT", "标识", "missing"), QString());
     }
 

@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QtTest>
 
@@ -12,7 +12,7 @@ class TestPlatform : public QObject
 private Q_SLOTS:
     void loopbackAnswersTheEcho()
     {
-        auto platform = app::createPlatform();
+        auto platform = base::createPlatform();
         QVERIFY(platform->ping(QStringLiteral("127.0.0.1"), 1000));
         QVERIFY(platform->ping(QStringLiteral("localhost"), 1000));
     }
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void emptyOrMalformedAddressGetsNoEcho()
     {
         QFETCH(QString, address);
-        QVERIFY(!app::createPlatform()->ping(address, 1000));
+        QVERIFY(!base::createPlatform()->ping(address, 1000));
     }
 };
 

@@ -1,12 +1,12 @@
-#include "app/Gbk.h"
-#include "app/Settings.h"
+#include "base/Gbk.h"
+#include "base/Settings.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace olt::app;
+using namespace olt::base;
 using olt::test::readFixture;
 
 class TestSettings : public QObject

@@ -1,8 +1,8 @@
-#include "app/PasswordCodec.h"
+#include "base/PasswordCodec.h"
 
 #include <QTest>
 
-using namespace olt::app;
+using namespace olt::base;
 
 class TestPasswordCodec : public QObject
 {

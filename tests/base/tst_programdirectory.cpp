@@ -1,4 +1,4 @@
-#include "app/ProgramDirectory.h"
+#include "base/ProgramDirectory.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using olt::app::perUserDirectory;
-using olt::app::programDirectory;
+using olt::base::perUserDirectory;
+using olt::base::programDirectory;
 
 class TestProgramDirectory : public QObject
 {
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void thisTestBuildIsNotThePackage()
     {
         QTemporaryDir exe;
-        QCOMPARE(olt::app::isPackagedBuild(), false);
+        QCOMPARE(olt::base::isPackagedBuild(), false);
         QCOMPARE(programDirectory(exe.path()), exe.path());
     }
 };

@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 
 // The OLT, config.ini and the log all speak GBK; this is the only place that
 // knows how to convert.
@@ -29,4 +29,4 @@ private:
     Impl *m_impl;
 };
 
-} // namespace olt::app
+} // namespace olt::base

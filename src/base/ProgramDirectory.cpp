@@ -1,10 +1,10 @@
-#include "app/ProgramDirectory.h"
+#include "base/ProgramDirectory.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace olt::app {
+namespace olt::base {
 
 bool isPackagedBuild()
 {
@@ -34,4 +34,4 @@ QString programDirectory(const QString &executableDir)
     return programDirectory(executableDir, isPackagedBuild());
 }
 
-} // namespace olt::app
+} // namespace olt::base

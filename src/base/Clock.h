@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 
 class IClock
 {
@@ -23,4 +23,4 @@ QString timeStampText(const QDateTime &when, const QString &separator = {});
 // year-MM-DD with the given separator ("-" when empty); the year is not padded.
 QString dateText(const QDateTime &when, const QString &separator = {});
 
-} // namespace olt::app
+} // namespace olt::base

@@ -1,6 +1,6 @@
-#include "app/Clock.h"
+#include "base/Clock.h"
 
-namespace olt::app {
+namespace olt::base {
 
 namespace {
 QString twoDigits(int value)
@@ -23,4 +23,4 @@ QString dateText(const QDateTime &when, const QString &separator)
     return QString::number(d.year()) + sep + twoDigits(d.month()) + sep + twoDigits(d.day());
 }
 
-} // namespace olt::app
+} // namespace olt::base

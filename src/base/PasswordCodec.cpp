@@ -1,13 +1,13 @@
-#include "app/PasswordCodec.h"
+#include "base/PasswordCodec.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
 
 #include <openssl/des.h>
 
-namespace olt::app::password {
+namespace olt::base::password {
 
 namespace {
 
@@ -96,4 +96,4 @@ QString decode(const QString &stored, const QString &keyConstant)
     return fromGbk(QByteArrayView(plain).sliced(4, length));
 }
 
-} // namespace olt::app::password
+} // namespace olt::base::password

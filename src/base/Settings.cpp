@@ -1,12 +1,12 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
-namespace olt::app {
+namespace olt::base {
 
 namespace {
 
@@ -269,4 +269,4 @@ bool Settings::writeSwitch(const QString &section, const QString &key, bool on)
     return write(section, key, on ? QStringLiteral("真") : QStringLiteral("假"));
 }
 
-} // namespace olt::app
+} // namespace olt::base

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/OperationLog.h"
-#include "app/Questions.h"
-#include "app/Settings.h"
-#include "connection/Channel.h"
+#include "base/Clock.h"
+#include "base/OperationLog.h"
+#include "base/Questions.h"
+#include "base/Settings.h"
+#include "base/Channel.h"
 
-namespace olt::app {
+namespace olt::base {
 
 // What every operation flow talks to: settings, log, questions, channel, clock.
 struct OpContext
@@ -14,8 +14,8 @@ struct OpContext
     Settings &settings;
     const OperationLog &log;
     IQuestions &questions;
-    connection::IChannel &channel;
+    base::IChannel &channel;
     const IClock &clock;
 };
 
-} // namespace olt::app
+} // namespace olt::base

@@ -1,12 +1,12 @@
 // The GBK conversions take a table path for regular text; whatever they
 // return must be what the library converter returns for the same bytes.
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTest>
 
-using namespace olt::app;
+using namespace olt::base;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 
 class Settings;
 
@@ -24,4 +24,4 @@ private:
     const IClock &m_clock;
 };
 
-} // namespace olt::app
+} // namespace olt::base

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 
 // The directory of config.ini, the 日志 folder and the backup files. Operators
 // keep them beside the program; an installed package (built with OLT_PACKAGED)
@@ -17,4 +17,4 @@ QString perUserDirectory();
 // True when this build is the installed package.
 bool isPackagedBuild();
 
-} // namespace olt::app
+} // namespace olt::base

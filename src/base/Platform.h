@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace olt::app {
+namespace olt::base {
 
 // The only door to platform calls; nothing else includes a platform header.
 class IPlatform
@@ -19,4 +19,4 @@ public:
 
 std::unique_ptr<IPlatform> createPlatform();
 
-} // namespace olt::app
+} // namespace olt::base

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::connection {
+namespace olt::base {
 
 // Sends one CLI script as one write (GBK, no terminating zero).
 class IChannel
@@ -13,4 +13,4 @@ public:
     virtual bool send(const QString &script) = 0;
 };
 
-} // namespace olt::connection
+} // namespace olt::base

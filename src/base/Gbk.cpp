@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "base/Gbk.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace olt::app {
+namespace olt::base {
 
 namespace {
 
@@ -229,4 +229,4 @@ void GbkStreamDecoder::reset()
     m_impl->lead = -1;
 }
 
-} // namespace olt::app
+} // namespace olt::base

@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace olt::app {
+namespace olt::base {
 
 namespace {
 
@@ -164,4 +164,4 @@ std::unique_ptr<IPlatform> createPlatform()
     return std::make_unique<PosixPlatform>();
 }
 
-} // namespace olt::app
+} // namespace olt::base

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 
 // config.ini in the program directory, read and written the way the Windows
 // private-profile functions do, so operators' hand-edited files survive.
@@ -36,4 +36,4 @@ QByteArray writeValue(const QByteArray &file, const QString &section, const QStr
                       const QString &value);
 } // namespace ini
 
-} // namespace olt::app
+} // namespace olt::base

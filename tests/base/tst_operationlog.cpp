@@ -1,6 +1,6 @@
-#include "app/Gbk.h"
-#include "app/OperationLog.h"
-#include "app/Settings.h"
+#include "base/Gbk.h"
+#include "base/OperationLog.h"
+#include "base/Settings.h"
 #include "support/FakeClock.h"
 #include "support/TestFiles.h"
 
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace olt::app;
+using namespace olt::base;
 using olt::test::FakeClock;
 
 class TestOperationLog : public QObject

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::app {
+namespace olt::base {
 
 // The stored form of the OLT password. This is NOT encryption: the key is
 // in the program, so it only keeps the password from being read at a glance
@@ -21,4 +21,4 @@ inline QString encode(const QString &password) { return encode(password, keyCons
 inline QString decode(const QString &stored) { return decode(stored, keyConstant()); }
 
 } // namespace password
-} // namespace olt::app
+} // namespace olt::base

@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
@@ -14,7 +14,7 @@
 #pragma comment(lib, "iphlpapi.lib")
 #pragma comment(lib, "ws2_32.lib")
 
-namespace olt::app {
+namespace olt::base {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::unique_ptr<IPlatform> createPlatform()
     return std::make_unique<WindowsPlatform>();
 }
 
-} // namespace olt::app
+} // namespace olt::base

@@ -1,12 +1,12 @@
-#include "app/OperationLog.h"
+#include "base/OperationLog.h"
 
-#include "app/Gbk.h"
-#include "app/Settings.h"
+#include "base/Gbk.h"
+#include "base/Settings.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace olt::app {
+namespace olt::base {
 
 OperationLog::OperationLog(const Settings &settings, const IClock &clock)
     : m_settings(settings), m_clock(clock)
@@ -31,4 +31,4 @@ void OperationLog::write(const QString &text) const
     f.write(toGbk(timeStampText(now) + text + QStringLiteral("\r\n")));
 }
 
-} // namespace olt::app
+} // namespace olt::base

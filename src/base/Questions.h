@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace olt::app {
+namespace olt::base {
 
 enum class Icon { None, Information, Question, Warning, Error };
 enum class Buttons { Ok, OkCancel, YesNo };
@@ -46,4 +46,4 @@ public:
     }
 };
 
-} // namespace olt::app
+} // namespace olt::base
