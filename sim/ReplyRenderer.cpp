@@ -539,4 +539,251 @@ QStringList ReplyRenderer::version() const
               "  运行时间为 0 天 0 小时 0 分 0 秒")};
 }
 
+// ---------------------------------------------------------------------------
+// Short replies of single commands
+
+QString ReplyRenderer::t(const texts::Text &text) const
+{
+    return t(text.english, text.chinese);
+}
+
+namespace {
+QString dashes(int n)
+{
+    return QStringLiteral("  ") + QString(n, QLatin1Char('-'));
+}
+
+QString valueLine(const QString &label, int w, const QString &value)
+{
+    return QStringLiteral("  %1: %2").arg(ReplyRenderer::pad(label, w), value);
+}
+} // namespace
+
+QStringList ReplyRenderer::ontInfo(const SimOnt &o) const
+{
+    QStringList lines = ontDetail(o);
+    lines << kDash77;
+    lines << valueLine(t("Line profile ID", "线路模板ID"), 20, QString::number(o.lineProfile));
+    lines << valueLine(t("Line profile name", "线路模板名称"), 20, m_device.lineProfiles(o.epon).value(o.lineProfile).name);
+    if (o.srvProfile >= 0) {
+        lines << kDash77;
+        lines << valueLine(t("Service profile ID", "业务模板ID"), 20, QString::number(o.srvProfile));
+        lines << valueLine(t("Service profile name", "业务模板名称"), 20, m_device.srvProfiles(o.epon).value(o.srvProfile).name);
+    }
+    lines << kDash77;
+    return lines;
+}
+
+QString ReplyRenderer::ontsAdded(int possible, int added) const
+{
+    return m_zh ? QStringLiteral("  可以增加的ONT数量: %1, 成功: %2").arg(possible).arg(added)
+                : QStringLiteral("  Number of ONTs that can be added: %1, success: %2").arg(possible).arg(added);
+}
+
+QString ReplyRenderer::ontPosition(int port, int id) const
+{
+    return m_zh ? QStringLiteral("  端口号 :%1, ONT号 :%2").arg(port).arg(id)
+                : QStringLiteral("  PortID :%1, ONTID :%2").arg(port).arg(id);
+}
+
+QString ReplyRenderer::ontsDeleted(int possible, int deleted) const
+{
+    return m_zh ? QStringLiteral("  可以删除的ONT数量: %1, 成功: %2").arg(possible).arg(deleted)
+                : QStringLiteral("  Number of ONTs that can be deleted: %1, success: %2").arg(possible).arg(deleted);
+}
+
+QStringList ReplyRenderer::opticalPowers(const QList<SimOnt> &onts) const
+{
+    QStringList lines{t("  ONT  Rx power(dBm)  Tx power(dBm)", "  ONT  接收光功率(dBm)  发送光功率(dBm)")};
+    for (const SimOnt &o : onts)
+        lines << QStringLiteral("  %1 -19.52          2.31").arg(o.id, -4);
+    return lines;
+}
+
+QStringList ReplyRenderer::ontOpticalPower() const
+{
+    return {valueLine(t("Rx optical power(dBm)", "接收光功率(dBm)"), 24, QStringLiteral("-19.52")),
+            valueLine(t("Tx optical power(dBm)", "发送光功率(dBm)"), 24, QStringLiteral("2.31"))};
+}
+
+QStringList ReplyRenderer::ontTraffic() const
+{
+    return {valueLine(t("Up traffic (kbps)", "上行流量(kbps)"), 24, QStringLiteral("0")),
+            valueLine(t("Down traffic (kbps)", "下行流量(kbps)"), 24, QStringLiteral("0"))};
+}
+
+QStringList ReplyRenderer::ontRegisterInfo(const SimOnt &o) const
+{
+    return {valueLine(t("Register times", "注册次数"), 24, QString::number(1 + o.resets))};
+}
+
+QStringList ReplyRenderer::ponPort(int frame, int slot, int port) const
+{
+    const auto board = m_device.boards().constFind(slot);
+    const bool autoFind = board != m_device.boards().constEnd() && board->autoFindPorts.contains(port);
+    return {valueLine(t("F/S/P", "框/槽/端口"), 20, fspPlain(frame, slot, port)),
+            valueLine(t("Port state", "端口状态"), 20, t("Online", "在线")),
+            valueLine(t("Autofind", "自动发现"), 20, autoFind ? t("Enable", "使能") : t("Disable", "去使能")),
+            valueLine(t("ONT number", "ONT数量"), 20, QString::number(m_device.ontsOnPort(frame, slot, port).size()))};
+}
+
+QString ReplyRenderer::servicePortsReleased(int count) const
+{
+    return m_zh ? QStringLiteral("  总数: %1, 成功: %1, 失败: 0").arg(count)
+                : QStringLiteral("  Total: %1, success: %1, failure: 0").arg(count);
+}
+
+QStringList ReplyRenderer::servicePortConfiguration(const SimServicePort &sp) const
+{
+    return {QStringLiteral("[bbs-config]"), QStringLiteral("  <bbs-config>"), servicePortLine(sp), QStringLiteral("#"),
+            QStringLiteral("return")};
+}
+
+QStringList ReplyRenderer::statistics() const
+{
+    return {dashes(60),
+            valueLine(t("ONT number", "ONT数量"), 24, QString::number(m_device.ontCount())),
+            valueLine(t("Service port number", "业务虚端口数量"), 24, QString::number(m_device.servicePorts().size())),
+            valueLine(t("VLAN number", "VLAN数量"), 24, QString::number(m_device.vlans().size())),
+            dashes(60)};
+}
+
+QStringList ReplyRenderer::arp() const
+{
+    return {QStringLiteral("  IP address      MAC address     VLAN  Port"), dashes(60),
+            QStringLiteral("  192.168.88.254  0000-5e00-0101  50    0/19/0"), dashes(60), t("  Total: 1", "  总数: 1")};
+}
+
+QString ReplyRenderer::staticRoute(const QString &destination, const QString &mask, const QString &nextHop,
+                                   const QString &description)
+{
+    QString route = QStringLiteral("%1/%2  Static 60   0     RD    %3").arg(destination, mask, nextHop);
+    if (!description.isEmpty())
+        route += QLatin1Char(' ') + description;
+    return route;
+}
+
+QStringList ReplyRenderer::routingTable() const
+{
+    QStringList lines{QStringLiteral("  Route Flags: R - relay, D - download to fib"), dashes(60),
+                      QStringLiteral("  Destination/Mask    Proto  Pre  Cost  Flags NextHop")};
+    for (const QString &route : m_device.routes())
+        lines << QStringLiteral("  ") + route;
+    return lines;
+}
+
+QStringList ReplyRenderer::ipInterfaces() const
+{
+    QStringList lines{QStringLiteral("  Interface          IP Address/Mask      Physical  Protocol")};
+    const auto &settings = m_device.settings();
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+        if (it.key().endsWith(QLatin1String(" ip address")))
+            lines << QStringLiteral("  %1 %2 up        up")
+                         .arg(pad(it.key().section(QLatin1Char(' '), 0, 0), 18), pad(it.value(), 20));
+    return lines;
+}
+
+QStringList ReplyRenderer::ipStatistics() const
+{
+    return {QStringLiteral("  Input:  0 packets"), QStringLiteral("  Output: 0 packets")};
+}
+
+QStringList ReplyRenderer::vlanNumbers() const
+{
+    QMap<QString, int> byType;
+    for (const SimVlan &v : m_device.vlans())
+        byType[v.type]++;
+    QStringList lines{dashes(40)};
+    for (auto it = byType.constBegin(); it != byType.constEnd(); ++it)
+        lines << valueLine(it.key(), 12, QString::number(it.value()));
+    lines << valueLine(t("total", "总数"), 12, QString::number(m_device.vlans().size()));
+    lines << dashes(40);
+    return lines;
+}
+
+QStringList ReplyRenderer::vlan(const SimVlan &v) const
+{
+    QStringList lines{QStringLiteral("  VLAN ID: %1").arg(v.id), QStringLiteral("  VLAN type: %1").arg(v.type),
+                      QStringLiteral("  VLAN attribute: %1").arg(v.attribute),
+                      QStringLiteral("  VLAN description: %1").arg(v.description)};
+    for (const QString &up : v.uplinkPorts)
+        lines << QStringLiteral("  Standard port: %1").arg(up);
+    return lines;
+}
+
+QStringList ReplyRenderer::portVlans(int frame, int slot, int port) const
+{
+    QStringList lines{dashes(40)};
+    const QString uplink = QStringLiteral("%1/%2 %3").arg(frame).arg(slot).arg(port);
+    for (const SimVlan &v : m_device.vlans())
+        if (v.uplinkPorts.contains(uplink))
+            lines << QStringLiteral("  VLAN %1 %2").arg(v.id).arg(v.type);
+    lines << dashes(40);
+    return lines;
+}
+
+QString ReplyRenderer::uplinkPortState(int frame, int slot, int port) const
+{
+    return QStringLiteral("  %1 %2 %3").arg(pad(fspPlain(frame, slot, port), 10), pad(QStringLiteral("GE"), 6), t("up", "激活态"));
+}
+
+QStringList ReplyRenderer::trafficSuppress(int frame, int slot) const
+{
+    QStringList lines;
+    for (int p = 0; p < 4; ++p)
+        lines << QStringLiteral("  %1/%2/%3  broadcast: 7  multicast: 7  unknown-unicast: 7").arg(frame).arg(slot).arg(p);
+    return lines;
+}
+
+QStringList ReplyRenderer::uplinkTraffic() const
+{
+    return {QStringLiteral("  %1: 0").arg(pad(t("Input rate (kbps)", "输入速率(kbps)"), 22)),
+            QStringLiteral("  %1: 0").arg(pad(t("Output rate (kbps)", "输出速率(kbps)"), 22))};
+}
+
+QStringList ReplyRenderer::uplinkOpticalPower() const
+{
+    return {QStringLiteral("  %1: -5.20").arg(pad(t("RX power(dBm)", "接收光功率(dBm)"), 22)),
+            QStringLiteral("  %1: -4.80").arg(pad(t("TX power(dBm)", "发送光功率(dBm)"), 22))};
+}
+
+QStringList ReplyRenderer::opticStates(int frame, int slot) const
+{
+    QStringList lines;
+    for (int p = 0; p < 4; ++p)
+        lines << QStringLiteral("  %1/%2/%3  %4").arg(frame).arg(slot).arg(p).arg(t("normal", "正常"));
+    return lines;
+}
+
+const QStringList &ReplyRenderer::fanAlarmNames()
+{
+    static const QStringList names = {QStringLiteral("tem-high"), QStringLiteral("block"), QStringLiteral("read-tem-fault")};
+    return names;
+}
+
+QStringList ReplyRenderer::fanVersion() const
+{
+    return {QStringLiteral("  %1: H902FMSA").arg(pad(t("Fan board", "风扇板"), 16)),
+            QStringLiteral("  %1: 100").arg(pad(t("Version", "版本"), 16))};
+}
+
+QStringList ReplyRenderer::fanAlarms() const
+{
+    QStringList lines;
+    for (const QString &a : fanAlarmNames())
+        lines << QStringLiteral("  %1 %2").arg(pad(a, 16), m_device.settings().value(QStringLiteral("fan alarmset ") + a,
+                                                                                     QStringLiteral("permit")));
+    return lines;
+}
+
+QStringList ReplyRenderer::fanParameters(bool withTemperature) const
+{
+    const auto &s = m_device.settings();
+    QStringList lines{valueLine(t("Speed mode", "调速方式"), 16, s.value(QStringLiteral("fan speed mode"), QStringLiteral("emu"))),
+                      valueLine(t("Speed level", "速度级别"), 16, s.value(QStringLiteral("fan speed level"), QStringLiteral("0")))};
+    if (withTemperature)
+        lines << QStringLiteral("  %1: 32C").arg(pad(t("Temperature", "温度"), 16));
+    return lines;
+}
+
 } // namespace olt::sim

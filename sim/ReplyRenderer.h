@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Device.h"
+#include "sim/ReplyTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@ public:
     ReplyRenderer(const Device &device, bool chinese) : m_device(device), m_zh(chinese) {}
 
     QString t(const char *english, const char *chinese) const;
+    QString t(const texts::Text &text) const;
     // Pads to a display width, counting a Chinese character as two columns.
     static QString pad(const QString &text, int width);
     static int width(const QString &text);
@@ -41,6 +43,40 @@ public:
 
     // One service port as the configuration lists it: " service-port N vlan V gpon F/S/P ont O …".
     static QString servicePortLine(const SimServicePort &sp);
+    QStringList servicePortConfiguration(const SimServicePort &sp) const;
+
+    // Replies of single commands
+    QStringList ontInfo(const SimOnt &ont) const; // the detail and the ONT's profiles
+    QString ontsAdded(int possible, int added) const;
+    QString ontPosition(int port, int id) const;
+    QString ontsDeleted(int possible, int deleted) const;
+    QStringList opticalPowers(const QList<SimOnt> &onts) const;
+    QStringList ontOpticalPower() const;
+    QStringList ontTraffic() const;
+    QStringList ontRegisterInfo(const SimOnt &ont) const;
+    QStringList ponPort(int frame, int slot, int port) const;
+    QString servicePortsReleased(int count) const;
+    QStringList statistics() const;
+    QStringList arp() const;
+    QStringList routingTable() const;
+    QStringList ipInterfaces() const;
+    QStringList ipStatistics() const;
+    QStringList vlanNumbers() const;
+    QStringList vlan(const SimVlan &vlan) const;
+    QStringList portVlans(int frame, int slot, int port) const;
+    QString uplinkPortState(int frame, int slot, int port) const;
+    QStringList trafficSuppress(int frame, int slot) const;
+    QStringList uplinkTraffic() const;
+    QStringList uplinkOpticalPower() const;
+    QStringList opticStates(int frame, int slot) const;
+    QStringList fanVersion() const;
+    QStringList fanAlarms() const;
+    QStringList fanParameters(bool withTemperature) const;
+
+    static const QStringList &fanAlarmNames();
+    // A static route as the device keeps it: its routing-table row without the indent.
+    static QString staticRoute(const QString &destination, const QString &mask, const QString &nextHop,
+                               const QString &description);
 
 private:
     QString ontAddLine(const SimOnt &o) const;

@@ -85,7 +85,13 @@ void Simulator::onNewConnection()
         sink.abort = [pacer] { pacer->abortWhenDone(); };
         auto *session = new CliSession(m_device, m_options, sink, socket);
         m_sessions.append(session);
-        connect(socket, &QTcpSocket::readyRead, session, [socket, session] { session->receive(socket->readAll()); });
+        const qsizetype input = m_inputs.size();
+        m_inputs.append(QByteArray());
+        connect(socket, &QTcpSocket::readyRead, session, [this, socket, session, input] {
+            const QByteArray bytes = socket->readAll();
+            m_inputs[input] += bytes;
+            session->receive(bytes);
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_sessions.removeIf([](const QPointer<CliSession> &s) { return s.isNull(); });
             socket->deleteLater();

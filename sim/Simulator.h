@@ -3,6 +3,7 @@
 #include "sim/Device.h"
 #include "sim/SimOptions.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,10 @@ public:
     // Set when the scenario could not be loaded (the device is then the empty standard frame).
     QString scenarioError() const { return m_scenarioError; }
     int sessionCount() const;
+    // Everything each client sent, byte for byte and in order, Telnet
+    // commands included: one entry per connection, in the order they were
+    // accepted. A closed connection keeps its entry.
+    const QList<QByteArray> &sessionInputs() const { return m_inputs; }
 
     // Faults on demand
     void sendTimeoutNoticeNow();
@@ -45,6 +50,7 @@ private:
     QTcpServer m_server;
     QList<QPointer<CliSession>> m_sessions;
     QString m_scenarioError;
+    QList<QByteArray> m_inputs;
 };
 
 } // namespace olt::sim

@@ -111,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(sim.device().commandLog(), QStringList({"enable"}));
     }
 
+    void everyClientsBytesAreRecordedAsSent()
+    {
+        Simulator sim;
+        QVERIFY(sim.listen());
+        SimClient first(sim.port());
+        QVERIFY(first.waitFor(QByteArrayLiteral(">>User name:")));
+        SimClient second(sim.port());
+        QVERIFY(second.waitFor(QByteArrayLiteral(">>User name:")));
+        // a login cut in two writes (the part before the line end is there at once), then a command
+        first.send(QByteArrayLiteral("ro"));
+        QTRY_COMPARE(sim.sessionInputs().value(0), QByteArrayLiteral("ro"));
+        first.send(QByteArrayLiteral("ot\r\nadmin123\r\n"));
+        QVERIFY(first.waitFor(QByteArrayLiteral("MA5680T>")));
+        first.send(QByteArrayLiteral("enable\r\n"));
+        QVERIFY(first.waitFor(QByteArrayLiteral("MA5680T#")));
+        // Telnet options and what a failed login throws away are kept as well
+        const QByteArray refused("\xff\xfd\x01root\r\nwrong\r\nQ\r\n\r\nenable\r\n");
+        second.send(refused);
+        QVERIFY(second.waitFor(QByteArrayLiteral("Username or password invalid.")));
+        second.socket().disconnectFromHost();
+        QTRY_COMPARE(sim.sessionCount(), 1);
+        QCOMPARE(sim.sessionInputs(),
+                 QList<QByteArray>({QByteArrayLiteral("root\r\nadmin123\r\nenable\r\n"), refused}));
+    }
+
     void idleTimeoutSendsTheNoticeAndCloses()
     {
         SimOptions options;

@@ -1,0 +1,701 @@
+// ONTs: their displays, and the commands of a GPON or EPON board view.
+
+#include "sim/Commands.h"
+
+namespace olt::sim::commands {
+
+namespace {
+
+int profileByName(const QMap<int, SimProfile> &profiles, const QString &name)
+{
+    for (const SimProfile &p : profiles)
+        if (p.name == name)
+            return p.id;
+    return -1;
+}
+
+// The ONT port number of a board view command, 0-15.
+bool ponPortAt(CommandContext &c, int word, int &port)
+{
+    return c.intAt(word, port) && port <= 15;
+}
+
+} // namespace
+
+bool displayAutofind(CommandContext &c)
+{
+    if (!c.is(3, "all") || c.size() != 4)
+        return false;
+    c.out(c.renderer().autofind());
+    return true;
+}
+
+bool displayOntInfo(CommandContext &c)
+{
+    const ReplyRenderer r = c.renderer();
+    Device &device = c.device();
+    const int n = c.size();
+    int frame = 0, slot = 0, port = 0, id = 0;
+    const QString k3 = c.kw(3);
+    if (k3.startsWith(QLatin1String("by-"))) {
+        const QString value = c.restFrom(4);
+        if (value.isEmpty()) {
+            c.incomplete();
+            return true;
+        }
+        QList<const SimOnt *> found;
+        if (k3 == QLatin1String("by-sn")) {
+            const QString sn = CommandLine::normalizeSn(value);
+            if (const SimOnt *o = device.findBySn(sn.isEmpty() ? value : sn))
+                found.append(o);
+        } else if (k3 == QLatin1String("by-mac")) {
+            const QString mac = CommandLine::normalizeMac(value);
+            if (const SimOnt *o = device.findByMac(mac.isEmpty() ? value : mac))
+                found.append(o);
+        } else if (k3 == QLatin1String("by-loid")) {
+            if (const SimOnt *o = device.findByLoid(value))
+                found.append(o);
+        } else if (k3 == QLatin1String("by-password")) {
+            if (const SimOnt *o = device.findByPassword(value))
+                found.append(o);
+        } else if (k3 == QLatin1String("by-desc")) {
+            for (const auto &p : device.ontsByPort())
+                for (const SimOnt &o : p)
+                    if (o.description == value)
+                        found.append(&o);
+        } else if (k3 !=
+                   QLatin1String("by-ip")) { // no simulated ONT has an IP address: by-ip finds none
+            c.parameterErrorAt(3);
+            return true;
+        }
+        if (found.isEmpty()) {
+            c.failure(texts::ontMissing);
+            return true;
+        }
+        for (const SimOnt *o : found)
+            c.out(r.ontDetail(*o));
+        c.out(QString());
+        return true;
+    }
+    // display ont info F [S [P]] all | F S P O
+    if (n >= 5 && c.is(n - 1, "all") && c.intAt(3, frame)) {
+        if (n == 5) {
+            c.out(r.ontTable(frame, -1, -1));
+            return true;
+        }
+        if (n == 6 && c.intAt(4, slot)) {
+            c.out(r.ontTable(frame, slot, -1));
+            return true;
+        }
+        if (n == 7 && c.intAt(4, slot) && c.intAt(5, port)) {
+            c.out(r.ontTable(frame, slot, port));
+            return true;
+        }
+    }
+    if (n == 7 && c.intAt(3, frame) && c.intAt(4, slot) && c.intAt(5, port) && c.intAt(6, id)) {
+        const SimOnt *o = device.ont(frame, slot, port, id);
+        if (!o) {
+            c.failure(texts::ontMissing);
+            return true;
+        }
+        c.out(r.ontInfo(*o));
+        return true;
+    }
+    c.parameterErrorAt(3);
+    return true;
+}
+
+bool displayOntVersion(CommandContext &c)
+{
+    const ReplyRenderer r = c.renderer();
+    const int n = c.size();
+    int frame = 0, slot = 0, port = 0, id = 0;
+    if (n >= 5 && c.is(n - 1, "all") && c.intAt(3, frame)) {
+        if (n == 5)
+            c.out(r.ontVersionTable(frame, -1, -1));
+        else if (n == 6 && c.intAt(4, slot))
+            c.out(r.ontVersionTable(frame, slot, -1));
+        else if (n == 7 && c.intAt(4, slot) && c.intAt(5, port))
+            c.out(r.ontVersionTable(frame, slot, port));
+        else
+            c.parameterErrorAt(4);
+        return true;
+    }
+    if (n == 7 && c.intAt(3, frame) && c.intAt(4, slot) && c.intAt(5, port) && c.intAt(6, id)) {
+        c.askParams(texts::choices::none, [&c, frame, slot, port, id] {
+            const SimOnt *o = c.device().ont(frame, slot, port, id);
+            if (!o)
+                c.failure(texts::ontMissing);
+            else
+                c.out(c.renderer().ontVersion(*o));
+        });
+        return true;
+    }
+    c.parameterErrorAt(3);
+    return true;
+}
+
+bool ponDisplayAutofind(CommandContext &c)
+{
+    if (c.size() != 4)
+        return false;
+    const CliView &v = c.view();
+    int port = 0;
+    if (c.is(3, "all")) {
+        c.out(c.renderer().autofind(v.frame, v.slot, -1, v.epon, false));
+        return true;
+    }
+    if (!ponPortAt(c, 3, port)) {
+        c.parameterErrorAt(3);
+        return true;
+    }
+    c.askParams(texts::choices::none, [&c, port] {
+        const CliView &pv = c.view();
+        c.out(c.renderer().autofind(pv.frame, pv.slot, port, pv.epon, false));
+    });
+    return true;
+}
+
+bool ponDisplayOntStatus(CommandContext &c)
+{
+    if (c.size() != 5)
+        return false;
+    int port = 0, id = 0;
+    const QString what = c.kw(2);
+    if (!ponPortAt(c, 3, port)) {
+        c.parameterErrorAt(3);
+        return true;
+    }
+    if (c.is(4, "all") && what == QLatin1String("optical-info")) {
+        c.askConfirm(texts::confirmLongOperation, [&c, port] {
+            const auto onts = c.device().ontsOnPort(c.view().frame, c.view().slot, port);
+            if (onts.isEmpty()) {
+                c.failure(texts::noOntAvailable);
+                return;
+            }
+            c.out(c.renderer().opticalPowers(onts));
+        });
+        return true;
+    }
+    if (!c.intAt(4, id)) {
+        c.parameterErrorAt(4);
+        return true;
+    }
+    c.askParams(texts::choices::none, [&c, port, id, what] {
+        const SimOnt *o = c.device().ont(c.view().frame, c.view().slot, port, id);
+        if (!o) {
+            c.failure(texts::ontMissing);
+            return;
+        }
+        if (what == QLatin1String("optical-info"))
+            c.out(c.renderer().ontOpticalPower());
+        else if (what == QLatin1String("traffic"))
+            c.out(c.renderer().ontTraffic());
+        else
+            c.out(c.renderer().ontRegisterInfo(*o));
+    });
+    return true;
+}
+
+bool ponDisplayPort(CommandContext &c)
+{
+    if (c.size() != 4)
+        return false;
+    int port = 0;
+    if (!ponPortAt(c, 3, port)) {
+        c.parameterErrorAt(3);
+        return true;
+    }
+    auto show = [&c, port] { c.out(c.renderer().ponPort(c.view().frame, c.view().slot, port)); };
+    if (c.is(2, "state"))
+        c.askParams(texts::choices::none, show);
+    else
+        show();
+    return true;
+}
+
+bool ontAdd(CommandContext &c)
+{
+    const CliView &view = c.view();
+    Device &device = c.device();
+    const int n = c.size();
+    int port = 0;
+    if (!ponPortAt(c, 2, port)) {
+        if (n <= 2)
+            c.incomplete();
+        else
+            c.parameterErrorAt(2);
+        return true;
+    }
+    SimOnt ont;
+    ont.epon = view.epon;
+    ont.frame = view.frame;
+    ont.slot = view.slot;
+    ont.port = port;
+    ont.management.clear();
+    ont.auth.clear();
+    ont.srvProfile = -1;
+    int wantedId = -1;
+    int lineProfile = -1, srvProfile = -1;
+    QString lineName, srvName;
+    int i = 3;
+    int id = 0;
+    if (i < n && c.intAt(i, id)) {
+        wantedId = id;
+        ++i;
+    }
+    while (i < n) {
+        const QString k = c.kw(i);
+        if ((k == QLatin1String("sn-auth") && !view.epon) ||
+            (k == QLatin1String("mac-auth") && view.epon) || k == QLatin1String("loid-auth") ||
+            k == QLatin1String("password-auth")) {
+            if (i + 1 >= n) {
+                c.incomplete();
+                return true;
+            }
+            const QString value = c.tok(i + 1);
+            if (k == QLatin1String("sn-auth")) {
+                ont.sn = CommandLine::normalizeSn(value);
+                ont.auth = QStringLiteral("sn");
+                if (ont.sn.isEmpty()) {
+                    c.parameterErrorAt(i + 1);
+                    return true;
+                }
+            } else if (k == QLatin1String("mac-auth")) {
+                ont.mac = CommandLine::normalizeMac(value);
+                ont.auth = QStringLiteral("mac");
+                if (ont.mac.isEmpty()) {
+                    c.parameterErrorAt(i + 1);
+                    return true;
+                }
+            } else if (k == QLatin1String("loid-auth")) {
+                ont.loid = value;
+                ont.auth = QStringLiteral("loid");
+                if (value.size() > 24) {
+                    c.parameterErrorAt(i + 1);
+                    return true;
+                }
+            } else {
+                ont.password = value;
+                ont.auth = QStringLiteral("password");
+                if (value.size() > 10) {
+                    c.parameterErrorAt(i + 1);
+                    return true;
+                }
+            }
+            i += 2;
+        } else if (k == QLatin1String("checkcode") && i + 1 < n) {
+            i += 2; // accepted, not kept
+        } else if (k == QLatin1String("always-on")) {
+            ont.alwaysOn = true;
+            ++i;
+        } else if (k == QLatin1String("once-on")) {
+            ++i;
+            int dummy = 0;
+            if (c.intAt(i, dummy))
+                i += 2;
+        } else if ((k == QLatin1String("omci") || k == QLatin1String("oam") ||
+                    k == QLatin1String("snmp")) &&
+                   !ont.auth.isEmpty()) {
+            ont.management = k;
+            ++i;
+        } else if (k == QLatin1String("ont-lineprofile-id") && c.intAt(i + 1, lineProfile)) {
+            i += 2;
+        } else if (k == QLatin1String("ont-lineprofile-name") && i + 1 < n) {
+            lineName = c.tok(i + 1);
+            i += 2;
+        } else if (k == QLatin1String("ont-srvprofile-id") && c.intAt(i + 1, srvProfile)) {
+            i += 2;
+        } else if (k == QLatin1String("ont-srvprofile-name") && i + 1 < n) {
+            srvName = c.tok(i + 1);
+            i += 2;
+        } else if (k == QLatin1String("desc") && i + 1 < n) {
+            ont.description = c.tok(i + 1);
+            i += 2;
+        } else {
+            c.parameterErrorAt(i);
+            return true;
+        }
+    }
+    if (ont.auth.isEmpty() || ont.management.isEmpty() || (lineProfile < 0 && lineName.isEmpty())) {
+        c.incomplete();
+        return true;
+    }
+    const auto &lines = device.lineProfiles(view.epon);
+    const auto &srvs = device.srvProfiles(view.epon);
+    if (!lineName.isEmpty())
+        lineProfile = profileByName(lines, lineName);
+    if (!srvName.isEmpty())
+        srvProfile = profileByName(srvs, srvName);
+    if (!lines.contains(lineProfile)) {
+        c.failure(texts::lineProfileMissing);
+        return true;
+    }
+    if (ont.management != QLatin1String("snmp") && srvProfile < 0 && srvName.isEmpty()) {
+        c.incomplete();
+        return true;
+    }
+    if ((srvProfile >= 0 || !srvName.isEmpty()) && !srvs.contains(srvProfile)) {
+        c.failure(texts::srvProfileMissing);
+        return true;
+    }
+    ont.lineProfile = lineProfile;
+    ont.srvProfile = srvProfile;
+    if (!ont.sn.isEmpty() && device.findBySn(ont.sn)) {
+        c.failure(texts::snExists);
+        return true;
+    }
+    if (!ont.mac.isEmpty() && device.findByMac(ont.mac)) {
+        c.failure(texts::macExists);
+        return true;
+    }
+    if (!ont.loid.isEmpty() && device.findByLoid(ont.loid)) {
+        c.failure(texts::loidExists);
+        return true;
+    }
+    if (!ont.password.isEmpty() && ont.auth == QLatin1String("password") &&
+        device.findByPassword(ont.password)) {
+        c.failure(texts::passwordExists);
+        return true;
+    }
+    if (wantedId >= 0 && (wantedId > 127 || device.ont(ont.frame, ont.slot, port, wantedId))) {
+        c.failure(texts::ontIdExists);
+        return true;
+    }
+    if (device.freeOntId(ont.frame, ont.slot, port) < 0) {
+        c.failure(texts::portFull);
+        return true;
+    }
+    // An ONT the OLT has already found comes up at once; one it has not seen waits offline.
+    bool seen = false;
+    for (const SimAutofind &a : device.autofinds()) {
+        const bool match =
+            (!ont.sn.isEmpty() && a.sn.compare(ont.sn, Qt::CaseInsensitive) == 0) ||
+            (!ont.mac.isEmpty() && a.mac.compare(ont.mac, Qt::CaseInsensitive) == 0) ||
+            (!ont.loid.isEmpty() && a.loid == ont.loid && a.slot == ont.slot && a.port == port) ||
+            (ont.auth == QLatin1String("password") && a.password == ont.password &&
+             a.slot == ont.slot && a.port == port);
+        if (match) {
+            seen = true;
+            ont.vendorId = a.vendorId;
+            ont.version = a.version;
+            ont.softwareVersion = a.softwareVersion;
+            ont.equipmentId = a.equipmentId;
+            device.removeAutofindByIdentity(a.identity());
+            break;
+        }
+    }
+    if (!seen) {
+        ont.runState = QStringLiteral("offline");
+        ont.configState = QStringLiteral("initial");
+        ont.matchState = QStringLiteral("initial");
+    }
+    const int given = device.addOnt(ont, wantedId);
+    const ReplyRenderer r = c.renderer();
+    c.out(r.ontsAdded(1, 1));
+    c.out(r.ontPosition(port, given));
+    return true;
+}
+
+bool ontConfirm(CommandContext &c)
+{
+    // ont confirm P all sn-auth|mac-auth omci|oam ont-lineprofile-id L ont-srvprofile-id S
+    const CliView &view = c.view();
+    Device &device = c.device();
+    int port = 0, line = -1, srv = -1;
+    if (!ponPortAt(c, 2, port)) {
+        c.parameterErrorAt(2);
+        return true;
+    }
+    if (!c.is(3, "all")) {
+        c.parameterErrorAt(3);
+        return true;
+    }
+    QString management = view.epon ? QStringLiteral("oam") : QStringLiteral("omci");
+    for (int i = 4; i < c.size(); ++i) {
+        const QString k = c.kw(i);
+        if (k == QLatin1String("ont-lineprofile-id") && c.intAt(i + 1, line))
+            ++i;
+        else if (k == QLatin1String("ont-srvprofile-id") && c.intAt(i + 1, srv))
+            ++i;
+        else if (k == QLatin1String("omci") || k == QLatin1String("oam") ||
+                 k == QLatin1String("snmp"))
+            management = k;
+        else if (k != QLatin1String("sn-auth") && k != QLatin1String("mac-auth")) {
+            c.parameterErrorAt(i);
+            return true;
+        }
+    }
+    if (!device.lineProfiles(view.epon).contains(line)) {
+        c.failure(texts::lineProfileMissing);
+        return true;
+    }
+    if (srv >= 0 && !device.srvProfiles(view.epon).contains(srv)) {
+        c.failure(texts::srvProfileMissing);
+        return true;
+    }
+    QList<SimAutofind> found;
+    for (const SimAutofind &a : device.autofinds())
+        if (a.epon == view.epon && a.frame == view.frame && a.slot == view.slot && a.port == port)
+            found.append(a);
+    if (found.isEmpty()) {
+        c.failure(texts::noAutofoundOnt);
+        return true;
+    }
+    const ReplyRenderer r = c.renderer();
+    QStringList added;
+    for (const SimAutofind &a : found) {
+        SimOnt o;
+        o.epon = a.epon;
+        o.frame = a.frame;
+        o.slot = a.slot;
+        o.port = a.port;
+        o.auth = a.epon ? QStringLiteral("mac") : QStringLiteral("sn");
+        o.sn = a.sn;
+        o.mac = a.mac;
+        o.management = management;
+        o.lineProfile = line;
+        o.srvProfile = srv;
+        o.vendorId = a.vendorId;
+        o.version = a.version;
+        o.softwareVersion = a.softwareVersion;
+        o.equipmentId = a.equipmentId;
+        if ((!o.sn.isEmpty() && device.findBySn(o.sn)) ||
+            (!o.mac.isEmpty() && device.findByMac(o.mac)))
+            continue;
+        const int id = device.addOnt(o);
+        if (id < 0)
+            break;
+        device.removeAutofindByIdentity(a.identity());
+        added << r.ontPosition(port, id);
+    }
+    c.out(r.ontsAdded(int(found.size()), int(added.size())));
+    c.out(added);
+    return true;
+}
+
+bool ontDelete(CommandContext &c)
+{
+    const CliView &view = c.view();
+    Device &device = c.device();
+    int port = 0, id = 0;
+    if (!ponPortAt(c, 2, port)) {
+        c.parameterErrorAt(2);
+        return true;
+    }
+    if (c.is(3, "all") && c.size() == 4) {
+        c.askConfirm(texts::confirmDeleteOnts, [&c, port] {
+            Device &dev = c.device();
+            const auto onts = dev.ontsOnPort(c.view().frame, c.view().slot, port);
+            if (onts.isEmpty()) {
+                c.failure(texts::noOntAvailable);
+                return;
+            }
+            int done = 0;
+            for (const SimOnt &o : onts) {
+                if (dev.servicePortCount(o.frame, o.slot, o.port, o.id) > 0)
+                    continue;
+                dev.removeOnt(o.frame, o.slot, o.port, o.id);
+                ++done;
+            }
+            c.out(c.renderer().ontsDeleted(int(onts.size()), done));
+        });
+        return true;
+    }
+    if (c.size() != 4 || !c.intAt(3, id)) {
+        c.parameterErrorAt(3);
+        return true;
+    }
+    if (!device.ont(view.frame, view.slot, port, id)) {
+        c.failure(texts::ontMissing);
+        return true;
+    }
+    if (device.servicePortCount(view.frame, view.slot, port, id) > 0) {
+        c.failure(texts::ontHasServicePorts);
+        return true;
+    }
+    device.removeOnt(view.frame, view.slot, port, id);
+    c.out(c.renderer().ontsDeleted(1, 1));
+    return true;
+}
+
+bool ontModify(CommandContext &c)
+{
+    int port = 0, id = 0;
+    if (!ponPortAt(c, 2, port)) {
+        c.parameterErrorAt(2);
+        return true;
+    }
+    if (!c.intAt(3, id)) {
+        c.parameterErrorAt(3);
+        return true;
+    }
+    const QString what = c.kw(4);
+    const QString value = c.tok(5);
+    if (what.isEmpty() || value.isEmpty()) {
+        c.incomplete();
+        return true;
+    }
+    static const QStringList known = {QStringLiteral("loid"),
+                                      QStringLiteral("password"),
+                                      QStringLiteral("sn"),
+                                      QStringLiteral("desc"),
+                                      QStringLiteral("ont-srvprofile-id"),
+                                      QStringLiteral("ont-lineprofile-id"),
+                                      QStringLiteral("mac")};
+    if (!known.contains(what)) {
+        c.parameterErrorAt(4);
+        return true;
+    }
+    const QString fullValue = what == QLatin1String("desc") ? c.restFrom(5) : value;
+    auto apply = [&c, port, id, what, fullValue] {
+        Device &device = c.device();
+        SimOnt *o = device.ont(c.view().frame, c.view().slot, port, id);
+        if (!o) {
+            c.failure(texts::ontMissing);
+            return;
+        }
+        const SimOnt before = *o;
+        int number = 0;
+        if (what == QLatin1String("loid")) {
+            if (const SimOnt *other = device.findByLoid(fullValue); other && other != o) {
+                c.failure(texts::loidExists);
+                return;
+            }
+            o->loid = fullValue;
+        } else if (what == QLatin1String("password")) {
+            o->password = fullValue;
+        } else if (what == QLatin1String("sn")) {
+            const QString sn = CommandLine::normalizeSn(fullValue);
+            if (sn.isEmpty() || o->epon) {
+                c.failure(texts::snInvalid);
+                return;
+            }
+            if (const SimOnt *other = device.findBySn(sn); other && other != o) {
+                c.failure(texts::snExists);
+                return;
+            }
+            o->sn = sn;
+        } else if (what == QLatin1String("mac")) {
+            const QString mac = CommandLine::normalizeMac(fullValue);
+            if (mac.isEmpty() || !o->epon) {
+                c.failure(texts::macInvalid);
+                return;
+            }
+            if (const SimOnt *other = device.findByMac(mac); other && other != o) {
+                c.failure(texts::macExists);
+                return;
+            }
+            o->mac = mac;
+        } else if (what == QLatin1String("desc")) {
+            o->description = fullValue;
+        } else {
+            bool ok = false;
+            number = fullValue.toInt(&ok);
+            const bool line = what == QLatin1String("ont-lineprofile-id");
+            const auto &profiles =
+                line ? device.lineProfiles(o->epon) : device.srvProfiles(o->epon);
+            if (!ok || !profiles.contains(number)) {
+                c.failure(line ? texts::lineProfileMissing : texts::srvProfileMissing);
+                return;
+            }
+            (line ? o->lineProfile : o->srvProfile) = number;
+        }
+        device.reindexIdentity(before, *o);
+    };
+    const bool identity = what == QLatin1String("loid") || what == QLatin1String("password") ||
+                          what == QLatin1String("sn") || what == QLatin1String("mac");
+    if (c.size() > 6 && what != QLatin1String("desc")) {
+        c.parameterErrorAt(6);
+        return true;
+    }
+    c.askParams(identity ? texts::choices::modifyIdentity : texts::choices::modifyOther,
+                [&c, identity, apply] {
+                    if (!identity) {
+                        apply();
+                        return;
+                    }
+                    // A new identity asks when it takes effect; "1" (now) is the default.
+                    c.askChoice(texts::chooseIdentityMode, apply);
+                });
+    return true;
+}
+
+namespace {
+
+bool resetOrRestore(CommandContext &c, bool restore)
+{
+    int port = 0, id = -1;
+    if (!ponPortAt(c, 2, port)) {
+        c.parameterErrorAt(2);
+        return true;
+    }
+    const bool all = c.is(3, "all");
+    if (c.size() != 4 || (!all && !c.intAt(3, id))) {
+        c.parameterErrorAt(3);
+        return true;
+    }
+    c.askConfirm(restore ? texts::confirmRestoreOnts : texts::confirmResetOnts,
+                 [&c, port, id, all, restore] {
+                     Device &device = c.device();
+                     const CliView &view = c.view();
+                     QList<int> ids;
+                     if (all) {
+                         for (const SimOnt &o : device.ontsOnPort(view.frame, view.slot, port))
+                             ids.append(o.id);
+                     } else if (device.ont(view.frame, view.slot, port, id)) {
+                         ids.append(id);
+                     }
+                     if (ids.isEmpty()) {
+                         c.failure(texts::ontMissing);
+                         return;
+                     }
+                     for (int one : ids) {
+                         SimOnt *o = device.ont(view.frame, view.slot, port, one);
+                         if (restore)
+                             ++o->factoryRestores;
+                         else
+                             ++o->resets;
+                     }
+                 });
+    return true;
+}
+
+} // namespace
+
+bool ontReset(CommandContext &c)
+{
+    return resetOrRestore(c, false);
+}
+
+bool ontRestore(CommandContext &c)
+{
+    return resetOrRestore(c, true);
+}
+
+bool unknownOntCommand(CommandContext &c)
+{
+    c.unknownAt(1);
+    return true;
+}
+
+bool portAutoFind(CommandContext &c)
+{
+    if (c.size() != 4 || !c.is(2, "ont-auto-find"))
+        return false;
+    int port = 0;
+    if (!ponPortAt(c, 1, port)) {
+        c.parameterErrorAt(1);
+        return true;
+    }
+    SimBoard *b = c.device().board(c.view().slot);
+    if (c.is(3, "enable"))
+        b->autoFindPorts.insert(port);
+    else if (c.is(3, "disable"))
+        b->autoFindPorts.remove(port);
+    else
+        c.parameterErrorAt(3);
+    return true;
+}
+
+} // namespace olt::sim::commands
