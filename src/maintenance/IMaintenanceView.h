@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/SelectedOnt.h"
+#include "operations/SelectedOnt.h"
 
 #include <optional>
 
@@ -16,10 +16,10 @@ public:
 
     // The ONT list grid's cursor row. Nothing when the grid has no cursor row
     // or its column-0 text is empty (the context menu is not offered then).
-    virtual std::optional<SelectedOnt> selectedOnt() const = 0;
+    virtual std::optional<operations::SelectedOnt> selectedOnt() const = 0;
     // The ONT version grid's cursor row (column 0 F/S/P, column 1 ONT number;
     // serial left empty). Nothing when there is none or column 0 is empty.
-    virtual std::optional<SelectedOnt> selectedOntVersion() const = 0;
+    virtual std::optional<operations::SelectedOnt> selectedOntVersion() const = 0;
 
     // Empties the console pane (the clear-before-viewing question's Yes).
     virtual void clearConsole() = 0;

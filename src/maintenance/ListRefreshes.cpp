@@ -50,15 +50,15 @@ bool refreshOntVersions(base::OpContext &ctx, IMaintenanceView &view, ListScope 
     return ctx.channel.send(ontVersionScript(scope, fields));
 }
 
-QString selectedVersionScript(const SelectedOnt &row)
+QString selectedVersionScript(const operations::SelectedOnt &row)
 {
-    return QStringLiteral("display ont version ") + SelectedOnt::spaced(row.fsp) + u' ' + row.ontId
+    return QStringLiteral("display ont version ") + operations::SelectedOnt::spaced(row.fsp) + u' ' + row.ontId
            + QStringLiteral("\r\n\r\n");
 }
 
 bool querySelectedVersion(base::OpContext &ctx, IMaintenanceView &view)
 {
-    const std::optional<SelectedOnt> row = view.selectedOntVersion();
+    const std::optional<operations::SelectedOnt> row = view.selectedOntVersion();
     if (!row || row->fsp.isEmpty())
         return false;
     return sendConfirmed(ctx, selectedVersionScript(*row));

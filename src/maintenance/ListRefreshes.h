@@ -24,7 +24,7 @@ bool refreshOntVersions(base::OpContext &ctx, IMaintenanceView &view, ListScope 
 
 // "查看ONT版本信息" on the version grid's selected row; the grid is kept and
 // the sent confirmation follows an accepted write.
-QString selectedVersionScript(const SelectedOnt &row);
+QString selectedVersionScript(const operations::SelectedOnt &row);
 bool querySelectedVersion(base::OpContext &ctx, IMaintenanceView &view);
 
 } // namespace olt::maintenance

@@ -22,7 +22,7 @@ QString everyPort(const QString &command)
 
 } // namespace
 
-QString ontBulkQuestion(OntBulkAction action, const SelectedOnt &row)
+QString ontBulkQuestion(OntBulkAction action, const operations::SelectedOnt &row)
 {
     const QString one = QStringLiteral(" 编号：") + row.ontId + QStringLiteral("\r\n序列号：")
                         + row.serial;
@@ -52,7 +52,7 @@ QString ontBulkQuestion(OntBulkAction action, const SelectedOnt &row)
     return {};
 }
 
-QString ontBulkScript(OntBulkAction action, const QString &pon, const SelectedOnt &row)
+QString ontBulkScript(OntBulkAction action, const QString &pon, const operations::SelectedOnt &row)
 {
     const QString fs = row.frameSlot();
     const QString port = row.port();
@@ -85,7 +85,7 @@ QString ontBulkScript(OntBulkAction action, const QString &pon, const SelectedOn
     return {};
 }
 
-QString ontBulkLogText(OntBulkAction action, const SelectedOnt &row)
+QString ontBulkLogText(OntBulkAction action, const operations::SelectedOnt &row)
 {
     const QString fs = row.frameSlot();
     switch (action) {
@@ -139,7 +139,7 @@ QString ontBulkFinalMessage(OntBulkAction action)
 
 bool runOntBulkAction(base::OpContext &ctx, const IMaintenanceView &view, OntBulkAction action)
 {
-    const std::optional<SelectedOnt> row = view.selectedOnt();
+    const std::optional<operations::SelectedOnt> row = view.selectedOnt();
     if (!row || row->fsp.isEmpty())
         return false;
     if (!ctx.questions.yesNo(ontBulkQuestion(action, *row)))

@@ -23,9 +23,9 @@ enum class OntBulkAction {
 // Ports 0..15 of a service board.
 inline constexpr int kBoardPorts = 16;
 
-QString ontBulkQuestion(OntBulkAction action, const SelectedOnt &row);
-QString ontBulkScript(OntBulkAction action, const QString &pon, const SelectedOnt &row);
-QString ontBulkLogText(OntBulkAction action, const SelectedOnt &row);
+QString ontBulkQuestion(OntBulkAction action, const operations::SelectedOnt &row);
+QString ontBulkScript(OntBulkAction action, const QString &pon, const operations::SelectedOnt &row);
+QString ontBulkLogText(OntBulkAction action, const operations::SelectedOnt &row);
 QString ontBulkFinalMessage(OntBulkAction action);
 
 // Confirmation, PON question, one send, log line, final message.

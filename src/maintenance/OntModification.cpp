@@ -53,7 +53,7 @@ OntModifyTexts ontModifyTexts(OntAttribute attribute)
     return {};
 }
 
-QString ontModifyScript(OntAttribute attribute, const QString &pon, const SelectedOnt &row,
+QString ontModifyScript(OntAttribute attribute, const QString &pon, const operations::SelectedOnt &row,
                         const QString &value)
 {
     const OntModifyTexts t = ontModifyTexts(attribute);
@@ -62,7 +62,7 @@ QString ontModifyScript(OntAttribute attribute, const QString &pon, const Select
            + t.tail;
 }
 
-QString ontModifyLogText(OntAttribute attribute, const SelectedOnt &row, const QString &value)
+QString ontModifyLogText(OntAttribute attribute, const operations::SelectedOnt &row, const QString &value)
 {
     const OntModifyTexts t = ontModifyTexts(attribute);
     const QString shown = attribute == OntAttribute::Password
@@ -71,7 +71,7 @@ QString ontModifyLogText(OntAttribute attribute, const SelectedOnt &row, const Q
     return t.logHead + row.ontId + t.serialLabel + row.serial + t.valueLabel + shown;
 }
 
-QString ontModifyQuestion(const SelectedOnt &row)
+QString ontModifyQuestion(const operations::SelectedOnt &row)
 {
     return QStringLiteral("确实要修改 框/槽/端口：") + row.fsp + QStringLiteral(" 编号：") + row.ontId
            + QStringLiteral("\r\n序列号：") + row.serial + QStringLiteral("  的ONT设备？");
@@ -79,7 +79,7 @@ QString ontModifyQuestion(const SelectedOnt &row)
 
 bool modifyOnt(base::OpContext &ctx, const IMaintenanceView &view, OntAttribute attribute)
 {
-    const std::optional<SelectedOnt> row = view.selectedOnt();
+    const std::optional<operations::SelectedOnt> row = view.selectedOnt();
     if (!row || row->fsp.isEmpty())
         return false;
     if (!ctx.questions.yesNo(ontModifyQuestion(*row)))

@@ -26,18 +26,18 @@ struct OntModifyTexts
 OntModifyTexts ontModifyTexts(OntAttribute attribute);
 
 // "interface <pon> <frame/slot>\r\nont modify <port> <ont> <keyword><value><tail>"
-QString ontModifyScript(OntAttribute attribute, const QString &pon, const SelectedOnt &row,
+QString ontModifyScript(OntAttribute attribute, const QString &pon, const operations::SelectedOnt &row,
                         const QString &value);
 
 // The log text after the time stamp. The password is never written in the clear.
-QString ontModifyLogText(OntAttribute attribute, const SelectedOnt &row, const QString &value);
+QString ontModifyLogText(OntAttribute attribute, const operations::SelectedOnt &row, const QString &value);
 
 // Confirmation, input box, PON question, send, log line, final message.
 // Returns whether a script was sent.
 bool modifyOnt(base::OpContext &ctx, const IMaintenanceView &view, OntAttribute attribute);
 
 // The confirmation shared by the members.
-QString ontModifyQuestion(const SelectedOnt &row);
+QString ontModifyQuestion(const operations::SelectedOnt &row);
 
 inline constexpr char16_t kMaskedPassword[] = u"******";
 

@@ -18,20 +18,20 @@ bool ontRowQueryAsksPon(OntRowQuery query)
     }
 }
 
-QString ontRowQueryScript(OntRowQuery query, const SelectedOnt &row, const QString &pon)
+QString ontRowQueryScript(OntRowQuery query, const operations::SelectedOnt &row, const QString &pon)
 {
     const QString n = row.ontId;
     const QString port = row.port();
     const QString head = QStringLiteral("interface ") + pon + u' ' + row.frameSlot();
     switch (query) {
     case OntRowQuery::InfoOne:
-        return QStringLiteral("display ont info ") + SelectedOnt::spaced(row.fsp) + u' ' + n
+        return QStringLiteral("display ont info ") + operations::SelectedOnt::spaced(row.fsp) + u' ' + n
                + QStringLiteral("\r\n");
     case OntRowQuery::InfoPort:
-        return QStringLiteral("display ont info ") + SelectedOnt::spaced(row.fsp)
+        return QStringLiteral("display ont info ") + operations::SelectedOnt::spaced(row.fsp)
                + QStringLiteral(" all\r\n");
     case OntRowQuery::InfoBoard:
-        return QStringLiteral("display ont info ") + SelectedOnt::spaced(row.frameSlot())
+        return QStringLiteral("display ont info ") + operations::SelectedOnt::spaced(row.frameSlot())
                + QStringLiteral(" all\r\n");
     case OntRowQuery::ServicePortsOne:
         return QStringLiteral("display service-port port ") + row.fsp + QStringLiteral(" ont ") + n
@@ -62,7 +62,7 @@ QString ontRowQueryScript(OntRowQuery query, const SelectedOnt &row, const QStri
 
 bool runOntRowQuery(base::OpContext &ctx, IMaintenanceView &view, OntRowQuery query)
 {
-    const std::optional<SelectedOnt> row = view.selectedOnt();
+    const std::optional<operations::SelectedOnt> row = view.selectedOnt();
     if (!row || row->fsp.isEmpty())
         return false;
     QString pon;

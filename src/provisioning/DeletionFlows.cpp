@@ -30,7 +30,7 @@ bool DeletionFlows::deleteByNumber(const OntAddress &a)
     return true;
 }
 
-bool DeletionFlows::deleteSelected(const SelectedOnt &row)
+bool DeletionFlows::deleteSelected(const operations::SelectedOnt &row)
 {
     bool multicast = false;
     if (m_ctx.settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV")))
@@ -40,7 +40,7 @@ bool DeletionFlows::deleteSelected(const SelectedOnt &row)
     // All questions come before anything is sent: an operator who agrees to the
     // multicast question and then declines the deletion removes nothing.
     if (!m_ctx.questions.yesNo(QStringLiteral("确实要删除 框/槽/端口：") + row.fsp +
-                               QStringLiteral(" 编号：") + row.ont +
+                               QStringLiteral(" 编号：") + row.ontId +
                                QStringLiteral("\r\n序列号：") + row.serial +
                                QStringLiteral("  的ONT设备？")))
         return false;
@@ -50,10 +50,10 @@ bool DeletionFlows::deleteSelected(const SelectedOnt &row)
         // The service-port listing goes out before the deletion, so it still
         // shows the ONT's IPTV service ports.
         m_state.multicastCleanup = true;
-        m_ctx.channel.send(servicePortQueryScript(row.fsp, row.ont));
+        m_ctx.channel.send(servicePortQueryScript(row.fsp, row.ontId));
     }
-    m_ctx.channel.send(deleteOntScript(pon, row.fsp, row.ont, readGemport(m_ctx.settings)));
-    m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + row.ont +
+    m_ctx.channel.send(deleteOntScript(pon, row.fsp, row.ontId, readGemport(m_ctx.settings)));
+    m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + row.ontId +
                     QStringLiteral("序列号：") + row.serial);
     m_ctx.questions.information(kSent);
     return true;

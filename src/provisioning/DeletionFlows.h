@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/OpContext.h"
+#include "operations/SelectedOnt.h"
 
 #include <QString>
 
@@ -14,11 +15,6 @@ struct OntAddress
     QString frame, slot, port, ont;
 };
 
-// The selected row of the ONT list grid (columns 0, 1 and 2).
-struct SelectedOnt
-{
-    QString fsp, ont, serial;
-};
 
 // Delete ONT by number (GPON) and Delete selected ONT (GPON or EPON, with the
 // optional removal of the ONT's multicast users). Each returns whether the
@@ -29,7 +25,7 @@ public:
     DeletionFlows(base::OpContext ctx, RegistrationState &state);
 
     bool deleteByNumber(const OntAddress &address);
-    bool deleteSelected(const SelectedOnt &row);
+    bool deleteSelected(const operations::SelectedOnt &row);
 
 private:
     base::OpContext m_ctx;

@@ -1,6 +1,6 @@
 #include "provisioning/DeletionScripts.h"
 
-#include "provisioning/FspParts.h"
+#include "replies/FspParts.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/ReplyText.h"
 #include "provisioning/Shapes.h"
@@ -9,7 +9,7 @@ namespace olt::provisioning {
 
 QString deleteOntScript(Pon pon, const QString &fsp, const QString &ont, const QString &gemport)
 {
-    const FspParts parts = FspParts::split(fsp);
+    const replies::FspParts parts = replies::FspParts::split(fsp);
     QString s = QStringLiteral("undo service-port port ") + fsp + QStringLiteral(" ont ") + ont;
     if (pon == Pon::Gpon)
         s += QStringLiteral(" gemport ") + gemport;

@@ -1,6 +1,6 @@
 #include "provisioning/RegistrationFlows.h"
 
-#include "provisioning/FspParts.h"
+#include "replies/FspParts.h"
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
@@ -29,7 +29,7 @@ bool RegistrationFlows::registerOnu(const AutoFoundSelection &row)
 bool RegistrationFlows::registerFromRow(const AutoFoundSelection &row, bool onu)
 {
     const QString identity = cutIdentity(row.identity);
-    const FspParts fsp = FspParts::split(row.fsp);
+    const replies::FspParts fsp = replies::FspParts::split(row.fsp);
     m_window.setRegistrationFsp(fsp.frame, fsp.slot, fsp.port);
 
     const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());

@@ -2,7 +2,7 @@
 
 #include "provisioning/AutoFoundRecord.h"
 #include "provisioning/DeletionScripts.h"
-#include "provisioning/FspParts.h"
+#include "replies/FspParts.h"
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
@@ -70,7 +70,7 @@ void RegistrationFollowUps::autoFound(const QString &reply)
     m_state.lastAutoIdentity = identity;
     m_state.technology = technologyFlag(pon);
     m_state.autoRegistrationOutstanding = true;
-    m_ctx.channel.send(registerOntScript(pon, FspParts::split(record.fsp), identity,
+    m_ctx.channel.send(registerOntScript(pon, replies::FspParts::split(record.fsp), identity,
                                          Profiles::read(m_ctx.settings, pon),
                                          base::dateText(m_ctx.clock.now())));
     m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   自动注册GPON-ONT，注册到")

@@ -45,7 +45,7 @@ QString readGemport(const base::Settings &settings)
     return settings.read(QStringLiteral("基本"), QStringLiteral("gemport"), QStringLiteral("1"));
 }
 
-QString registerOntScript(Pon pon, const FspParts &fsp, const QString &identity,
+QString registerOntScript(Pon pon, const replies::FspParts &fsp, const QString &identity,
                           const Profiles &profiles, const QString &date)
 {
     return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) + managedWord(pon) + profiles.line +
@@ -53,7 +53,7 @@ QString registerOntScript(Pon pon, const FspParts &fsp, const QString &identity,
            date + QStringLiteral("\r\nquit\r\n");
 }
 
-QString registerOnuScript(Pon pon, const FspParts &fsp, const QString &identity,
+QString registerOnuScript(Pon pon, const replies::FspParts &fsp, const QString &identity,
                           const QString &lineProfile, const QString &date)
 {
     return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "provisioning/FspParts.h"
+#include "replies/FspParts.h"
 #include "provisioning/Pon.h"
 
 #include <QString>
@@ -30,10 +30,10 @@ QString interfaceWord(Pon pon);
 // The "ont add" scripts. The OLT picks the ONT number; none is named here.
 
 // OMCI (GPON) or OAM (EPON) management, line and service profile, date as description.
-QString registerOntScript(Pon pon, const FspParts &fsp, const QString &identity,
+QString registerOntScript(Pon pon, const replies::FspParts &fsp, const QString &identity,
                           const Profiles &profiles, const QString &date);
 // SNMP management, line profile only.
-QString registerOnuScript(Pon pon, const FspParts &fsp, const QString &identity,
+QString registerOnuScript(Pon pon, const replies::FspParts &fsp, const QString &identity,
                           const QString &lineProfile, const QString &date);
 // The form's own frame, slot, port and a quoted description.
 QString registerFromFormScript(Pon pon, const QString &frame, const QString &slot,

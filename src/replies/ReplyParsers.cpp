@@ -69,14 +69,6 @@ QString textBetween(const QString &text, const QString &start, const QString &en
     return text.mid(from, e - from);
 }
 
-FspParts splitFsp(const QString &fsp)
-{
-    const qsizetype slash = fsp.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return {QString(), fsp};
-    return {fsp.left(slash), fsp.mid(slash + 1)};
-}
-
 QStringList tableCells(const QString &line)
 {
     // Only a real F/S/P field is compacted; any other line is split as it is.

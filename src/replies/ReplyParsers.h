@@ -12,14 +12,6 @@ namespace olt::replies {
 // is missing or when `end` follows `start` directly. Case-sensitive.
 QString textBetween(const QString &text, const QString &start, const QString &end);
 
-// F/S/P as the operator types it ("0/1/3"): frame/slot before the last "/",
-// port after it. Without a "/" the whole text is the port.
-struct FspParts
-{
-    QString frameSlot;
-    QString port;
-};
-FspParts splitFsp(const QString &fsp);
 
 // One table line split into cells: the 8-character F/S/P field compacted,
 // then split at blanks with the empty pieces dropped.

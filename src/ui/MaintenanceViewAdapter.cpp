@@ -10,11 +10,11 @@ namespace {
 
 const QString kName = QStringLiteral("maintenanceViewAdapter");
 
-std::optional<maintenance::SelectedOnt> rowOf(const QStringList &cells, bool withSerial)
+std::optional<operations::SelectedOnt> rowOf(const QStringList &cells, bool withSerial)
 {
     if (cells.isEmpty() || cells.value(0).isEmpty())
         return std::nullopt;
-    maintenance::SelectedOnt row;
+    operations::SelectedOnt row;
     row.fsp = cells.value(0);
     row.ontId = cells.value(1);
     if (withSerial)
@@ -36,12 +36,12 @@ MaintenanceViewAdapter &MaintenanceViewAdapter::of(MainWindow &window)
     return *new MaintenanceViewAdapter(window);
 }
 
-std::optional<maintenance::SelectedOnt> MaintenanceViewAdapter::selectedOnt() const
+std::optional<operations::SelectedOnt> MaintenanceViewAdapter::selectedOnt() const
 {
     return rowOf(m_window.selectedRow(MainWindow::Grid::OntList), true);
 }
 
-std::optional<maintenance::SelectedOnt> MaintenanceViewAdapter::selectedOntVersion() const
+std::optional<operations::SelectedOnt> MaintenanceViewAdapter::selectedOntVersion() const
 {
     return rowOf(m_window.selectedRow(MainWindow::Grid::OntVersion), false);
 }

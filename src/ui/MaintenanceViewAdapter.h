@@ -19,8 +19,8 @@ public:
     // The window's adapter, made on first use.
     static MaintenanceViewAdapter &of(MainWindow &window);
 
-    std::optional<maintenance::SelectedOnt> selectedOnt() const override;
-    std::optional<maintenance::SelectedOnt> selectedOntVersion() const override;
+    std::optional<operations::SelectedOnt> selectedOnt() const override;
+    std::optional<operations::SelectedOnt> selectedOntVersion() const override;
     void clearConsole() override;
     void clearOntList() override;
     void clearOntVersions() override;

@@ -16,13 +16,13 @@ class RecordingView : public maintenance::IMaintenanceView
 public:
     explicit RecordingView(const RecordingChannel &channel) : m_channel(channel) {}
 
-    std::optional<maintenance::SelectedOnt> ont;
-    std::optional<maintenance::SelectedOnt> version;
+    std::optional<operations::SelectedOnt> ont;
+    std::optional<operations::SelectedOnt> version;
     QStringList calls;
     QString description;
 
-    std::optional<maintenance::SelectedOnt> selectedOnt() const override { return ont; }
-    std::optional<maintenance::SelectedOnt> selectedOntVersion() const override { return version; }
+    std::optional<operations::SelectedOnt> selectedOnt() const override { return ont; }
+    std::optional<operations::SelectedOnt> selectedOntVersion() const override { return version; }
     void clearConsole() override { record(QStringLiteral("clearConsole")); }
     void clearOntList() override { record(QStringLiteral("clearOntList")); }
     void clearOntVersions() override { record(QStringLiteral("clearOntVersions")); }

@@ -76,7 +76,7 @@ void TestOntBulkActions::script()
     QFETCH(QString, pon);
     QFETCH(QString, fsp);
     QFETCH(QByteArray, expected);
-    const SelectedOnt row{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
+    const operations::SelectedOnt row{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
     QCOMPARE(base::toGbk(ontBulkScript(action, pon, row)), expected);
 }
 
@@ -132,7 +132,7 @@ void TestOntBulkActions::texts()
 
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
     t.questions.answer(Answer::Yes);
     t.questions.answer(Answer::Yes);
     auto ctx = t.ctx();
@@ -150,7 +150,7 @@ void TestOntBulkActions::boardScopeSendsOnce()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/2/7"), QStringLiteral("1"), QStringLiteral("SN")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/2/7"), QStringLiteral("1"), QStringLiteral("SN")};
     t.questions.answer(Answer::Yes);
     t.questions.answer(Answer::No);
     auto ctx = t.ctx();
@@ -167,7 +167,7 @@ void TestOntBulkActions::noOnQuestionSendsNothing()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
     t.questions.answer(Answer::No);
     auto ctx = t.ctx();
     QVERIFY(!runOntBulkAction(ctx, view, OntBulkAction::DeletePort));

@@ -71,7 +71,7 @@ void TestOntModification::script()
     QFETCH(QString, fsp);
     QFETCH(QString, value);
     QFETCH(QByteArray, expected);
-    const SelectedOnt row{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
+    const operations::SelectedOnt row{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
     QCOMPARE(base::toGbk(ontModifyScript(attribute, pon, row, value)), expected);
 }
 
@@ -139,7 +139,7 @@ void TestOntModification::logText()
     QFETCH(OntAttribute, attribute);
     QFETCH(QString, expected);
     QFETCH(QString, finalMessage);
-    const SelectedOnt row{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    const operations::SelectedOnt row{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
     QCOMPARE(ontModifyLogText(attribute, row, QStringLiteral("V")), expected);
     QCOMPARE(ontModifyTexts(attribute).finalMessage, finalMessage);
 }
@@ -148,7 +148,7 @@ void TestOntModification::wholeFlowOnLoid()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("HWTC1234")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("HWTC1234")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(QStringLiteral("ABC"));
     t.questions.answer(Answer::No); // EPON
@@ -176,7 +176,7 @@ void TestOntModification::passwordIsMaskedInTheLog()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("HWTC1234")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("HWTC1234")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(QStringLiteral("TopSecret99"));
     t.questions.answer(Answer::Yes);
@@ -195,7 +195,7 @@ void TestOntModification::noOnConfirmationSendsNothing()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
     t.questions.answer(Answer::No);
     auto ctx = t.ctx();
     QVERIFY(!modifyOnt(ctx, view, OntAttribute::Description));
@@ -208,7 +208,7 @@ void TestOntModification::cancelOnInputSendsNothing()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(std::nullopt);
     auto ctx = t.ctx();
@@ -225,7 +225,7 @@ void TestOntModification::noSelectionAsksNothing()
     test::RecordingView view(t.channel);
     auto ctx = t.ctx();
     QVERIFY(!modifyOnt(ctx, view, OntAttribute::Loid));
-    view.ont = SelectedOnt{QString(), QStringLiteral("5"), QStringLiteral("SN")};
+    view.ont = operations::SelectedOnt{QString(), QStringLiteral("5"), QStringLiteral("SN")};
     QVERIFY(!modifyOnt(ctx, view, OntAttribute::Loid));
     QVERIFY(t.questions.shown().isEmpty());
     QVERIFY(t.channel.sent().isEmpty());
@@ -236,7 +236,7 @@ void TestOntModification::emptyEntrySentAsKeywordAndTail()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(QString());
     t.questions.answer(Answer::Yes);

@@ -294,7 +294,7 @@ void TestQueryCatalogue::ontRow()
 
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
+    view.ont = operations::SelectedOnt{fsp, QStringLiteral("5"), QStringLiteral("SN1")};
     const bool pon = ontRowQueryAsksPon(query);
     t.questions.answer(Answer::Yes); // GPON, or Yes to clearing
     auto ctx = t.ctx();
@@ -317,7 +317,7 @@ void TestQueryCatalogue::ontRowClearQuestion()
     QFETCH(bool, yes);
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
     t.questions.answer(yes ? Answer::Yes : Answer::No);
     auto ctx = t.ctx();
     QVERIFY(runOntRowQuery(ctx, view, OntRowQuery::InfoOne));
@@ -332,7 +332,7 @@ void TestQueryCatalogue::ontRowPonQuestionAndFailedWrite()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
     t.questions.answer(Answer::No);
     t.channel.setAccept(false);
     auto ctx = t.ctx();
@@ -506,7 +506,7 @@ void TestQueryCatalogue::selectedVersion()
     QVERIFY(!querySelectedVersion(ctx, view)); // no row: nothing
     QVERIFY(t.channel.sent().isEmpty());
 
-    view.version = SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), {}};
+    view.version = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), {}};
     QVERIFY(querySelectedVersion(ctx, view));
     QCOMPARE(base::toGbk(t.channel.last()), QByteArray("display ont version 0 1 3 5\r\n\r\n"));
     QCOMPARE(t.questions.texts(), QStringList{kSent});

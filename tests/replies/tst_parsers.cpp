@@ -1,4 +1,5 @@
 #include "base/Gbk.h"
+#include "replies/FspParts.h"
 #include "replies/ReplyParsers.h"
 #include "support/TestFiles.h"
 
@@ -49,18 +50,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fsp");
         QTest::addColumn<QString>("frameSlot");
         QTest::addColumn<QString>("port");
-        QTest::newRow("one digit") << "0/1/3" << "0/1" << "3";
-        QTest::newRow("two digits") << "0/11/12" << "0/11" << "12";
-        QTest::newRow("no slash") << "7" << "" << "7";
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("one digit") << "0/1/3" << "0/1" << "3" << "0" << "1";
+        QTest::newRow("two digits") << "0/11/12" << "0/11" << "12" << "0" << "11";
+        QTest::newRow("no slash") << "7" << "" << "7" << "7" << "";
+        QTest::newRow("frame/slot only") << "0/5" << "0" << "5" << "0" << "5";
     }
     void splitFsp()
     {
         QFETCH(QString, fsp);
         QFETCH(QString, frameSlot);
         QFETCH(QString, port);
-        const FspParts parts = replies::splitFsp(fsp);
+        QFETCH(QString, frame);
+        QFETCH(QString, slot);
+        const FspParts parts = FspParts::split(fsp);
         QCOMPARE(parts.frameSlot, frameSlot);
         QCOMPARE(parts.port, port);
+        QCOMPARE(parts.frame, frame);
+        QCOMPARE(parts.slot, slot);
     }
 
     void tableCells_data()

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace olt::maintenance {
+namespace olt::operations {
 
 // The cells of a grid's cursor row that the maintenance actions read: column 0
 // F/S/P, column 1 ONT number, column 2 serial number (empty where the grid has
@@ -21,4 +21,4 @@ struct SelectedOnt
     static QString spaced(const QString &text);
 };
 
-} // namespace olt::maintenance
+} // namespace olt::operations

@@ -1,6 +1,6 @@
-#include "provisioning/FspParts.h"
+#include "replies/FspParts.h"
 
-namespace olt::provisioning {
+namespace olt::replies {
 
 FspParts FspParts::split(const QString &fsp)
 {
@@ -20,4 +20,4 @@ FspParts FspParts::split(const QString &fsp)
     return p;
 }
 
-} // namespace olt::provisioning
+} // namespace olt::replies

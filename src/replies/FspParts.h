@@ -2,9 +2,10 @@
 
 #include <QString>
 
-namespace olt::provisioning {
+namespace olt::replies {
 
-// The pieces of an F/S/P text such as 0/1/3, cut the way the scripts need them.
+// The pieces of an F/S/P text such as 0/1/3. Without a "/" the whole text is
+// the frame and the port, and frame/slot is empty.
 struct FspParts
 {
     QString frame;     // before the first "/"
@@ -15,4 +16,4 @@ struct FspParts
     static FspParts split(const QString &fsp);
 };
 
-} // namespace olt::provisioning
+} // namespace olt::replies
