@@ -89,7 +89,7 @@ StartupSequence::StartupSequence(base::Settings &settings, const base::Operation
     : m_settings(settings), m_log(log), m_questions(questions), m_platform(platform),
       m_connector(connector), m_window(window)
 {
-    // The skin library of the original look is not carried: no step for it.
+    // The window uses Qt's own look, so "特殊系统支持" has no effect and has no step.
     m_steps = {
         {QStringLiteral("single-instance"), [this] { return singleInstance(); }},
         {QStringLiteral("first-log-line"), [this] { return firstLogLine(); }},

@@ -176,12 +176,10 @@ struct GbkStreamDecoder::Impl
     }
 };
 
-GbkStreamDecoder::GbkStreamDecoder() : m_impl(new Impl) {}
+GbkStreamDecoder::GbkStreamDecoder() : m_impl(std::make_unique<Impl>()) {}
 
-GbkStreamDecoder::~GbkStreamDecoder()
-{
-    delete m_impl;
-}
+// Here, where Impl is complete.
+GbkStreamDecoder::~GbkStreamDecoder() = default;
 
 QString GbkStreamDecoder::decode(QByteArrayView bytes)
 {

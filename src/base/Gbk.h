@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
 namespace olt::base {
 
 // The OLT, config.ini and the log all speak GBK; this is the only place that
@@ -26,7 +28,7 @@ public:
 
 private:
     struct Impl;
-    Impl *m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace olt::base

@@ -12,6 +12,26 @@ namespace {
 
 const char kOn[] = "真";
 
+// The Windows reader works on the text in the system code page, so a byte
+// that follows a GBK lead byte is part of that character and never a
+// delimiter, even when it has the value of `]` or `[`.
+bool isGbkLead(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x81 && b <= 0xFE;
+}
+
+qsizetype indexOfChar(QByteArrayView s, char wanted)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == wanted)
+            return i;
+        if (isGbkLead(s[i]))
+            ++i;
+    }
+    return -1;
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -88,11 +108,11 @@ Parsed parseLine(QByteArrayView line)
     }
     if (t[0] == '[') {
         p.kind = Kind::Section;
-        const qsizetype close = t.indexOf(']');
+        const qsizetype close = indexOfChar(t, ']');
         p.name = trimName(close < 0 ? t.sliced(1) : t.sliced(1, close - 1));
         return p;
     }
-    const qsizetype eq = t.indexOf('=');
+    const qsizetype eq = indexOfChar(t, '=');
     if (eq < 0)
         return p;
     p.kind = Kind::Key;

@@ -31,6 +31,13 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QTcpServer::newConnection, this, &Relay::onNewConnection);
     }
+    ~Relay() override
+    {
+        // A socket closes while it is destroyed; its handlers would then reach
+        // into the other socket of the pair, which may be half destroyed.
+        for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+            socket->disconnect();
+    }
     quint16 port() const { return m_server.serverPort(); }
     int connections() const { return m_connections; }
     const QByteArray &sent() const { return m_sent; }
