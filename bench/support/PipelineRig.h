@@ -89,6 +89,7 @@ public:
         return true;
     }
     bool connectToOlt() override { return true; }
+    void requestConnect() override {}
 };
 
 // One reply pipeline wired to the above, with an empty settings directory.

@@ -27,6 +27,20 @@ bool OltLink::connectToOlt()
     return true;
 }
 
+void OltLink::requestConnect()
+{
+    if (m_connectRequested)
+        return;
+    m_connectRequested = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_connectRequested = false;
+            connectToOlt();
+        },
+        Qt::QueuedConnection);
+}
+
 bool OltLink::send(const QString &script)
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState)

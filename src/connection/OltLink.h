@@ -25,6 +25,7 @@ public:
 
     // Connect: reads "IP地址" and "端口" and blocks until the attempt ends.
     bool connectToOlt() override;
+    void requestConnect() override;
     bool send(const QString &script) override;
 
 Q_SIGNALS:
@@ -37,6 +38,7 @@ private:
 
     const base::Settings &m_settings;
     QTcpSocket *m_socket;
+    bool m_connectRequested = false;
 };
 
 } // namespace olt::connection

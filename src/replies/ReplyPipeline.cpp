@@ -214,7 +214,7 @@ void ReplyPipeline::timeoutAndBoardErrors(const QString &text)
 
     if (timedOut) {
         if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连")))
-            m_connector.connectToOlt();
+            m_connector.requestConnect();
         return;
     }
     if (boardError)

@@ -51,6 +51,25 @@ private Q_SLOTS:
         QCOMPARE(chunks.first().first().toByteArray(), connection::login::kUserNamePrompt);
     }
 
+    // The timeout notice asks for a connect from inside the socket's data
+    // event: nothing may block there, and two requests are one connect.
+    void requestedConnectRunsAfterTheCurrentEvent()
+    {
+        test::TestContext t;
+        Peer peer;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        connection::OltLink link(t.settings);
+        QSignalSpy connects(&link, &connection::OltLink::connected);
+        link.requestConnect();
+        link.requestConnect();
+        QCOMPARE(connects.size(), 0);
+        QTRY_COMPARE(connects.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(connects.size(), 1);
+        QTRY_VERIFY(peer.socket);
+    }
+
     void failedConnectsReturnFalseAndSendFails_data()
     {
         QTest::addColumn<QString>("address");

@@ -36,6 +36,7 @@ class FakeConnector : public connection::IConnector
 {
 public:
     int connects = 0;
+    void requestConnect() override { connectToOlt(); }
     bool connectToOlt() override
     {
         ++connects;

@@ -116,6 +116,9 @@ public:
             m_during();
         return m_result;
     }
+    // The pipeline asks from inside a data event; the double connects at once
+    // so that tests see the order of events.
+    void requestConnect() override { connectToOlt(); }
     int m_connects = 0;
     bool m_result = true;
     // Runs inside each connect, to record its order or change the channel.
