@@ -30,36 +30,36 @@ int autoRegistrationInterval(int minutes)
 const QList<StartupField> &startupFields()
 {
     static const QList<StartupField> fields = {
-        {kBasic, QStringLiteral("框"), QStringLiteral("0"), QStringLiteral("frames")},
-        {kBasic, QStringLiteral("板"), QStringLiteral("1"), QStringLiteral("slots")},
-        {kBasic, QStringLiteral("端口"), QStringLiteral("0"), QStringLiteral("ports")},
-        {kBasic, QStringLiteral("业务板"), QStringLiteral("0/1"), QStringLiteral("boards")},
-        {kBasic, QStringLiteral("周期"), QStringLiteral("1"), QStringLiteral("autoPeriod")},
-        {kBasic, QStringLiteral("业务外层"), QStringLiteral("100"), QStringLiteral("regOuterVlan")},
-        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"), QStringLiteral("regServiceVlan")},
-        {kBasic, QStringLiteral("起始编号"), QStringLiteral("0"), QStringLiteral("batchStart")},
-        {kBasic, QStringLiteral("注册码规则"), QStringLiteral("0-(B)-(P)-(O)"), QStringLiteral("batchPattern")},
-        {kConfig, QStringLiteral("接口索引"), QStringLiteral("0"), QStringLiteral("methIndex")},
-        {kConfig, QStringLiteral("接口IP"), QStringLiteral("10.11.104.2"), QStringLiteral("methIp")},
-        {kConfig, QStringLiteral("接口子网掩码"), QStringLiteral("255.255.255.0"), QStringLiteral("methMask")},
-        {kConfig, QStringLiteral("管理VLAN"), QStringLiteral("50"), QStringLiteral("mgmtVlan")},
-        {kConfig, QStringLiteral("管理IP"), QStringLiteral("192.168.88.200"), QStringLiteral("mgmtIp")},
-        {kConfig, QStringLiteral("管理子网掩码"), QStringLiteral("255.255.255.0"), QStringLiteral("mgmtMask")},
-        {kConfig, QStringLiteral("默认IP"), QStringLiteral("0.0.0.0"), QStringLiteral("routeIp")},
-        {kConfig, QStringLiteral("默认子网掩码"), QStringLiteral("0.0.0.0"), QStringLiteral("routeMask")},
-        {kConfig, QStringLiteral("默认网关"), QStringLiteral("192.168.88.254"), QStringLiteral("routeGateway")},
-        {kConfig, QStringLiteral("创建VLAN"), QStringLiteral("100"), QStringLiteral("vlanCreate")},
-        {kConfig, QStringLiteral("透传"), QStringLiteral("0/19"), QStringLiteral("vlanUplinkBoard")},
-        {kConfig, QStringLiteral("创建端口"), QStringLiteral("0"), QStringLiteral("vlanUplinkPort")},
-        {kConfig, QStringLiteral("默认上联板"), QStringLiteral("0/19"), QStringLiteral("nativeBoard")},
-        {kConfig, QStringLiteral("默认端口"), QStringLiteral("0"), QStringLiteral("nativePort")},
-        {kConfig, QStringLiteral("默认VLAN"), QStringLiteral("100"), QStringLiteral("nativeVlan")},
-        {kBasic, QStringLiteral("业务外层"), QStringLiteral("100"), QStringLiteral("openOuterVlan")},
-        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"), QStringLiteral("openInnerVlan")},
-        {kBasic, QStringLiteral("点播外层"), QStringLiteral("3444"), QStringLiteral("openIptvOuterVlan")},
-        {kBasic, QStringLiteral("点播内层"), QStringLiteral("45"), QStringLiteral("openIptvInnerVlan")},
-        {kBasic, QStringLiteral("组播VLAN"), QStringLiteral("3501"), QStringLiteral("openMulticastVlan")},
-        {kBasic, QStringLiteral("gemport"), QStringLiteral("1"), QStringLiteral("openGemport")},
+        {kBasic, QStringLiteral("框"), QStringLiteral("0"), FieldId::Frames},
+        {kBasic, QStringLiteral("板"), QStringLiteral("1"), FieldId::Slots},
+        {kBasic, QStringLiteral("端口"), QStringLiteral("0"), FieldId::Ports},
+        {kBasic, QStringLiteral("业务板"), QStringLiteral("0/1"), FieldId::Boards},
+        {kBasic, QStringLiteral("周期"), QStringLiteral("1"), FieldId::AutoPeriod},
+        {kBasic, QStringLiteral("业务外层"), QStringLiteral("100"), FieldId::RegistrationOuterVlan},
+        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"), FieldId::RegistrationServiceVlan},
+        {kBasic, QStringLiteral("起始编号"), QStringLiteral("0"), FieldId::BatchStart},
+        {kBasic, QStringLiteral("注册码规则"), QStringLiteral("0-(B)-(P)-(O)"), FieldId::BatchPattern},
+        {kConfig, QStringLiteral("接口索引"), QStringLiteral("0"), FieldId::MethIndex},
+        {kConfig, QStringLiteral("接口IP"), QStringLiteral("10.11.104.2"), FieldId::MethIp},
+        {kConfig, QStringLiteral("接口子网掩码"), QStringLiteral("255.255.255.0"), FieldId::MethMask},
+        {kConfig, QStringLiteral("管理VLAN"), QStringLiteral("50"), FieldId::ManagementVlan},
+        {kConfig, QStringLiteral("管理IP"), QStringLiteral("192.168.88.200"), FieldId::ManagementIp},
+        {kConfig, QStringLiteral("管理子网掩码"), QStringLiteral("255.255.255.0"), FieldId::ManagementMask},
+        {kConfig, QStringLiteral("默认IP"), QStringLiteral("0.0.0.0"), FieldId::RouteIp},
+        {kConfig, QStringLiteral("默认子网掩码"), QStringLiteral("0.0.0.0"), FieldId::RouteMask},
+        {kConfig, QStringLiteral("默认网关"), QStringLiteral("192.168.88.254"), FieldId::RouteGateway},
+        {kConfig, QStringLiteral("创建VLAN"), QStringLiteral("100"), FieldId::VlanCreate},
+        {kConfig, QStringLiteral("透传"), QStringLiteral("0/19"), FieldId::VlanUplinkBoard},
+        {kConfig, QStringLiteral("创建端口"), QStringLiteral("0"), FieldId::VlanUplinkPort},
+        {kConfig, QStringLiteral("默认上联板"), QStringLiteral("0/19"), FieldId::NativeBoard},
+        {kConfig, QStringLiteral("默认端口"), QStringLiteral("0"), FieldId::NativePort},
+        {kConfig, QStringLiteral("默认VLAN"), QStringLiteral("100"), FieldId::NativeVlan},
+        {kBasic, QStringLiteral("业务外层"), QStringLiteral("100"), FieldId::ServiceOuterVlan},
+        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"), FieldId::ServiceInnerVlan},
+        {kBasic, QStringLiteral("点播外层"), QStringLiteral("3444"), FieldId::IptvOuterVlan},
+        {kBasic, QStringLiteral("点播内层"), QStringLiteral("45"), FieldId::IptvInnerVlan},
+        {kBasic, QStringLiteral("组播VLAN"), QStringLiteral("3501"), FieldId::MulticastVlan},
+        {kBasic, QStringLiteral("gemport"), QStringLiteral("1"), FieldId::Gemport},
     };
     return fields;
 }
@@ -67,18 +67,18 @@ const QList<StartupField> &startupFields()
 const QList<StartupSwitch> &startupSwitches()
 {
     static const QList<StartupSwitch> switches = {
-        {kOther, QStringLiteral("IP优化全局"), QStringLiteral("IP优化全局")},
-        {kOther, QStringLiteral("防御IP欺骗"), QStringLiteral("防御IP欺骗")},
-        {kOther, QStringLiteral("防御MAC漂移"), QStringLiteral("防御MAC漂移")},
-        {kOther, QStringLiteral("防御MAC欺骗"), QStringLiteral("防御MAC欺骗")},
-        {kOther, QStringLiteral("防御DOS攻击"), QStringLiteral("防御DOS攻击")},
-        {kOther, QStringLiteral("防御ICMP攻击"), QStringLiteral("防御ICMP攻击")},
-        {kOther, QStringLiteral("防御环路"), QStringLiteral("防御环路功能")},
-        {kOther, QStringLiteral("防御IPV6欺骗"), QStringLiteral("防御IPV6欺骗")},
-        {kOther, QStringLiteral("定时保存"), QStringLiteral("定时保存")},
-        {kOther, QStringLiteral("间隔保存"), QStringLiteral("间隔保存")},
-        {kOlt, QStringLiteral("开启IPTV"), QStringLiteral("开启IPTV")},
-        {kOlt, QStringLiteral("自动移机"), QStringLiteral("自动移机")},
+        {kOther, QStringLiteral("IP优化全局"), SwitchId::IpOptimise},
+        {kOther, QStringLiteral("防御IP欺骗"), SwitchId::IpSpoofing},
+        {kOther, QStringLiteral("防御MAC漂移"), SwitchId::MacFlapping},
+        {kOther, QStringLiteral("防御MAC欺骗"), SwitchId::MacSpoofing},
+        {kOther, QStringLiteral("防御DOS攻击"), SwitchId::Dos},
+        {kOther, QStringLiteral("防御ICMP攻击"), SwitchId::Icmp},
+        {kOther, QStringLiteral("防御环路"), SwitchId::Loop},
+        {kOther, QStringLiteral("防御IPV6欺骗"), SwitchId::Ipv6Spoofing},
+        {kOther, QStringLiteral("定时保存"), SwitchId::TimedSave},
+        {kOther, QStringLiteral("间隔保存"), SwitchId::IntervalSave},
+        {kOlt, QStringLiteral("开启IPTV"), SwitchId::Iptv},
+        {kOlt, QStringLiteral("自动移机"), SwitchId::Relocation},
     };
     return switches;
 }
@@ -205,7 +205,7 @@ StartupSequence::Outcome StartupSequence::switches()
 {
     for (const StartupSwitch &entry : startupSwitches()) {
         if (m_settings.isOn(entry.section, entry.key))
-            m_window.tickSwitch(entry.caption);
+            m_window.tickSwitch(entry.target);
     }
     return Outcome::Continue;
 }

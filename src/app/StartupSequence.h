@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StartupWindow.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,15 +20,13 @@ class Settings;
 
 namespace olt::app {
 
-class IStartupWindow;
-
 // One row of the start-up field table: one read, one or more fields.
 struct StartupField
 {
     QString section;
     QString key;
     QString defaultValue;
-    QString target; // a field group name the window knows
+    FieldId target;
 };
 
 // One row of the start-up switch table.
@@ -34,7 +34,7 @@ struct StartupSwitch
 {
     QString section;
     QString key;
-    QString caption; // the check box's caption
+    SwitchId target;
 };
 
 const QList<StartupField> &startupFields();

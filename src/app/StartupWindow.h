@@ -4,6 +4,57 @@
 
 namespace olt::app {
 
+// The fields the start-up sequence fills from config.ini; the window maps each
+// to its controls (the port and board ids fill one field on every tab).
+enum class FieldId {
+    Frames,
+    Slots,
+    Ports,
+    Boards,
+    AutoPeriod,
+    RegistrationOuterVlan,
+    RegistrationServiceVlan,
+    BatchStart,
+    BatchPattern,
+    MethIndex,
+    MethIp,
+    MethMask,
+    ManagementVlan,
+    ManagementIp,
+    ManagementMask,
+    RouteIp,
+    RouteMask,
+    RouteGateway,
+    VlanCreate,
+    VlanUplinkBoard,
+    VlanUplinkPort,
+    NativeBoard,
+    NativePort,
+    NativeVlan,
+    ServiceOuterVlan,
+    ServiceInnerVlan,
+    IptvOuterVlan,
+    IptvInnerVlan,
+    MulticastVlan,
+    Gemport,
+};
+
+// The check boxes the start-up sequence ticks from config.ini.
+enum class SwitchId {
+    IpOptimise,
+    IpSpoofing,
+    MacFlapping,
+    MacSpoofing,
+    Dos,
+    Icmp,
+    Loop,
+    Ipv6Spoofing,
+    TimedSave,
+    IntervalSave,
+    Iptv,
+    Relocation,
+};
+
 // What the start-up sequence asks of the main window; a recorder in tests.
 class IStartupWindow
 {
@@ -18,11 +69,9 @@ public:
     virtual void appendCaption(const QString &suffix) = 0;
     // tick: tick the automatic-registration switch; intervalMs 0 stops the timer.
     virtual void setAutoRegistration(bool tick, int intervalMs) = 0;
-    // field is one of the target names of startupFields().
-    virtual void setFieldText(const QString &field, const QString &text) = 0;
+    virtual void setFieldText(FieldId field, const QString &text) = 0;
     virtual void placeRegistrationGroup() = 0;
-    // caption is the check box caption of startupSwitches().
-    virtual void tickSwitch(const QString &caption) = 0;
+    virtual void tickSwitch(SwitchId which) = 0;
     virtual void setGridHeaders() = 0;
 };
 

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "app/StartupWindow.h"
 #include "base/Clock.h"
 #include "base/OpContext.h"
 #include "base/OperationLog.h"
-#include "app/StartupWindow.h"
+#include "provisioning/DeletionFlows.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyTargets.h"
-#include "ui/FollowUpsForwarder.h"
+#include "ui/Availability.h"
+#include "ui/CsvTarget.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QSet>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -19,10 +18,10 @@
 class QDialog;
 class QMenu;
 class QPlainTextEdit;
-class QStackedWidget;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 namespace olt::app {
 class InstanceGuard;
@@ -40,13 +39,23 @@ class OltLink;
 namespace olt::replies {
 class GridModel;
 class ReplyPipeline;
-}
+} // namespace olt::replies
 
 namespace olt::ui {
 
-class AutoRegistrationWindow;
+class AlarmPage;
+class BoardPage;
+class ChassisPage;
 class ChassisView;
 class ConsoleMirror;
+class ConsolePanel;
+class GridTable;
+class MainMenus;
+class OntPage;
+class ProvisionPage;
+class QueryPage;
+class SettingsPage;
+class TrayIcon;
 
 // Everything the main window needs from outside, so tests build it offscreen
 // with scripted questions, a fake clock and a fake platform.
@@ -58,8 +67,12 @@ struct MainWindowDeps
     base::IPlatform &platform;
     // Runs a modal window; tests replace it to look at the window and close it.
     std::function<void(QDialog &)> runDialog = {};
+    // Asks where "导出CSV…" writes; empty for the file dialog.
+    CsvTargetPicker pickCsvTarget = {};
 };
 
+// Puts the pages together, routes replies to them, and owns the exit and the
+// tray. Each page connects its own controls to the flows it is given.
 class MainWindow : public QMainWindow,
                    public replies::IReplyTargets,
                    public replies::IDispatchView,
@@ -68,7 +81,15 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 public:
     enum class Grid { OntList, AutoFound, OntVersion };
-    enum Page { ChassisPage, OntPage, BoardPage, QueryPage, AlarmPage, ProvisionPage, SettingsPage };
+    enum Page {
+        ChassisPage,
+        OntPage,
+        BoardPage,
+        QueryPage,
+        AlarmPage,
+        ProvisionPage,
+        SettingsPage
+    };
 
     explicit MainWindow(MainWindowDeps deps, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -76,56 +97,50 @@ public:
     // Runs the start-up sequence; false when the program is to end now.
     bool startUp();
 
-    // What operation wiring needs.
-    base::OpContext &ops() { return m_ops; }
-    base::IQuestions &questions() { return m_questions; }
-    provisioning::RegistrationState &registration() { return m_registration; }
+    static QString programTitle();
+
+    // The parts, for tests and benchmarks.
     connection::OltLink &link() { return *m_link; }
-    replies::IFollowUps *followUps() const { return m_followUps.target(); }
-    void setFollowUps(replies::IFollowUps *followUps) { m_followUps.setTarget(followUps); }
-    QTimer &autoRegistrationTimer() { return m_autoTimer; }
+    replies::IFollowUps *followUps() const;
+    QTimer &autoRegistrationTimer() const;
+    GridTable &gridTable(Grid which) const;
     replies::GridModel &grid(Grid which) const;
     QTableView &gridView(Grid which) const;
     QMenu &gridMenu(Grid which) const;
     // The cells of the grid's cursor row (empty when there is none).
     QStringList selectedRow(Grid which) const;
+    // The right-click rule of the grids: the menu that would open, or nullptr.
+    QMenu *contextMenuFor(Grid which, const QModelIndex &index) const;
+    QPlainTextEdit &console() const;
+    ConsoleMirror *mirror() const;
+    QSystemTrayIcon &trayIcon() const;
+    ChassisView &chassisView() const;
 
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
+    // Access by objectName for the test rigs; the window itself never looks
+    // a control up by name.
+    template<typename T = QWidget> T *find(const QString &objectName) const
     {
         return findChild<T *>(objectName);
     }
-    // The current text of a line edit, combo box or text box, by objectName.
+    // The current text of a line edit, combo box or text box.
     QString text(const QString &objectName) const;
     void setText(const QString &objectName, const QString &value);
-
-    // Operations that are built enable their controls here; the registration
-    // mode switch keeps the enabled state of those it toggles.
     void setOperationAvailable(const QString &objectName, bool available = true);
     bool operationAvailable(const QString &objectName) const;
-    // Connects a push button's click to its operation and enables it.
-    void wireButton(const QString &objectName, std::function<void()> action);
-
-    void selectPage(int index);
-    void clearConsole();
-    QPlainTextEdit &console() const { return *m_console; }
-    ConsoleMirror *mirror() const { return m_mirror; }
-    QSystemTrayIcon &trayIcon() const { return *m_tray; }
 
     // Window-level actions, callable from tests like the gestures.
+    void selectPage(int index);
+    void clearConsole();
     bool confirmExit();
     void executeCustomCommand();
     void requestHelp();
     void interruptCommand();
-    void setIdleTimeout();
     void disconnectFromOlt();
     void reconnectToOlt();
     void openMirror();
     void openSettingsWindow();
     void openAutoRegistrationWindow();
     void restoreFromTray();
-    // The right-click rule of the grids: the menu that would open, or nullptr.
-    QMenu *contextMenuFor(Grid which, const QModelIndex &index) const;
 
     // IReplyTargets
     void setPane(replies::Pane pane, const QString &text) override;
@@ -150,78 +165,54 @@ public:
     void showTrayIcon() override;
     void appendCaption(const QString &suffix) override;
     void setAutoRegistration(bool tick, int intervalMs) override;
-    void setFieldText(const QString &field, const QString &text) override;
+    void setFieldText(app::FieldId field, const QString &text) override;
     void placeRegistrationGroup() override;
-    void tickSwitch(const QString &caption) override;
+    void tickSwitch(app::SwitchId which) override;
     void setGridHeaders() override;
-
-    static QString programTitle();
-
-    ChassisView &chassisView() const { return *m_chassis; }
 
 Q_SIGNALS:
     // The exit was confirmed; the application ends its event loop.
     void programEnded();
-    // Lets the registration wiring reach the window's "自动测试" button.
-    void autoRegistrationWindowOpened(olt::ui::AutoRegistrationWindow &window);
 
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenus();
-    void buildTray();
-    QWidget *buildConsoleGroup();
-    QWidget *buildChassisPage();
-    QWidget *buildOntPage();
-    QWidget *buildOntListTab();
-    QWidget *buildOntDetailTab();
-    QWidget *buildOntFindTab();
-    QWidget *buildOntLookupTab();
-    QWidget *buildOntRegistrationTab();
-    QWidget *buildOntVersionTab();
-    QWidget *buildOntFlashTab();
-    QWidget *buildBoardPage();
-    QWidget *buildQueryPage();
-    QWidget *buildAlarmPage();
-    QWidget *buildProvisionPage();
-    QWidget *buildSettingsPage();
-    QWidget *buildBasicSettingsTab();
-    QWidget *buildUplinkTab();
-    QWidget *buildFanTab();
-    QTableView *buildGrid(Grid which, const QString &name, const QString &menuTitle,
-                          const QString &menuName);
-    void onRegistrationModeChanged(int index);
+    void buildPages();
     void runDialog(QDialog &dialog);
     QPlainTextEdit *paneWidget(replies::Pane pane) const;
-    QString commandBoxText() const;
 
+    // State, declared before everything that refers to it.
     base::Settings &m_settings;
     base::IQuestions &m_questions;
     const base::IClock &m_clock;
     base::IPlatform &m_platform;
     std::function<void(QDialog &)> m_runDialog;
+    CsvTargetPicker m_pickCsvTarget;
     base::OperationLog m_log;
-    connection::OltLink *m_link;
+    std::unique_ptr<connection::OltLink> m_link;
     base::OpContext m_ops;
     provisioning::RegistrationState m_registration;
-    FollowUpsForwarder m_followUps;
-    std::unique_ptr<replies::ReplyPipeline> m_pipeline;
+    Availability m_available;
     std::unique_ptr<app::InstanceGuard> m_guard;
 
+    // Wiring, destroyed before the state above.
+    provisioning::DeletionFlows m_deletion;
+    std::unique_ptr<replies::ReplyPipeline> m_pipeline;
+    std::unique_ptr<MainMenus> m_menus;
+
+    // The pages, children of the window; deleted first of all.
     QTabWidget *m_pages = nullptr;
-    QPlainTextEdit *m_console = nullptr;
-    ConsoleMirror *m_mirror = nullptr;
-    QSystemTrayIcon *m_tray = nullptr;
-    QStackedWidget *m_registrationPlace = nullptr;
-    QTimer m_autoTimer;
-    QHash<Grid, replies::GridModel *> m_models;
-    QHash<Grid, QTableView *> m_views;
-    QHash<Grid, QMenu *> m_menus;
-    QSet<QString> m_available;
-    QWidget *m_chassisPage = nullptr;
-    ChassisView *m_chassis = nullptr;
+    ui::ChassisPage *m_chassisPage = nullptr;
+    ui::OntPage *m_ontPage = nullptr;
+    ui::BoardPage *m_boardPage = nullptr;
+    ui::QueryPage *m_queryPage = nullptr;
+    ui::AlarmPage *m_alarmPage = nullptr;
+    ui::ProvisionPage *m_provisionPage = nullptr;
+    ui::SettingsPage *m_settingsPage = nullptr;
+    ConsolePanel *m_console = nullptr;
+    TrayIcon *m_tray = nullptr;
     bool m_exiting = false;
 };
 

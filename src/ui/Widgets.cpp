@@ -38,6 +38,17 @@ QComboBox *comboBox(const QString &name, const QStringList &entries, bool editab
     return combo;
 }
 
+void setComboValue(QComboBox &combo, const QString &value)
+{
+    if (combo.isEditable()) {
+        combo.setEditText(value);
+        return;
+    }
+    bool isIndex = false;
+    const int index = value.toInt(&isIndex);
+    combo.setCurrentIndex(isIndex && index >= 0 && index < combo.count() ? index : combo.findText(value));
+}
+
 QPushButton *pushButton(const QString &name, const QString &caption, bool enabled)
 {
     auto *button = new QPushButton(caption);

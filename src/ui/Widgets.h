@@ -25,6 +25,10 @@ QGroupBox *groupBox(const QString &name, const QString &title);
 QPlainTextEdit *textPane(const QString &name, const QString &text = {});
 QAction *menuAction(QObject *parent, const QString &name, const QString &text, bool enabled = false);
 
+// A value for a drop-down: an editable one shows the text; a fixed list
+// takes the entry's index, or else the entry with that text.
+void setComboValue(QComboBox &combo, const QString &value);
+
 // Text as a pane shows it: CR LF and lone CR from the wire become lines.
 QString displayText(QString text);
 

@@ -12,6 +12,26 @@ using namespace olt;
 
 namespace {
 
+// The names the recorder writes for the field and switch ids.
+QString fieldName(app::FieldId field)
+{
+    static const QStringList names = {
+        "frames", "slots", "ports", "boards", "autoPeriod", "regOuterVlan", "regServiceVlan", "batchStart",
+        "batchPattern", "methIndex", "methIp", "methMask", "mgmtVlan", "mgmtIp", "mgmtMask", "routeIp",
+        "routeMask", "routeGateway", "vlanCreate", "vlanUplinkBoard", "vlanUplinkPort", "nativeBoard",
+        "nativePort", "nativeVlan", "openOuterVlan", "openInnerVlan", "openIptvOuterVlan", "openIptvInnerVlan",
+        "openMulticastVlan", "openGemport"};
+    return names.value(int(field));
+}
+
+QString switchCaption(app::SwitchId which)
+{
+    static const QStringList captions = {"IP优化全局", "防御IP欺骗", "防御MAC漂移", "防御MAC欺骗",
+                                         "防御DOS攻击", "防御ICMP攻击", "防御环路功能", "防御IPV6欺骗",
+                                         "定时保存", "间隔保存", "开启IPTV", "自动移机"};
+    return captions.value(int(which));
+}
+
 // Records every call of the sequence in order, as "name:argument".
 class RecordingWindow : public app::IStartupWindow
 {
@@ -32,12 +52,12 @@ public:
     {
         calls << QStringLiteral("auto:%1:%2").arg(tick).arg(intervalMs);
     }
-    void setFieldText(const QString &field, const QString &text) override
+    void setFieldText(app::FieldId field, const QString &text) override
     {
-        calls << QStringLiteral("field:") + field + QLatin1Char('=') + text;
+        calls << QStringLiteral("field:") + fieldName(field) + QLatin1Char('=') + text;
     }
     void placeRegistrationGroup() override { calls << QStringLiteral("regGroup"); }
-    void tickSwitch(const QString &caption) override { calls << QStringLiteral("tick:") + caption; }
+    void tickSwitch(app::SwitchId which) override { calls << QStringLiteral("tick:") + switchCaption(which); }
     void setGridHeaders() override { calls << QStringLiteral("headers"); }
 
     QStringList withPrefix(const QString &prefix) const

@@ -28,6 +28,8 @@ struct E2eFixture
     std::unique_ptr<ui::MainWindow> window;
     QStringList dialogs;
     std::function<void(QDialog &)> onDialog;
+    // Where "导出CSV…" writes; set before the export.
+    ui::CsvTargetPicker csvPicker;
 
     explicit E2eFixture(sim::SimOptions options = {}) : sim(std::move(options))
     {
@@ -47,6 +49,9 @@ struct E2eFixture
                 dialogs << dialog.windowTitle();
                 if (onDialog)
                     onDialog(dialog);
+            },
+            [this](QWidget *parent, const QString &name) {
+                return csvPicker ? csvPicker(parent, name) : std::optional<ui::CsvTarget>();
             }});
         if (!window->startUp())
             return false;

@@ -3,7 +3,6 @@
 #include "base/Gbk.h"
 #include "sim/Device.h"
 #include "ui/ChassisView.h"
-#include "ui/GridCsvExport.h"
 #include "replies/GridModel.h"
 
 #include <QAction>
@@ -250,15 +249,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("onts.csv"));
         QString suggested;
-        olt::ui::setCsvTargetPicker([&](QWidget *, const QString &name) {
+        f.csvPicker = [&](QWidget *, const QString &name) {
             suggested = name;
             return std::optional<olt::ui::CsvTarget>(
                 olt::ui::CsvTarget{path, olt::replies::CsvEncoding(encoding)});
-        });
+        };
         const QModelIndex index = model.index(0, 0);
         f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex(index);
         f.window->find<QAction>(QStringLiteral("ontListExportCsv"))->trigger();
-        olt::ui::setCsvTargetPicker({});
+        f.csvPicker = {};
         QVERIFY(suggested.endsWith(QStringLiteral(".csv")));
 
         QFile file(path);

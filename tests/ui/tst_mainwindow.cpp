@@ -342,6 +342,34 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs, QStringList({"控制面板", "ONT自动注册中"}));
     }
 
+    void ontEntryRewritesOnlyTheOntListHeader()
+    {
+        Fixture f;
+        f.window->setGridHeaders();
+        f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001", "", "", "", "KLVR", "", "", "", "2024-03-07"},
+                                 {"2", "0/1/1", "KLVR00000002", "", "", "", "KLVR", "", "", "", "2024-03-07"}});
+        f.window->appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
+        QTableView &found = f.window->gridView(MainWindow::Grid::AutoFound);
+        found.setCurrentIndex(found.model()->index(1, 0));
+        found.setColumnWidth(10, 77);
+        QTableView &versions = f.window->gridView(MainWindow::Grid::OntVersion);
+        versions.setCurrentIndex(versions.model()->index(0, 0));
+        versions.setColumnWidth(4, 66);
+        QTableView &list = f.window->gridView(MainWindow::Grid::OntList);
+        list.setColumnWidth(2, 55);
+
+        f.find<QAction>("actionOnts")->trigger();
+
+        // The other grids keep their cursor rows and the operator's widths.
+        QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).rowCount(), 2);
+        QCOMPARE(found.currentIndex().row(), 1);
+        QCOMPARE(found.columnWidth(10), 77);
+        QCOMPARE(versions.currentIndex().row(), 0);
+        QCOMPARE(versions.columnWidth(4), 66);
+        // The ONT list's header is written again, its widths with it.
+        QCOMPARE(list.columnWidth(2), 200);
+    }
+
     void chassisEntrySendsBoardQuery()
     {
         Fixture f;

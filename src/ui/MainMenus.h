@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSystemTrayIcon>
+
+#include <functional>
+
+class QMainWindow;
+
+namespace olt::base {
+class IPlatform;
+}
+
+namespace olt::ui {
+
+// The "程序" and "工具" menus and the toolbar that repeats "程序".
+class MainMenus
+{
+public:
+    struct Actions
+    {
+        std::function<void()> chassis;
+        std::function<void()> onts;
+        std::function<void(int page)> selectPage;
+        std::function<void()> controlPanel;
+        std::function<void()> autoRegistration;
+    };
+    // Page numbers of the plain page entries, in the window's page order.
+    struct Pages
+    {
+        int boards, queries, alarms, provision, settings;
+    };
+    MainMenus(QMainWindow &window, base::IPlatform &platform, Pages pages, Actions actions);
+};
+
+// The tray icon and its "显示" / "隐藏" / "退出" menu.
+class TrayIcon : public QSystemTrayIcon
+{
+    Q_OBJECT
+public:
+    struct Actions
+    {
+        std::function<void()> restore;
+        std::function<void()> minimise;
+        std::function<void()> exit;
+    };
+    TrayIcon(const QString &toolTip, Actions actions, QMainWindow &window);
+};
+
+} // namespace olt::ui

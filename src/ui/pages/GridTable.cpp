@@ -1,0 +1,119 @@
+#include "ui/pages/GridTable.h"
+
+#include "base/Questions.h"
+#include "replies/GridModel.h"
+#include "ui/Widgets.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+
+namespace olt::ui {
+
+namespace {
+const QString kGbkFilter = QStringLiteral("CSV 文件，GBK (*.csv)");
+const QString kUtf8Filter = QStringLiteral("CSV 文件，UTF-8 (*.csv)");
+} // namespace
+
+std::optional<CsvTarget> pickCsvTargetByDialog(QWidget *parent, const QString &suggestedName)
+{
+    QString filter = kGbkFilter;
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("导出CSV"), suggestedName,
+                                     kGbkFilter + QStringLiteral(";;") + kUtf8Filter, &filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return CsvTarget{path, filter == kUtf8Filter ? replies::CsvEncoding::Utf8Bom
+                                                 : replies::CsvEncoding::Gbk};
+}
+
+GridTable::GridTable(const QList<replies::GridColumn> &columns, const QString &name,
+                     const QString &menuTitle, const QString &menuName, QWidget &owner)
+    : m_columns(columns)
+    , m_model(new replies::GridModel(columns, &owner))
+    , m_view(new QTableView)
+    , m_menu(new QMenu(menuTitle, &owner))
+{
+    m_model->setObjectName(name + QStringLiteral("Model"));
+    m_view->setObjectName(name);
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->verticalHeader()->setDefaultSectionSize(22);
+    // The grids carry no row numbers of their own (the auto-found list has its
+    // own running-number column), and a 32,768-row header costs on every fill.
+    m_view->verticalHeader()->hide();
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_menu->setObjectName(menuName);
+    QObject::connect(m_view, &QTableView::customContextMenuRequested, m_view,
+                     [this](const QPoint &pos) {
+                         const QModelIndex index = m_view->indexAt(pos);
+                         if (index.isValid())
+                             m_view->setCurrentIndex(index);
+                         if (QMenu *menu = contextMenuFor(m_view->currentIndex()))
+                             menu->popup(m_view->viewport()->mapToGlobal(pos + QPoint(3, 3)));
+                     });
+}
+
+QMenu *GridTable::contextMenuFor(const QModelIndex &index) const
+{
+    if (!index.isValid() || m_model->cell(index.row(), 0).isEmpty())
+        return nullptr;
+    return m_menu;
+}
+
+QStringList GridTable::selectedRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? m_model->row(current.row()) : QStringList();
+}
+
+void GridTable::setHeaders()
+{
+    m_model->setColumns(m_columns);
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_view->setColumnWidth(i, m_columns.at(i).width);
+}
+
+} // namespace olt::ui
+
+namespace olt::ui {
+
+QAction *GridTable::addCsvExport(const QString &actionName, const QString &suggestedName,
+                                 const CsvTargetPicker &picker, base::IQuestions &questions)
+{
+    m_menu->addSeparator();
+    QAction *action = menuAction(m_menu->parent(), actionName, QStringLiteral("导出CSV…"), true);
+    m_menu->addAction(action);
+    QObject::connect(action, &QAction::triggered, m_view,
+                     [this, suggestedName, &picker, &questions] {
+                         exportCsv(suggestedName, picker, questions);
+                     });
+    return action;
+}
+
+bool GridTable::exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,
+                          base::IQuestions &questions)
+{
+    const std::optional<CsvTarget> target =
+        picker ? picker(m_view->window(), suggestedName)
+               : pickCsvTargetByDialog(m_view->window(), suggestedName);
+    if (!target || target->path.isEmpty())
+        return false;
+    // A failed write leaves any earlier file as it was.
+    QSaveFile file(target->path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_model->toCsv(target->encoding)) < 0 ||
+        !file.commit()) {
+        questions.error(QStringLiteral("导出失败：") + file.errorString());
+        return false;
+    }
+    questions.information(
+        QStringLiteral("已导出 %1 行到 %2").arg(m_model->rowCount()).arg(target->path));
+    return true;
+}
+
+} // namespace olt::ui

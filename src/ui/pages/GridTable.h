@@ -1,0 +1,56 @@
+#pragma once
+
+#include "replies/GridColumns.h"
+#include "ui/CsvTarget.h"
+
+#include <QStringList>
+
+class QAction;
+class QMenu;
+class QModelIndex;
+class QTableView;
+class QWidget;
+
+namespace olt::base {
+class IQuestions;
+}
+namespace olt::replies {
+class GridModel;
+}
+
+namespace olt::ui {
+
+// One result grid: its model, its view and the menu its right click opens.
+class GridTable
+{
+public:
+    // The view goes into the caller's layout; model and menu are owned by `owner`.
+    GridTable(const QList<replies::GridColumn> &columns, const QString &name,
+              const QString &menuTitle, const QString &menuName, QWidget &owner);
+
+    replies::GridModel &model() const { return *m_model; }
+    QTableView &view() const { return *m_view; }
+    QMenu &menu() const { return *m_menu; }
+
+    // The right-click rule: the menu that would open, or nullptr.
+    QMenu *contextMenuFor(const QModelIndex &index) const;
+    // The cells of the cursor row (empty when there is none).
+    QStringList selectedRow() const;
+    // Rewrites the header row and the column widths; the rows stay.
+    void setHeaders();
+
+    // "导出CSV…" at the end of the menu: pick a file, write the grid, tell the operator.
+    QAction *addCsvExport(const QString &actionName, const QString &suggestedName,
+                          const CsvTargetPicker &picker, base::IQuestions &questions);
+    // Returns whether a file was written.
+    bool exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,
+                   base::IQuestions &questions);
+
+private:
+    const QList<replies::GridColumn> &m_columns;
+    replies::GridModel *m_model;
+    QTableView *m_view;
+    QMenu *m_menu;
+};
+
+} // namespace olt::ui

@@ -1,0 +1,165 @@
+#include "ui/pages/OntPage.h"
+
+#include "replies/GridModel.h"
+#include "ui/pages/ConsolePanel.h"
+#include "ui/pages/OntTabs.h"
+#include "ui/pages/RegistrationTab.h"
+
+namespace olt::ui {
+
+namespace {
+
+std::optional<operations::SelectedOnt> rowOf(const QStringList &cells, bool withSerial)
+{
+    if (cells.isEmpty() || cells.value(0).isEmpty())
+        return std::nullopt;
+    operations::SelectedOnt row;
+    row.fsp = cells.value(0);
+    row.ontId = cells.value(1);
+    if (withSerial)
+        row.serial = cells.value(2);
+    return row;
+}
+
+} // namespace
+
+OntPage::OntPage(Deps deps)
+    : m_console(deps.console)
+    , m_clearQueryOutput(std::move(deps.clearQueryOutput))
+    , m_showChassisPage(std::move(deps.showChassisPage))
+{
+    setObjectName(QStringLiteral("ontTabs"));
+    const CsvExportDeps csv{deps.csvPicker, deps.ops.questions};
+    // The registration tab owns the flows the auto-found menu runs, so it comes first.
+    m_registration = new RegistrationTab(deps.ops, deps.available, deps.connector,
+                                         deps.registration, *this, deps.console);
+    m_list = new OntListTab(deps.ops, deps.available, *this, deps.deletion, csv);
+    m_detail = new OntDetailTab(deps.ops, deps.available, deps.deletion);
+    m_find = new OntFindTab(deps.ops, deps.available, deps.connector, m_registration->flows(), csv);
+    m_lookup = new OntLookupTab(deps.ops, deps.available);
+    m_version = new OntVersionTab(deps.ops, deps.available, *this, csv);
+    m_flash = new OntFlashTab(deps.ops, deps.available);
+    addTab(m_list, QStringLiteral("ONT 列表"));
+    addTab(m_detail, QStringLiteral("ONT 详细"));
+    addTab(m_find, QStringLiteral("ONT 发现"));
+    addTab(m_lookup, QStringLiteral("ONT 查询"));
+    addTab(m_registration, QStringLiteral("ONT 注册"));
+    addTab(m_version, QStringLiteral("ONT 版本"));
+    addTab(m_flash, QStringLiteral("ONT 刷机"));
+}
+
+GridTable &OntPage::ontList() const
+{
+    return m_list->grid();
+}
+
+GridTable &OntPage::autoFound() const
+{
+    return m_find->grid();
+}
+
+GridTable &OntPage::ontVersions() const
+{
+    return m_version->grid();
+}
+
+QPlainTextEdit *OntPage::pane(replies::Pane pane) const
+{
+    switch (pane) {
+    case replies::Pane::OntDetail:
+        return &m_detail->pane();
+    case replies::Pane::OntQuery:
+        return &m_lookup->pane();
+    case replies::Pane::RegistrationOutput:
+        return &m_registration->pane();
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+replies::QueryFields OntPage::queryFields() const
+{
+    replies::QueryFields fields;
+    const maintenance::PortFields list = m_list->fields().read();
+    fields.listFrame = list.frame;
+    fields.listSlot = list.slot;
+    fields.listPort = list.port;
+    const maintenance::PortFields detail = m_detail->fields().read();
+    fields.detailFrame = detail.frame;
+    fields.detailSlot = detail.slot;
+    fields.detailPort = detail.port;
+    fields.detailOnt = m_detail->ontNumber();
+    fields.versionFrame = m_version->frame();
+    return fields;
+}
+
+void OntPage::setField(app::FieldId field, const QString &text)
+{
+    PortFieldsBar *bars[] = {&m_list->fields(), &m_detail->fields(), &m_find->fields()};
+    switch (field) {
+    case app::FieldId::Frames:
+        for (PortFieldsBar *bar : bars)
+            bar->setFrame(text);
+        m_registration->setField(field, text);
+        m_version->setFrame(text);
+        break;
+    case app::FieldId::Slots:
+        for (PortFieldsBar *bar : bars)
+            bar->setSlot(text);
+        m_registration->setField(field, text);
+        m_version->setSlot(text);
+        break;
+    case app::FieldId::Ports:
+        for (PortFieldsBar *bar : bars)
+            bar->setPort(text);
+        m_registration->setField(field, text);
+        m_version->setPort(text);
+        break;
+    default:
+        m_registration->setField(field, text);
+        break;
+    }
+}
+
+std::optional<operations::SelectedOnt> OntPage::selectedOnt() const
+{
+    return rowOf(ontList().selectedRow(), true);
+}
+
+std::optional<operations::SelectedOnt> OntPage::selectedOntVersion() const
+{
+    return rowOf(ontVersions().selectedRow(), false);
+}
+
+void OntPage::clearConsole()
+{
+    m_console.clear();
+}
+
+void OntPage::clearOntList()
+{
+    ontList().model().clear();
+}
+
+void OntPage::clearOntVersions()
+{
+    ontVersions().model().clear();
+}
+
+void OntPage::clearQueryOutput()
+{
+    m_clearQueryOutput();
+}
+
+void OntPage::setRegistrationDescription(const QString &text)
+{
+    m_registration->setDescription(text);
+}
+
+void OntPage::showChassisPage()
+{
+    m_showChassisPage();
+}
+
+} // namespace olt::ui

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/StartupWindow.h"
+#include "base/OpContext.h"
+#include "maintenance/IMaintenanceView.h"
+#include "replies/ReplyTargets.h"
+#include "ui/CsvTarget.h"
+
+#include <QTabWidget>
+
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace olt::connection {
+class IConnector;
+}
+namespace olt::provisioning {
+class DeletionFlows;
+struct RegistrationState;
+} // namespace olt::provisioning
+
+namespace olt::ui {
+
+class Availability;
+class ConsolePanel;
+class GridTable;
+class OntDetailTab;
+class OntFindTab;
+class OntFlashTab;
+class OntListTab;
+class OntLookupTab;
+class OntVersionTab;
+class RegistrationTab;
+
+// "ONT管理": the ONT tabs. As the maintenance flows' view it reads the grids'
+// cursor rows and empties the grids; the rest of that view is other pages'.
+class OntPage : public QTabWidget, public maintenance::IMaintenanceView
+{
+    Q_OBJECT
+public:
+    struct Deps
+    {
+        base::OpContext &ops;
+        Availability &available;
+        connection::IConnector &connector;
+        provisioning::RegistrationState &registration;
+        provisioning::DeletionFlows &deletion;
+        ConsolePanel &console;
+        const CsvTargetPicker &csvPicker;
+        // What this page asks of the query page and the main tabs.
+        std::function<void()> clearQueryOutput;
+        std::function<void()> showChassisPage;
+    };
+    explicit OntPage(Deps deps);
+
+    GridTable &ontList() const;
+    GridTable &autoFound() const;
+    GridTable &ontVersions() const;
+    RegistrationTab &registration() const { return *m_registration; }
+    QPlainTextEdit *pane(replies::Pane pane) const;
+    replies::QueryFields queryFields() const;
+    void setField(app::FieldId field, const QString &text);
+
+    // IMaintenanceView
+    std::optional<operations::SelectedOnt> selectedOnt() const override;
+    std::optional<operations::SelectedOnt> selectedOntVersion() const override;
+    void clearConsole() override;
+    void clearOntList() override;
+    void clearOntVersions() override;
+    void clearQueryOutput() override;
+    void setRegistrationDescription(const QString &text) override;
+    void showChassisPage() override;
+
+private:
+    ConsolePanel &m_console;
+    std::function<void()> m_clearQueryOutput;
+    std::function<void()> m_showChassisPage;
+    RegistrationTab *m_registration;
+    OntListTab *m_list;
+    OntDetailTab *m_detail;
+    OntFindTab *m_find;
+    OntLookupTab *m_lookup;
+    OntVersionTab *m_version;
+    OntFlashTab *m_flash;
+};
+
+} // namespace olt::ui

@@ -1,0 +1,49 @@
+#include "ui/pages/PortFieldsBar.h"
+
+#include "ui/Widgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace olt::ui {
+
+PortFieldsBar::PortFieldsBar(QHBoxLayout &bar, const QString &prefix)
+{
+    bar.addWidget(new QLabel(QStringLiteral("机框：")));
+    frame = lineEdit(prefix + QStringLiteral("Frame"), QStringLiteral("0"));
+    bar.addWidget(frame);
+    bar.addWidget(new QLabel(QStringLiteral("业务板：")));
+    slot = comboBox(prefix + QStringLiteral("Slot"), slotEntries(), true);
+    bar.addWidget(slot);
+    bar.addWidget(new QLabel(QStringLiteral("端口：")));
+    port = comboBox(prefix + QStringLiteral("Port"), portEntries(), true);
+    bar.addWidget(port);
+}
+
+maintenance::PortFields PortFieldsBar::read() const
+{
+    maintenance::PortFields fields;
+    fields.frame = frame->text();
+    fields.slot = slot->currentText();
+    fields.port = port->currentText();
+    return fields;
+}
+
+void PortFieldsBar::setFrame(const QString &text)
+{
+    frame->setText(text);
+}
+
+void PortFieldsBar::setSlot(const QString &text)
+{
+    setComboValue(*slot, text);
+}
+
+void PortFieldsBar::setPort(const QString &text)
+{
+    setComboValue(*port, text);
+}
+
+} // namespace olt::ui
