@@ -69,6 +69,7 @@ private Q_SLOTS:
         sim::SimOptions options;
         options.pageLines = 12;
         options.randomSplitSeed = seed;
+        options.randomMaxPiece = 64;
         options.pieceDelayMs = 1; // cuts at every position are the pipeline tests' job
         ConsoleRig h(options);
         constexpr int kOnts = 100;

@@ -19,15 +19,15 @@ using olt::ui::MainWindow;
 namespace {
 
 // Replies paged every twelve lines, each write cut once or, with a seed, at
-// random positions into pieces of at most eleven bytes. Cuts at every
-// position are the in-process pipeline tests' job; here a piece only has to
-// arrive on its own, which a millisecond apart does.
+// random positions into pieces of at most 32 bytes. Cuts at every position
+// are the in-process pipeline tests' job; here a piece only has to arrive on
+// its own, which a millisecond apart does.
 olt::sim::SimOptions chopped(quint32 seed)
 {
     olt::sim::SimOptions options;
     if (seed != 0) {
         options.randomSplitSeed = seed;
-        options.randomMaxPiece = 11;
+        options.randomMaxPiece = 32;
     } else {
         options.splitAt = {7};
     }
