@@ -33,8 +33,10 @@ void BM_PeakRssAfterOntList(benchmark::State &state)
 {
     const QList<QByteArray> chunks = olt::bench::onWire(olt::bench::ontListReply(32768));
     const double replyMb = double(olt::bench::joined(chunks).size()) / (1024.0 * 1024.0);
-    olt::bench::WindowRig rig;
-    olt::ui::MainWindow &w = *rig.window;
+    olt::test::WindowRig rig;
+    olt::ui::MainWindow &w = rig.build();
+    if (!rig.show())
+        state.SkipWithError("window not shown");
     QCoreApplication::processEvents();
     const double before = statusMb("VmRSS:");
     for (auto _ : state) {

@@ -22,7 +22,7 @@
 namespace {
 
 using olt::bench::ChunkProfile;
-using olt::bench::WindowRig;
+using olt::test::WindowRig;
 using olt::ui::MainWindow;
 
 const QList<olt::replies::OntRow> &rows32k()
@@ -144,7 +144,9 @@ void BM_FillOntGrid(benchmark::State &state)
 {
     const QList<olt::replies::OntRow> &rows = rows32k();
     WindowRig rig;
-    MainWindow &w = *rig.window;
+    MainWindow &w = rig.build();
+    if (!rig.show())
+        state.SkipWithError("window not shown");
     showOntPage(w);
     QTableView &view = w.gridView(MainWindow::Grid::OntList);
     timeFill(
@@ -220,7 +222,9 @@ void BM_ConsoleAppend(benchmark::State &state)
 {
     const QList<QString> &chunks = consoleChunks();
     WindowRig rig;
-    MainWindow &w = *rig.window;
+    MainWindow &w = rig.build();
+    if (!rig.show())
+        state.SkipWithError("window not shown");
     showOntPage(w); // the console sits beside every page
     ChunkProfile profile(std::size_t(chunks.size()));
     for (auto _ : state) {

@@ -79,16 +79,6 @@ void AutoRegistration::periodChanged(const QString &periodText)
         setInterval(intervalFor(periodText));
 }
 
-bool AutoRegistration::resume()
-{
-    if (!m_ctx.settings.isOn(kOlt, QStringLiteral("自动注册")))
-        return false;
-    m_window.setAutoRegistrationTicked(true);
-    setInterval(intervalFor(
-        m_ctx.settings.read(QStringLiteral("基本"), QStringLiteral("周期"), QStringLiteral("1"))));
-    return true;
-}
-
 void AutoRegistration::iptvChanged(bool on)
 {
     m_ctx.settings.writeSwitch(kOlt, QStringLiteral("开启IPTV"), on);

@@ -32,8 +32,6 @@ public:
     void switchOff();
     // The period field changed.
     void periodChanged(const QString &periodText);
-    // Start-up: with "自动注册" on, tick the switch and start without asking.
-    bool resume();
     // The IPTV and automatic-relocation boxes store their state at once.
     void iptvChanged(bool on);
     void relocationChanged(bool on);

@@ -1,6 +1,7 @@
 // The GBK conversions take a table path for regular text; whatever they
 // return must be what the library converter returns for the same bytes.
 #include "base/Gbk.h"
+#include "support/TerminalBytes.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -66,6 +67,7 @@ private Q_SLOTS:
         const QString prompt = QStringLiteral("---- 任意键继续显示 ( 'Q' 键退出 ) ----");
         const QByteArray bytes = toGbk(prompt);
         QCOMPARE(bytes.size(), 39);
+        QCOMPARE(bytes, olt::test::zhPagingPrompt());
         QCOMPARE(fromGbk(bytes), prompt);
         QCOMPARE(toGbk(QStringLiteral("真")), QByteArray("\xD5\xE6"));
         GbkStreamDecoder d;

@@ -2,8 +2,7 @@
 // window, with the console logged in to the simulated OLT's demo scenario.
 // Usage: olt-screenshots OUTDIR   (run under xvfb-run for the real look)
 
-#include "ConsoleHarness.h"
-
+#include "support/WindowRig.h"
 #include "ui/ChassisView.h"
 #include "ui/SettingsWindow.h"
 
@@ -16,14 +15,6 @@
 using namespace olt;
 
 namespace {
-
-bool typeCommand(test::ConsoleHarness &h, const QString &command)
-{
-    const int prompts = h.console().count(QStringLiteral("(config)#"));
-    h.window->find<QPlainTextEdit>(QStringLiteral("commandBox"))->setPlainText(command);
-    h.window->executeCustomCommand();
-    return QTest::qWaitFor([&] { return h.console().count(QStringLiteral("(config)#")) > prompts; }, 20000);
-}
 
 bool save(QWidget &widget, const QString &path)
 {
@@ -44,22 +35,16 @@ int main(int argc, char *argv[])
 
     sim::SimOptions options;
     options.scenario = QStringLiteral("demo");
-    test::ConsoleHarness h(options);
+    test::ConsoleRig h(options);
     h.writeConfig();
     h.t.settings.write(QStringLiteral("OLT"), QStringLiteral("标识"), QStringLiteral("演示"));
-    if (!h.start())
-        return 1;
-    if (!QTest::qWaitFor([&] { return h.console().trimmed().endsWith(QStringLiteral("(config)#")); }, 20000))
-        return 1;
-    h.window->resize(1280, 900);
-    h.window->show();
-    if (!QTest::qWaitForWindowExposed(h.window.get()))
+    if (!h.start() || !h.settle(20000) || !h.show())
         return 1;
 
-    typeCommand(h, QStringLiteral("display board 0"));
+    (void)h.type(QStringLiteral("display board 0"), 20000);
     h.window->setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
     h.window->setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
-    typeCommand(h, QStringLiteral("display ont info 0 1 0 all"));
+    (void)h.type(QStringLiteral("display ont info 0 1 0 all"), 20000);
 
     const QStringList names = {QStringLiteral("chassis"), QStringLiteral("onts"), QStringLiteral("boards"),
                                QStringLiteral("queries"), QStringLiteral("alarms"), QStringLiteral("provisioning"),
@@ -70,7 +55,7 @@ int main(int argc, char *argv[])
         ok &= save(*h.window, QStringLiteral("%1/page-%2-%3.png").arg(out).arg(page).arg(names.at(page)));
     }
     h.window->selectPage(ui::MainWindow::OntPage);
-    auto *ontTabs = h.window->find<QTabWidget>(QStringLiteral("ontTabs"));
+    auto *ontTabs = h.find<QTabWidget>(QStringLiteral("ontTabs"));
     ontTabs->setCurrentIndex(4);
     h.window->placeRegistrationGroup();
     ok &= save(*h.window, out + QStringLiteral("/page-1-ont-registration.png"));

@@ -1,4 +1,4 @@
-#include "E2eFixture.h"
+#include "support/WindowRig.h"
 
 #include "../sim/SimClient.h"
 
@@ -8,9 +8,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QtTest>
 
 using namespace olt;
-using olt::test::E2eFixture;
+using olt::test::ConsoleRig;
 
 namespace {
 
@@ -48,14 +49,14 @@ class TestBulkProvisioning : public QObject
 private Q_SLOTS:
     void everyBulkControlIsWired()
     {
-        E2eFixture f;
-        QVERIFY(f.start());
+        ConsoleRig f;
+        QVERIFY(f.logIn());
         for (const char *name : {"batchPreview", "batchRegister", "batchHelp", "flashConfirmAll", "openProvision",
                                  "openIptv", "vlanCreateButton", "vlanTransparentButton", "nativeSet",
                                  "extractOnts"}) {
             const QString n = QString::fromLatin1(name);
             QVERIFY2(f.window->operationAvailable(n), name);
-            QVERIFY2(f.window->find<QAbstractButton>(n)->isEnabled(), name);
+            QVERIFY2(f.find<QAbstractButton>(n)->isEnabled(), name);
         }
         f.window->setText(QStringLiteral("regPane"), QString());
         QVERIFY(f.press(QStringLiteral("batchHelp")));
@@ -65,13 +66,13 @@ private Q_SLOTS:
 
     void batchOfThreeLoidOntsGetsServicePorts()
     {
-        E2eFixture f(unpaged());
+        ConsoleRig f(unpaged());
         f.t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON缺省"),
                            QStringLiteral("ont port native-vlan 端口号 编号 eth 1 vlan 业务内层 priority 0"));
         f.t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON业务流"),
                            QStringLiteral("service-port vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
                                           "multi-service user-vlan 业务内层 tag-transform translate"));
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         // The batch reply goes through the window's own registration follow-ups.
         QVERIFY(f.window->followUps());
 
@@ -134,7 +135,7 @@ private Q_SLOTS:
 
     void confirmAllAcceptsTheAutoFoundOntsOfAPort()
     {
-        E2eFixture f(unpaged());
+        ConsoleRig f(unpaged());
         for (const char *sn : {"4B4C565200000011", "4B4C565200000012"}) {
             sim::SimAutofind a;
             a.slot = 2;
@@ -142,7 +143,7 @@ private Q_SLOTS:
             a.sn = QString::fromLatin1(sn);
             f.sim.device().addAutofind(a);
         }
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         ui::MainWindow &w = *f.window;
         w.setText(QStringLiteral("flashFrame"), QStringLiteral("0"));
         w.setText(QStringLiteral("flashSlot"), QStringLiteral("2"));
@@ -162,8 +163,8 @@ private Q_SLOTS:
 
     void firstTimeProvisioningCreatesTheProfiles()
     {
-        E2eFixture f(unpaged());
-        QVERIFY(f.start());
+        ConsoleRig f(unpaged());
+        QVERIFY(f.logIn());
         sim::Device &d = f.sim.device();
         QVERIFY(!d.dbaProfiles().contains(11));
         QVERIFY(!d.lineProfiles(false).contains(10));
@@ -216,8 +217,8 @@ private Q_SLOTS:
 
     void iptvCreatesBothVlansAndTheMulticastVlan()
     {
-        E2eFixture f(unpaged());
-        QVERIFY(f.start());
+        ConsoleRig f(unpaged());
+        QVERIFY(f.logIn());
         ui::MainWindow &w = *f.window;
         w.setText(QStringLiteral("openIptvOuterVlan"), QStringLiteral("3444"));
         w.setText(QStringLiteral("openIptvInnerVlan"), QStringLiteral("45"));
@@ -248,8 +249,8 @@ private Q_SLOTS:
 
     void vlanSetUpCreatesTransfersAndStripsAVlan()
     {
-        E2eFixture f(unpaged());
-        QVERIFY(f.start());
+        ConsoleRig f(unpaged());
+        QVERIFY(f.logIn());
         ui::MainWindow &w = *f.window;
         sim::Device &d = f.sim.device();
 
@@ -291,7 +292,7 @@ private Q_SLOTS:
 
     void extractionReadsTheSimulatorsBackup()
     {
-        E2eFixture f(unpaged());
+        ConsoleRig f(unpaged());
         sim::Device &d = f.sim.device();
         auto gpon = [](int slot, int port, const QString &sn, const QString &desc) {
             sim::SimOnt o;
@@ -315,7 +316,7 @@ private Q_SLOTS:
         e.srvProfile = 2;
         e.description = QStringLiteral("e1");
         QVERIFY(d.addOnt(e) >= 0);
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
 
         const QString dir = f.t.settings.directory();
         // No backup yet: the error, and no output files.

@@ -1,32 +1,22 @@
-#include "ConsoleHarness.h"
-
 #include "base/Gbk.h"
 #include "replies/GridModel.h"
 #include "support/LoopbackPeer.h"
+#include "support/TerminalBytes.h"
+#include "support/WindowRig.h"
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace olt;
-using test::ConsoleHarness;
+using test::ConsoleRig;
 
 namespace {
 constexpr int kLong = 15000;
-
-bool waitForConfig(ConsoleHarness &h)
-{
-    // The Chinese mode is on once the language switch has been answered.
-    return QTest::qWaitFor(
-        [&h] {
-            return h.sim.device().commandLog().contains(QStringLiteral("switch language-mode"))
-                && h.console().trimmed().endsWith(QStringLiteral("(config)#"));
-        },
-        kLong);
-}
 } // namespace
 
 class TestConsole : public QObject
@@ -36,12 +26,12 @@ class TestConsole : public QObject
 private Q_SLOTS:
     void startUpLogsInWithTheExactBytes()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig();
         QVERIFY(h.start());
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.settle());
         QCOMPARE(h.relay->connections(), 1);
-        QCOMPARE(h.relay->sent(), ConsoleHarness::loginBytes("root", "admin123"));
+        QCOMPARE(h.relay->sent(), test::loginBytes("root", "admin123"));
         QCOMPARE(h.platform.pinged(), QStringList({"127.0.0.1"}));
         QVERIFY(h.t.questions.shown().isEmpty());
         QCOMPARE(h.t.logLines(), QStringList({"08:05:09   系统初始化成功！"}));
@@ -49,14 +39,14 @@ private Q_SLOTS:
 
     void customCommandIsSentAndLogged()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig();
         QVERIFY(h.start());
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.settle());
         h.relay->clearSent();
         h.window->setText("commandBox", QString());
-        h.window->find<QPlainTextEdit>("commandBox")->setPlainText("display board 0");
-        h.window->find<QPushButton>("consoleExecute")->click();
+        h.find<QPlainTextEdit>("commandBox")->setPlainText("display board 0");
+        QVERIFY(h.press("consoleExecute"));
         QTRY_COMPARE_WITH_TIMEOUT(h.relay->sent(), QByteArray("display board 0\r\n"), kLong);
         QTRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
         QTRY_VERIFY_WITH_TIMEOUT(h.console().count("(config)#") >= 2
@@ -79,7 +69,9 @@ private Q_SLOTS:
         sim::SimOptions options;
         options.pageLines = 12;
         options.randomSplitSeed = seed;
-        ConsoleHarness h(options);
+        options.randomMaxPiece = 64;
+        options.pieceDelayMs = 1; // cuts at every position are the pipeline tests' job
+        ConsoleRig h(options);
         constexpr int kOnts = 100;
         for (int i = 0; i < kOnts; ++i) {
             sim::SimOnt ont;
@@ -90,12 +82,12 @@ private Q_SLOTS:
         }
         h.writeConfig();
         QVERIFY(h.start());
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.settle());
         h.window->setText("ontListFrame", "0");
         h.window->setText("ontListSlot", "1");
         h.window->setText("ontListPort", "0");
-        h.window->find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
-        h.window->find<QPushButton>("consoleExecute")->click();
+        h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
+        QVERIFY(h.press("consoleExecute"));
         auto &grid = h.window->grid(ui::MainWindow::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
         QStringList serials;
@@ -124,18 +116,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, reconnect);
         QFETCH(int, connections);
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig();
         h.t.settings.write("OLT", "自动重连", reconnect);
         QVERIFY(h.start());
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.settle());
         QSignalSpy closed(&h.sim, &sim::Simulator::sessionClosed);
         h.sim.sendTimeoutNoticeNow();
         QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("请重建连接后登录")), kLong);
         QTRY_VERIFY_WITH_TIMEOUT(closed.size() >= 1, kLong);
         if (connections == 2) {
             QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
-            QTRY_COMPARE_WITH_TIMEOUT(h.relay->sentOn(1), ConsoleHarness::loginBytes("root", "admin123"), kLong);
+            QTRY_COMPARE_WITH_TIMEOUT(h.relay->sentOn(1), test::loginBytes("root", "admin123"), kLong);
             QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 1, kLong);
         } else {
             QTest::qWait(500); // a wrong reconnection would have been made by now
@@ -147,7 +139,7 @@ private Q_SLOTS:
 
     void rejectedCredentialsShowTheMessage()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig("root", "wrong-password");
         for (int i = 0; i < 3; ++i)
             h.t.questions.answer(base::Answer::Ok);
@@ -179,7 +171,7 @@ private Q_SLOTS:
         QFETCH(bool, closedPort);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        ConsoleHarness h;
+        ConsoleRig h;
         quint16 port = h.sim.port();
         if (closedPort)
             port = test::closedPort();
@@ -203,7 +195,7 @@ private Q_SLOTS:
 
     void firstRunStopOpensSettingsAndEnds()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.t.questions.answer(base::Answer::Ok);
         QStringList fieldTexts;
         h.onDialog = [&](QDialog &dialog) {
@@ -224,7 +216,7 @@ private Q_SLOTS:
 
     void unreachableAddressDoesNotConnect()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig();
         h.platform.setAnswers(false);
         h.t.questions.answer(base::Answer::Ok);
@@ -234,13 +226,13 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(h.relay->connections(), 0);
         // The reconnect button is the way back.
-        h.window->find<QPushButton>("consoleReconnect")->click();
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.press("consoleReconnect"));
+        QVERIFY(h.settle());
     }
 
     void startUpFieldTableFromConfigFile()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig();
         h.t.settings.write("基本", "框", "0");
         h.t.settings.write("基本", "板", "11");
@@ -258,15 +250,15 @@ private Q_SLOTS:
         QCOMPARE(h.window->text("openGemport"), QStringLiteral("1"));
         QVERIFY(h.window->find<QCheckBox>("autoSaveInterval")->isChecked());
         QVERIFY(!h.window->find<QCheckBox>("autoSaveTimed")->isChecked());
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.settle());
     }
 
     void exitDropsTheConnectionWithoutLoggingOut()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig();
         QVERIFY(h.start());
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.settle());
         h.window->show();
         QSignalSpy ended(h.window.get(), &ui::MainWindow::programEnded);
         h.t.questions.answer(base::Answer::Ok);
@@ -280,10 +272,10 @@ private Q_SLOTS:
 
     void secondInstanceHandsOverToTheFirst()
     {
-        ConsoleHarness h;
+        ConsoleRig h;
         h.writeConfig();
         QVERIFY(h.start());
-        QVERIFY(waitForConfig(h));
+        QVERIFY(h.settle());
         h.window->showMinimized();
         QTRY_VERIFY(!h.window->isVisible());
 
@@ -301,10 +293,10 @@ private Q_SLOTS:
         QCOMPARE(h.t.logLines(), QStringList({"08:05:09   系统初始化成功！"}));
 
         // A copy with its own program directory runs beside it.
-        ConsoleHarness other;
+        ConsoleRig other;
         other.writeConfig();
         QVERIFY(other.start());
-        QVERIFY(waitForConfig(other));
+        QVERIFY(other.settle());
     }
 };
 

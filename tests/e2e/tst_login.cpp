@@ -1,8 +1,9 @@
-#include "E2eFixture.h"
-
 #include "sim/Simulator.h"
+#include "support/WindowRig.h"
 
-using olt::test::E2eFixture;
+#include <QtTest>
+
+using olt::test::ConsoleRig;
 
 class TestLogin : public QObject
 {
@@ -10,8 +11,8 @@ class TestLogin : public QObject
 private Q_SLOTS:
     void reachesConfigurationModeInChinese()
     {
-        E2eFixture f;
-        QVERIFY(f.start());
+        ConsoleRig f;
+        QVERIFY(f.logIn());
         QVERIFY(f.console().contains(QStringLiteral("MA5680T(config)#")));
         const QStringList log = f.sim.device().commandLog();
         QVERIFY2(log.contains(QStringLiteral("switch language-mode")), qPrintable(log.join('|')));

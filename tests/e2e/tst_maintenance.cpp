@@ -1,4 +1,4 @@
-#include "E2eFixture.h"
+#include "support/WindowRig.h"
 
 #include "maintenance/SecuritySwitches.h"
 #include "sim/Device.h"
@@ -7,9 +7,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QTableView>
+#include <QtTest>
 
 using olt::base::Answer;
-using olt::test::E2eFixture;
+using olt::test::ConsoleRig;
 using olt::ui::MainWindow;
 
 namespace {
@@ -39,7 +40,7 @@ void addServicePort(olt::sim::Device &device, int slot, int port, int ont, int v
 
 // Fills the ONT list with one port's ONTs through its refresh and puts the
 // cursor on the row of the given ONT number.
-void listPortAndSelect(E2eFixture &f, const QString &slot, const QString &port, const QString &ontId)
+void listPortAndSelect(ConsoleRig &f, const QString &slot, const QString &port, const QString &ontId)
 {
     f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
     f.window->setText(QStringLiteral("ontListSlot"), slot);
@@ -62,14 +63,6 @@ void listPortAndSelect(E2eFixture &f, const QString &slot, const QString &port, 
              &f.window->gridMenu(MainWindow::Grid::OntList));
 }
 
-void trigger(E2eFixture &f, const QString &name)
-{
-    auto *action = f.window->find<QAction>(name);
-    QVERIFY2(action, qPrintable(name));
-    QVERIFY2(action->isEnabled(), qPrintable(name));
-    action->trigger();
-}
-
 } // namespace
 
 class TestMaintenance : public QObject
@@ -78,10 +71,10 @@ class TestMaintenance : public QObject
 private Q_SLOTS:
     void descriptionChangedFromTheOntMenu()
     {
-        E2eFixture f;
+        ConsoleRig f;
         f.sim.device().addOnt(gponOnt(1, 3, QStringLiteral("4857544300000005")), 5);
         f.sim.device().addOnt(gponOnt(1, 3, QStringLiteral("4857544300000006")), 6);
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         listPortAndSelect(f, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"));
         if (QTest::currentTestFailed())
             return;
@@ -89,7 +82,7 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes);                 // this ONT?
         f.t.questions.answerInput(QStringLiteral("room-12")); // the new description
         f.t.questions.answer(Answer::Yes);                 // GPON
-        trigger(f, QStringLiteral("ontModifyDescription"));
+        QVERIFY(f.trigger(QStringLiteral("ontModifyDescription")));
         QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().ont(0, 1, 3, 5)->description, QStringLiteral("room-12"), 15000);
         QVERIFY(f.settle());
         QVERIFY(f.sim.device().ont(0, 1, 3, 6)->description.isEmpty());
@@ -100,7 +93,7 @@ private Q_SLOTS:
 
     void portOntsDeletedWithTheirServicePorts()
     {
-        E2eFixture f;
+        ConsoleRig f;
         auto &device = f.sim.device();
         for (int i = 0; i < 3; ++i) {
             const int id = device.addOnt(gponOnt(2, 4, QStringLiteral("48575443000004%1").arg(i, 2, 10, QLatin1Char('0'))));
@@ -109,14 +102,14 @@ private Q_SLOTS:
         const int other = device.addOnt(gponOnt(2, 5, QStringLiteral("4857544300000501")));
         addServicePort(device, 2, 5, other, 200);
         QCOMPARE(device.servicePortsOf(0, 2, 4).size(), 3);
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         listPortAndSelect(f, QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1"));
         if (QTest::currentTestFailed())
             return;
 
         f.t.questions.answer(Answer::Yes); // every ONT of the port?
         f.t.questions.answer(Answer::Yes); // GPON
-        trigger(f, QStringLiteral("ontDeletePort"));
+        QVERIFY(f.trigger(QStringLiteral("ontDeletePort")));
         QTRY_VERIFY_WITH_TIMEOUT(device.ontsOnPort(0, 2, 4).isEmpty(), 15000);
         QVERIFY(f.settle());
         QVERIFY(device.servicePortsOf(0, 2, 4).isEmpty());
@@ -128,10 +121,10 @@ private Q_SLOTS:
 
     void boardConfirmed()
     {
-        E2eFixture f;
+        ConsoleRig f;
         f.sim.device().setBoard(5, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon, QStringLiteral("Auto_find"));
         f.sim.device().setBoard(6, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon, QStringLiteral("Auto_find"));
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         f.window->setText(QStringLiteral("boardConfirmField"), QStringLiteral("0/5"));
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("boardConfirmButton")));
@@ -143,9 +136,9 @@ private Q_SLOTS:
 
     void securitySwitchToggledByTheOperator()
     {
-        E2eFixture f;
-        QVERIFY(f.start());
-        auto *box = f.window->find<QCheckBox>(QStringLiteral("secDos"));
+        ConsoleRig f;
+        QVERIFY(f.logIn());
+        auto *box = f.find<QCheckBox>(QStringLiteral("secDos"));
         QVERIFY(box->isEnabled());
         QVERIFY(!box->isChecked());
         const QString key = olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Dos);
@@ -166,13 +159,13 @@ private Q_SLOTS:
 
     void restoredSwitchesSendNothing()
     {
-        E2eFixture f;
+        ConsoleRig f;
         f.t.settings.writeSwitch(QStringLiteral("其他"),
                                  olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Loop), true);
         f.t.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("定时保存"), true);
-        QVERIFY(f.start());
-        QVERIFY(f.window->find<QCheckBox>(QStringLiteral("secLoop"))->isChecked());
-        QVERIFY(f.window->find<QCheckBox>(QStringLiteral("autoSaveTimed"))->isChecked());
+        QVERIFY(f.logIn());
+        QVERIFY(f.find<QCheckBox>(QStringLiteral("secLoop"))->isChecked());
+        QVERIFY(f.find<QCheckBox>(QStringLiteral("autoSaveTimed"))->isChecked());
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
         const QString log = f.sim.device().commandLog().join(QLatin1Char('|'));
         QVERIFY2(!log.contains(QStringLiteral("ring check")), qPrintable(log));
@@ -181,11 +174,11 @@ private Q_SLOTS:
 
     void vlanInterfaceAddressSet()
     {
-        E2eFixture f;
+        ConsoleRig f;
         olt::sim::SimVlan vlan;
         vlan.id = 4000;
         f.sim.device().vlans().insert(4000, vlan);
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         f.window->setText(QStringLiteral("mgmtVlan"), QStringLiteral("4000"));
         f.window->setText(QStringLiteral("mgmtIp"), QStringLiteral("10.11.104.2"));
         f.window->setText(QStringLiteral("mgmtMask"), QStringLiteral("255.255.255.0"));
@@ -201,12 +194,12 @@ private Q_SLOTS:
 
     void powerFaultAlarmStaysDisabled()
     {
-        E2eFixture f;
-        QVERIFY(f.start());
-        auto *power = f.window->find<QCheckBox>(QStringLiteral("fanAlarmPower"));
+        ConsoleRig f;
+        QVERIFY(f.logIn());
+        auto *power = f.find<QCheckBox>(QStringLiteral("fanAlarmPower"));
         QVERIFY(!power->isEnabled());
         QVERIFY(!power->toolTip().isEmpty());
-        QVERIFY(f.window->find<QCheckBox>(QStringLiteral("fanAlarmStall"))->isEnabled());
+        QVERIFY(f.find<QCheckBox>(QStringLiteral("fanAlarmStall"))->isEnabled());
     }
 };
 

@@ -1,7 +1,6 @@
-#include "E2eFixture.h"
-
 #include "base/Gbk.h"
 #include "sim/Device.h"
+#include "support/WindowRig.h"
 #include "ui/ChassisView.h"
 #include "replies/GridModel.h"
 
@@ -11,18 +10,27 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QtTest>
 
-using olt::test::E2eFixture;
+using olt::test::ConsoleRig;
 using olt::ui::MainWindow;
 
 namespace {
 
-// Replies split at random positions and paged every twelve lines.
+// Replies paged every twelve lines, each write cut once or, with a seed, at
+// random positions into pieces of at most 32 bytes. Cuts at every position
+// are the in-process pipeline tests' job; here a piece only has to arrive on
+// its own, which a millisecond apart does.
 olt::sim::SimOptions chopped(quint32 seed)
 {
     olt::sim::SimOptions options;
-    options.randomSplitSeed = seed;
-    options.randomMaxPiece = 11;
+    if (seed != 0) {
+        options.randomSplitSeed = seed;
+        options.randomMaxPiece = 32;
+    } else {
+        options.splitAt = {7};
+    }
+    options.pieceDelayMs = 1;
     options.pageLines = 12;
     return options;
 }
@@ -83,9 +91,9 @@ private:
         QTest::addColumn<QString>("port");
         QTest::addColumn<quint32>("seed");
         QTest::newRow("port") << QStringLiteral("PortQuery") << QStringLiteral("1") << QStringLiteral("0") << 11u;
-        QTest::newRow("two-digit port") << QStringLiteral("PortQuery") << QStringLiteral("2") << QStringLiteral("11") << 12u;
-        QTest::newRow("board") << QStringLiteral("BoardQuery") << QStringLiteral("1") << QString() << 13u;
-        QTest::newRow("frame") << QStringLiteral("ChassisQuery") << QString() << QString() << 14u;
+        QTest::newRow("two-digit port") << QStringLiteral("PortQuery") << QStringLiteral("2") << QStringLiteral("11") << 0u;
+        QTest::newRow("board") << QStringLiteral("BoardQuery") << QStringLiteral("1") << QString() << 0u;
+        QTest::newRow("frame") << QStringLiteral("ChassisQuery") << QString() << QString() << 0u;
     }
 
 private Q_SLOTS:
@@ -96,9 +104,9 @@ private Q_SLOTS:
         QFETCH(QString, slot);
         QFETCH(QString, port);
         QFETCH(quint32, seed);
-        E2eFixture f(chopped(seed));
+        ConsoleRig f(chopped(seed));
         populate(f.sim.device());
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         QStringList expected;
         for (const auto &ont : f.sim.device().onts())
             if (inScope(ont, slot, port))
@@ -132,9 +140,9 @@ private Q_SLOTS:
         QFETCH(QString, slot);
         QFETCH(QString, port);
         QFETCH(quint32, seed);
-        E2eFixture f(chopped(seed + 100));
+        ConsoleRig f(chopped(seed == 0 ? 0 : seed + 100));
         populate(f.sim.device());
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         QStringList expected;
         for (const auto &ont : f.sim.device().onts())
             if (inScope(ont, slot, port))
@@ -155,7 +163,7 @@ private Q_SLOTS:
 
     void autoFoundRefreshShowsTheSimulatorsList()
     {
-        E2eFixture f(chopped(21));
+        ConsoleRig f(chopped(21));
         QStringList expected;
         for (int i = 0; i < 9; ++i) {
             olt::sim::SimAutofind entry;
@@ -172,7 +180,7 @@ private Q_SLOTS:
                             .arg(entry.slot).arg(entry.port)
                             .arg(entry.sn, entry.vendorId, entry.sn.mid(8), time);
         }
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         QVERIFY(f.press(QStringLiteral("ontFindAllQuery")));
         const auto &model = f.window->grid(MainWindow::Grid::AutoFound);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {1, 2, 10}), sorted(expected), 30000);
@@ -181,18 +189,18 @@ private Q_SLOTS:
 
     void chassisStatusDrawsTheSimulatorsBoards()
     {
-        E2eFixture f(chopped(31));
-        QVERIFY(f.start());
+        ConsoleRig f(chopped(31));
+        QVERIFY(f.logIn());
         // Plugged in after the start-up, so only the menu entry's query can show it.
         f.sim.device().setBoard(7, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon, QStringLiteral("Failed"));
         f.window->selectPage(MainWindow::SettingsPage);
-        f.window->find<QAction>(QStringLiteral("actionChassis"))->trigger();
-        QCOMPARE(f.window->find<QTabWidget>(QStringLiteral("mainPages"))->currentIndex(), int(MainWindow::ChassisPage));
+        QVERIFY(f.trigger(QStringLiteral("actionChassis")));
+        QCOMPARE(f.find<QTabWidget>(QStringLiteral("mainPages"))->currentIndex(), int(MainWindow::ChassisPage));
 
         QStringList expected;
         for (const auto &board : f.sim.device().boards())
             expected << QStringLiteral("%1|%2").arg(board.slot).arg(board.name);
-        auto *chassis = f.window->find<olt::ui::ChassisView>(QStringLiteral("chassisView"));
+        auto *chassis = f.find<olt::ui::ChassisView>(QStringLiteral("chassisView"));
         QVERIFY(chassis);
         const auto drawn = [chassis] {
             QStringList rows;
@@ -207,13 +215,13 @@ private Q_SLOTS:
 
     void ontLookupFillsTheQueryPane()
     {
-        E2eFixture f(chopped(41));
+        ConsoleRig f(chopped(41));
         populate(f.sim.device());
         const auto onts = f.sim.device().ontsOnPort(0, 2, 11);
         QVERIFY(!onts.isEmpty());
         const olt::sim::SimOnt wanted = onts.last();
-        QVERIFY(f.start());
-        auto *type = f.window->find<QComboBox>(QStringLiteral("ontLookupType"));
+        QVERIFY(f.logIn());
+        auto *type = f.find<QComboBox>(QStringLiteral("ontLookupType"));
         QCOMPARE(type->count(), 6);
         type->setCurrentIndex(4); // by serial number
         f.window->setText(QStringLiteral("ontLookupValue"), wanted.sn);
@@ -236,9 +244,9 @@ private Q_SLOTS:
     void exportCsv()
     {
         QFETCH(int, encoding);
-        E2eFixture f;
+        ConsoleRig f;
         populate(f.sim.device());
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         f.window->setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
         f.window->setText(QStringLiteral("ontListPort"), QStringLiteral("1"));
         QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
@@ -256,7 +264,7 @@ private Q_SLOTS:
         };
         const QModelIndex index = model.index(0, 0);
         f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex(index);
-        f.window->find<QAction>(QStringLiteral("ontListExportCsv"))->trigger();
+        QVERIFY(f.trigger(QStringLiteral("ontListExportCsv")));
         f.csvPicker = {};
         QVERIFY(suggested.endsWith(QStringLiteral(".csv")));
 
@@ -296,9 +304,8 @@ private Q_SLOTS:
     void everyWiredControlIsEnabled()
     {
         QFETCH(QString, name);
-        olt::test::TestContext t;
-        olt::test::FakePlatform platform;
-        MainWindow window(olt::ui::MainWindowDeps{t.settings, t.questions, t.clock, platform});
+        olt::test::WindowRig rig;
+        MainWindow &window = rig.build();
         QVERIFY(window.operationAvailable(name));
         QObject *object = window.findChild<QObject *>(name);
         QVERIFY(object);

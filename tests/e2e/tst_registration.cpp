@@ -1,4 +1,4 @@
-#include "E2eFixture.h"
+#include "support/WindowRig.h"
 
 #include "sim/Simulator.h"
 #include "ui/AutoRegistrationWindow.h"
@@ -11,13 +11,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QtTest>
 
 using olt::base::Answer;
 using olt::sim::SimAutofind;
 using olt::sim::SimMulticastUser;
 using olt::sim::SimOnt;
 using olt::sim::SimServicePort;
-using olt::test::E2eFixture;
+using olt::test::ConsoleRig;
 using olt::ui::MainWindow;
 
 namespace {
@@ -97,7 +98,7 @@ private Q_SLOTS:
     // script: the ONT and its service port from the operator's templates.
     void typicalRegistrationFromTheAutoFoundList()
     {
-        E2eFixture f;
+        ConsoleRig f;
         writeTemplates(f.t.settings);
         // Switch off: the form fields stand for slot, port and the VLANs, and
         // only the decreasing counter is read from the settings.
@@ -105,7 +106,7 @@ private Q_SLOTS:
                            "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
                            "multi-service user-vlan 业务内层 tag-transform translate#");
         f.sim.device().addAutofind(gponFound(1, 3, kSnA));
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
 
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
         MainWindow &w = *f.window;
@@ -152,14 +153,14 @@ private Q_SLOTS:
     // EPON registration of it.
     void automaticRegistrationTakesOneTerminalPerCycle()
     {
-        E2eFixture f;
+        ConsoleRig f;
         writeTemplates(f.t.settings);
         f.t.settings.write("基本", "周期", "1");
         olt::sim::Device &d = f.sim.device();
         d.addAutofind(gponFound(1, 3, kSnA));
         d.addAutofind(eponFound(4, 1, kMac));
         d.addAutofind(gponFound(2, 5, kSnB));
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         MainWindow &w = *f.window;
 
         auto *box = w.find<QCheckBox>(QStringLiteral("autoRegSwitch"));
@@ -228,14 +229,14 @@ private Q_SLOTS:
     // description, and the service port from the form-field form.
     void registrationFromTheForm()
     {
-        E2eFixture f;
+        ConsoleRig f;
         writeTemplates(f.t.settings);
         f.t.settings.write("基本", "GPON缺省", "");
         f.t.settings.write("基本", "GPON业务流",
                            "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
                            "multi-service user-vlan 业务内层 tag-transform translate#");
         f.sim.device().addAutofind(gponFound(3, 2, kSnB));
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         MainWindow &w = *f.window;
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
         // The auto-find reply fills the serial field.
@@ -270,12 +271,12 @@ private Q_SLOTS:
     // window turns the switch off and stops the timer.
     void automaticRegistrationWindowRunsACycleAndClosingEndsIt()
     {
-        E2eFixture f;
+        ConsoleRig f;
         writeTemplates(f.t.settings);
         f.t.settings.write("OLT", "自动移机", "真");
         f.t.settings.write("OLT", "自动注册", "假");
         f.sim.device().addAutofind(gponFound(1, 3, kSnA));
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         MainWindow &w = *f.window;
         bool timerRanWhileOpen = false;
         f.onDialog = [&](QDialog &dialog) {
@@ -306,7 +307,7 @@ private Q_SLOTS:
     // at the new port.
     void relocationMovesTheTerminal()
     {
-        E2eFixture f;
+        ConsoleRig f;
         writeTemplates(f.t.settings);
         f.t.settings.write("基本", "gemport", "1");
         olt::sim::Device &d = f.sim.device();
@@ -325,7 +326,7 @@ private Q_SLOTS:
         sp.gemport = 1;
         QCOMPARE(d.addServicePort(sp, 77), 77);
         d.addAutofind(gponFound(2, 5, kSnA));
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         MainWindow &w = *f.window;
 
         w.find<QCheckBox>(QStringLiteral("autoRelocateSwitch"))->click();
@@ -364,7 +365,7 @@ private Q_SLOTS:
     // ONTs' users stay.
     void deletingTheSelectedOntCleansUpItsMulticastUsers()
     {
-        E2eFixture f;
+        ConsoleRig f;
         writeTemplates(f.t.settings);
         f.t.settings.write("OLT", "开启IPTV", "真");
         f.t.settings.write("基本", "点播外层", "3444");
@@ -392,7 +393,7 @@ private Q_SLOTS:
         addPort(22, 3444, 1); // the other ONT's IPTV
         d.multicastUsers().append(SimMulticastUser{20, 3501});
         d.multicastUsers().append(SimMulticastUser{22, 3501});
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         MainWindow &w = *f.window;
 
         QVERIFY(f.type(QStringLiteral("display ont info 0 all")));
@@ -434,7 +435,7 @@ private Q_SLOTS:
     // "删除" of "ONT 详细" deletes the ONT named by the detail fields.
     void deletingByNumber()
     {
-        E2eFixture f;
+        ConsoleRig f;
         f.t.settings.write("基本", "gemport", "1");
         olt::sim::Device &d = f.sim.device();
         SimOnt o;
@@ -450,7 +451,7 @@ private Q_SLOTS:
         sp.ont = 5;
         sp.gemport = 1;
         QCOMPARE(d.addServicePort(sp, 30), 30);
-        QVERIFY(f.start());
+        QVERIFY(f.logIn());
         MainWindow &w = *f.window;
         w.setText(QStringLiteral("ontDetailFrame"), QStringLiteral("0"));
         w.setText(QStringLiteral("ontDetailSlot"), QStringLiteral("2"));

@@ -112,35 +112,6 @@ private Q_SLOTS:
         QCOMPARE(r.t.settings.read("基本", "周期"), QStringLiteral("0"));
     }
 
-    void resume_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("period"); // null: key missing
-        QTest::addColumn<int>("ms");
-        QTest::newRow("on, period missing") << "真" << QString() << 60000;
-        QTest::newRow("on, period 4") << "真"
-                                      << "4" << 240000;
-        QTest::newRow("off") << "假"
-                             << "4" << 0;
-        QTest::newRow("missing") << ""
-                                 << "4" << 0;
-    }
-    void resume()
-    {
-        QFETCH(QString, stored);
-        QFETCH(QString, period);
-        QFETCH(int, ms);
-        Rig r;
-        if (!stored.isEmpty())
-            r.t.settings.write("OLT", "自动注册", stored);
-        if (!period.isNull())
-            r.t.settings.write("基本", "周期", period);
-        QCOMPARE(r.autoReg.resume(), ms != 0);
-        QCOMPARE(r.autoReg.interval(), ms);
-        QCOMPARE(r.window.autoTicked, ms != 0);
-        QVERIFY(r.t.questions.shown().isEmpty()); // no question at start-up
-    }
-
     void switchesStoredAtOnce()
     {
         Rig r;

@@ -1,4 +1,5 @@
 #include "replies/ChunkCleaner.h"
+#include "support/TerminalBytes.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -136,10 +137,10 @@ private Q_SLOTS:
             << QList<QByteArray>{"a\x1b[300D  \x1b[300Db"} << QByteArray("a  b") << QByteArray();
         QTest::newRow("ESC without [ kept") << QList<QByteArray>{"a\x1b" "7b"} << QByteArray("a\x1b" "7b") << QByteArray();
         QTest::newRow("paging prompt start waits")
-            << QList<QByteArray>{"row\r\n" + ChunkCleaner::pagingPrompt().left(12)} << QByteArray("row\r\n")
-            << ChunkCleaner::pagingPrompt().left(12);
+            << QList<QByteArray>{"row\r\n" + olt::test::zhPagingPrompt().left(12)} << QByteArray("row\r\n")
+            << olt::test::zhPagingPrompt().left(12);
         QTest::newRow("whole paging prompt is not held")
-            << QList<QByteArray>{"row\r\n" + ChunkCleaner::pagingPrompt()} << ("row\r\n" + ChunkCleaner::pagingPrompt())
+            << QList<QByteArray>{"row\r\n" + olt::test::zhPagingPrompt()} << ("row\r\n" + olt::test::zhPagingPrompt())
             << QByteArray();
         QTest::newRow("dashes released by the next chunk")
             << QList<QByteArray>{"  ----", "----\r\n"} << QByteArray("  --------\r\n") << QByteArray();

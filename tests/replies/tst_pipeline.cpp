@@ -40,10 +40,10 @@ class TestPipeline : public QObject
 private Q_SLOTS:
     void pagingPromptIsTheGbkText()
     {
-        QCOMPARE(ChunkCleaner::pagingPrompt().size(), 39);
-        QCOMPARE(ReplyPipeline::userNamePrompt().size(), 14);
-        QCOMPARE(ReplyPipeline::loginFailure().size(), 33);
-        QCOMPARE(toGbk(ReplyPipeline::loginScript()).size(), 47);
+        QCOMPARE(ChunkCleaner::pagingPrompt(), test::zhPagingPrompt());
+        QCOMPARE(ReplyPipeline::userNamePrompt(), QByteArray("\r\n>>User name:"));
+        QCOMPARE(ReplyPipeline::loginFailure(), QByteArray("\r\n  Username or password invalid."));
+        QCOMPARE("u\r\np" + toGbk(ReplyPipeline::loginScript()), test::loginBytes("u", "p"));
     }
 
     void cleaning_data()
@@ -82,7 +82,7 @@ private Q_SLOTS:
         const QByteArray echo = "display ont info 0 1 3 all\r\n";
         const QByteArray page1 = ontListReply(0, 3);
         const QByteArray page2 = ontListReply(3, 3);
-        const QByteArray stream = echo + page1 + ChunkCleaner::pagingPrompt() + erase(39) + page2 + kPrompt;
+        const QByteArray stream = echo + page1 + test::zhPagingPrompt() + erase(39) + page2 + kPrompt;
         const QString expected = QString::fromLatin1(echo) + base::fromGbk(page1 + page2 + kPrompt);
 
         QList<QList<qsizetype>> splits;
@@ -113,7 +113,7 @@ private Q_SLOTS:
         for (int page = 0; page < 20; ++page) {
             stream += ontListReply(rows, 12);
             rows += 12;
-            stream += ChunkCleaner::pagingPrompt() + erase(39);
+            stream += test::zhPagingPrompt() + erase(39);
         }
         stream += kPrompt;
         QRandomGenerator rng(4711);
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void pagingPromptTwiceAnsweredOnce()
     {
         Rig rig;
-        const QByteArray &p = ChunkCleaner::pagingPrompt();
+        const QByteArray p = test::zhPagingPrompt();
         rig.feed("a\r\n" + p + "b\r\n" + p);
         QCOMPARE(rig.t.channel.sent(), QStringList{QStringLiteral(" \r\n")});
         QCOMPARE(rig.targets.m_console, QStringLiteral("a\r\nb\r\n"));
@@ -154,9 +154,7 @@ private Q_SLOTS:
         rig.t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"),
                              base::password::encode(QStringLiteral("s3cret")));
         rig.feed(chunk);
-        QCOMPARE(rig.t.channel.sent(),
-                 QStringList{QStringLiteral("root\r\ns3cret\r\nQ\r\n\r\nenable\r\nconfig\r\n"
-                                            "switch language-mode\r\n\r\n")});
+        QCOMPARE(rig.t.channel.sent(), QStringList{QString::fromLatin1(test::loginBytes("root", "s3cret"))});
         QCOMPARE(rig.targets.m_console, QString::fromLatin1(chunk));
     }
 

@@ -4,6 +4,7 @@
 // as it arrived so that write boundaries can be checked.
 
 #include "base/Gbk.h"
+#include "support/TerminalBytes.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ public:
     {
         if (!waitFor(QByteArrayLiteral("\r\n>>User name:")))
             return false;
-        send(user + "\r\n" + password + "\r\nQ\r\n\r\nenable\r\nconfig\r\nswitch language-mode\r\n\r\n");
+        send(olt::test::loginBytes(user, password));
         // the last empty line gives the last prompt, after the language reply
         if (!waitFor(QByteArrayLiteral("switch language-mode")))
             return false;

@@ -3,6 +3,7 @@
 #include "support/FakePlatform.h"
 #include "support/LoopbackPeer.h"
 #include "support/TestContext.h"
+#include "support/WindowRig.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
@@ -38,38 +39,10 @@ namespace {
 
 using Peer = olt::test::LoopbackPeer;
 
-struct Fixture
+// The window built at once, never started unless a test says so.
+struct Fixture : test::WindowRig
 {
-    test::TestContext t;
-    test::FakePlatform platform;
-    QList<QString> dialogs;
-    std::function<void(QDialog &)> onDialog;
-    std::unique_ptr<MainWindow> window;
-
-    Fixture()
-    {
-        window = std::make_unique<MainWindow>(ui::MainWindowDeps{
-            t.settings, t.questions, t.clock, platform, [this](QDialog &dialog) {
-                dialogs << dialog.windowTitle();
-                if (onDialog)
-                    onDialog(dialog);
-            }});
-    }
-    void prepareLogin(quint16 port)
-    {
-        t.settings.write("OLT", "IP地址", "127.0.0.1");
-        t.settings.write("OLT", "端口", QString::number(port));
-        t.settings.write("OLT", "帐号", "root");
-        t.settings.write("OLT", "密码", base::password::encode("admin123"));
-    }
-    template<typename T>
-    T *find(const QString &name) const
-    {
-        T *widget = window->find<T>(name);
-        if (!widget)
-            qWarning() << "missing" << name;
-        return widget;
-    }
+    Fixture() { build(); }
 };
 
 QStringList tabTexts(QTabWidget *tabs)
@@ -214,7 +187,7 @@ private Q_SLOTS:
     {
         Fixture f;
         Peer peer;
-        f.prepareLogin(peer.server.serverPort());
+        f.pointAt(peer.server.serverPort());
         f.t.settings.write("OLT", "标识", "一号局");
         f.t.settings.write("基本", "板", "3");
         f.t.settings.write("基本", "端口", "7");
@@ -260,7 +233,7 @@ private Q_SLOTS:
     {
         Fixture f;
         Peer peer;
-        f.prepareLogin(peer.server.serverPort());
+        f.pointAt(peer.server.serverPort());
         f.t.settings.write("OLT", "自动注册", "真");
         f.t.settings.write("基本", "周期", "2");
         QVERIFY(f.window->startUp());
@@ -374,7 +347,7 @@ private Q_SLOTS:
     {
         Fixture f;
         Peer peer;
-        f.prepareLogin(peer.server.serverPort());
+        f.pointAt(peer.server.serverPort());
         f.window->reconnectToOlt();
         QTRY_VERIFY(peer.socket);
         f.find<QAction>("actionBoards")->trigger();
@@ -387,7 +360,7 @@ private Q_SLOTS:
     {
         Fixture f;
         Peer peer;
-        f.prepareLogin(peer.server.serverPort());
+        f.pointAt(peer.server.serverPort());
         f.find<QPushButton>("consoleReconnect")->click();
         QTRY_VERIFY(peer.socket);
         auto *box = f.find<QPlainTextEdit>("commandBox");

@@ -1,0 +1,244 @@
+#include "support/WindowRig.h"
+
+#include "base/PasswordCodec.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace olt::test {
+
+namespace {
+
+const QString kConfigPrompt = QStringLiteral("(config)#");
+
+} // namespace
+
+Relay::Relay(quint16 target)
+    : m_target(target)
+{
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        qFatal("the relay could not listen on 127.0.0.1");
+    connect(&m_server, &QTcpServer::newConnection, this, &Relay::accept);
+}
+
+Relay::~Relay()
+{
+    // Unhook every pair before its sockets go: a socket being destroyed
+    // still emits, and nothing here may run on it then.
+    m_server.disconnect(this);
+    for (const Pair &pair : std::as_const(m_pairs)) {
+        for (QTcpSocket *socket : {pair.console.data(), pair.device.data()}) {
+            if (socket)
+                socket->disconnect(this);
+        }
+    }
+    for (const Pair &pair : std::as_const(m_pairs)) {
+        delete pair.console.data();
+        delete pair.device.data();
+    }
+}
+
+void Relay::accept()
+{
+    while (QTcpSocket *console = m_server.nextPendingConnection()) {
+        const int number = int(m_pairs.size());
+        auto *device = new QTcpSocket(this);
+        m_pairs.append(Pair{console, device});
+        m_sentOn.append(QByteArray());
+        connect(console, &QTcpSocket::readyRead, this, [this, number] { fromConsole(number); });
+        connect(device, &QTcpSocket::readyRead, this, [this, number] { fromDevice(number); });
+        connect(console, &QTcpSocket::disconnected, this, [this, number] { drop(number); });
+        connect(device, &QTcpSocket::disconnected, this, [this, number] { drop(number); });
+        device->connectToHost(QHostAddress::LocalHost, m_target);
+    }
+}
+
+void Relay::fromConsole(int number)
+{
+    const Pair &pair = m_pairs.at(number);
+    if (!pair.console || !pair.device)
+        return;
+    const QByteArray bytes = pair.console->readAll();
+    m_sent += bytes;
+    m_sentOn[number] += bytes;
+    pair.device->write(bytes);
+}
+
+void Relay::fromDevice(int number)
+{
+    const Pair &pair = m_pairs.at(number);
+    if (pair.console && pair.device)
+        pair.console->write(pair.device->readAll());
+}
+
+void Relay::drop(int number)
+{
+    const Pair pair = m_pairs.at(number);
+    m_pairs[number] = Pair();
+    for (QTcpSocket *socket : {pair.console.data(), pair.device.data()}) {
+        if (socket)
+            socket->disconnect(this);
+    }
+    // Whatever is still buffered goes across before the other side closes.
+    if (pair.console && pair.device) {
+        const QByteArray bytes = pair.console->readAll();
+        m_sent += bytes;
+        m_sentOn[number] += bytes;
+        pair.device->write(bytes);
+        pair.console->write(pair.device->readAll());
+    }
+    for (QTcpSocket *socket : {pair.console.data(), pair.device.data()}) {
+        if (socket) {
+            socket->flush();
+            socket->disconnectFromHost();
+            socket->deleteLater();
+        }
+    }
+}
+
+ui::MainWindow &WindowRig::build()
+{
+    if (!window) {
+        window = std::make_unique<ui::MainWindow>(
+            ui::MainWindowDeps{t.settings, t.questions, t.clock, platform, [this](QDialog &dialog) {
+                                   dialogs << dialog.windowTitle();
+                                   if (onDialog)
+                                       onDialog(dialog);
+                               },
+                               [this](QWidget *parent, const QString &name) {
+                                   return csvPicker ? csvPicker(parent, name)
+                                                    : std::optional<ui::CsvTarget>();
+                               }});
+    }
+    return *window;
+}
+
+bool WindowRig::show(QSize size)
+{
+    build().resize(size);
+    window->show();
+    return QTest::qWaitForWindowExposed(window.get());
+}
+
+void WindowRig::pointAt(quint16 port, const QString &user, const QString &password)
+{
+    const QString olt = QStringLiteral("OLT");
+    t.settings.write(olt, QStringLiteral("IP地址"), QStringLiteral("127.0.0.1"));
+    t.settings.write(olt, QStringLiteral("端口"), QString::number(port));
+    t.settings.write(olt, QStringLiteral("帐号"), user);
+    t.settings.write(olt, QStringLiteral("密码"), base::password::encode(password));
+}
+
+QString WindowRig::console() const
+{
+    const auto *pane = find<QPlainTextEdit>(QStringLiteral("consolePane"));
+    return pane ? pane->toPlainText() : QString();
+}
+
+bool WindowRig::press(const QString &name)
+{
+    auto *button = find<QAbstractButton>(name);
+    if (!button) {
+        QTest::qFail(qPrintable(QStringLiteral("no button named ") + name), __FILE__, __LINE__);
+        return false;
+    }
+    if (!button->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("button disabled: ") + name), __FILE__, __LINE__);
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+bool WindowRig::trigger(const QString &name)
+{
+    auto *action = find<QAction>(name);
+    if (!action) {
+        QTest::qFail(qPrintable(QStringLiteral("no action named ") + name), __FILE__, __LINE__);
+        return false;
+    }
+    if (!action->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("action disabled: ") + name), __FILE__, __LINE__);
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
+ConsoleRig::ConsoleRig(sim::SimOptions options)
+    : sim(std::move(options))
+{
+    if (!sim.listen())
+        qFatal("the simulator could not listen on 127.0.0.1");
+    relay = std::make_unique<Relay>(sim.port());
+}
+
+ConsoleRig::~ConsoleRig()
+{
+    // The window goes first, while the relay and the simulator still answer.
+    window.reset();
+}
+
+void ConsoleRig::writeConfig()
+{
+    writeConfig(sim.options().user, sim.options().password);
+}
+
+void ConsoleRig::writeConfig(const QString &user, const QString &password)
+{
+    pointAt(relay->port(), user, password);
+}
+
+bool ConsoleRig::start()
+{
+    return build().startUp();
+}
+
+bool ConsoleRig::logIn()
+{
+    writeConfig();
+    return start() && settle();
+}
+
+bool ConsoleRig::settle(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QString last;
+    int stableRounds = 0;
+    while (timer.elapsed() < timeoutMs) {
+        QTest::qWait(20);
+        const QString now = console();
+        const bool atPrompt =
+            now.trimmed().endsWith(kConfigPrompt) &&
+            sim.device().commandLog().contains(QStringLiteral("switch language-mode"));
+        if (atPrompt && now == last) {
+            if (++stableRounds >= 5)
+                return true;
+        } else {
+            stableRounds = 0;
+            last = now;
+        }
+    }
+    return false;
+}
+
+bool ConsoleRig::type(const QString &command, int timeoutMs)
+{
+    auto *box = find<QPlainTextEdit>(QStringLiteral("commandBox"));
+    if (!box)
+        return false;
+    const qsizetype prompts = console().count(kConfigPrompt);
+    box->setPlainText(command);
+    if (!press(QStringLiteral("consoleExecute")))
+        return false;
+    return QTest::qWaitFor([&] { return console().count(kConfigPrompt) > prompts; }, timeoutMs) &&
+           settle(timeoutMs);
+}
+
+} // namespace olt::test

@@ -1,0 +1,134 @@
+#pragma once
+
+// The real main window, offscreen, with a throwaway program directory,
+// scripted questions, a fake platform and a hook for modal windows
+// (WindowRig); and the same window talking to the simulated OLT on 127.0.0.1
+// through a relay that records every byte the console sends (ConsoleRig).
+// Controls are found by objectName only.
+
+#include "sim/SimOptions.h"
+#include "sim/Simulator.h"
+#include "support/FakePlatform.h"
+#include "support/TestContext.h"
+#include "ui/MainWindow.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+namespace olt::test {
+
+// Forwards each console connection to the simulator and keeps the bytes the
+// console sent on it, so a test sees exactly what went on the wire. When
+// either side closes, the pair is unhooked before anything is torn down.
+class Relay : public QObject
+{
+public:
+    explicit Relay(quint16 target);
+    ~Relay() override;
+
+    quint16 port() const { return m_server.serverPort(); }
+    int connections() const { return int(m_sentOn.size()); }
+    // Everything sent since the start or the last clearSent().
+    const QByteArray &sent() const { return m_sent; }
+    // The bytes the console sent on its n-th connection (from 0).
+    QByteArray sentOn(int connection) const { return m_sentOn.value(connection); }
+    void clearSent() { m_sent.clear(); }
+
+private:
+    struct Pair
+    {
+        QPointer<QTcpSocket> console;
+        QPointer<QTcpSocket> device;
+    };
+
+    void accept();
+    void fromConsole(int number);
+    void fromDevice(int number);
+    void drop(int number);
+
+    QTcpServer m_server;
+    quint16 m_target;
+    QList<Pair> m_pairs;
+    QByteArray m_sent;
+    QList<QByteArray> m_sentOn;
+};
+
+class WindowRig
+{
+public:
+    WindowRig() = default;
+    WindowRig(const WindowRig &) = delete;
+    WindowRig &operator=(const WindowRig &) = delete;
+    virtual ~WindowRig() = default;
+
+    // Builds the window through its public constructor (once).
+    ui::MainWindow &build();
+    // Shows the window at a desktop size; false when it never got exposed.
+    [[nodiscard]] bool show(QSize size = QSize(1280, 900));
+    // config.ini pointing at 127.0.0.1:port, with the password encoded.
+    void pointAt(quint16 port, const QString &user = QStringLiteral("root"),
+                 const QString &password = QStringLiteral("admin123"));
+
+    // The window's child with this objectName and type; warns when missing.
+    template<typename T> T *find(const QString &name) const
+    {
+        T *child = window ? window->findChild<T *>(name) : nullptr;
+        if (!child)
+            qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+        return child;
+    }
+    // The console pane's text.
+    QString console() const;
+    // Clicks the named button, or triggers the named action, as the operator
+    // would. A missing or disabled control fails the running test and gives
+    // false: use as QVERIFY(rig.press(...)).
+    [[nodiscard]] bool press(const QString &name);
+    [[nodiscard]] bool trigger(const QString &name);
+
+    TestContext t;
+    FakePlatform platform;
+    QStringList dialogs; // titles of the modal windows opened, in order
+    std::function<void(QDialog &)> onDialog;
+    // Where "导出CSV…" writes; none answers as Cancel would.
+    ui::CsvTargetPicker csvPicker;
+    std::unique_ptr<ui::MainWindow> window;
+};
+
+class ConsoleRig : public WindowRig
+{
+public:
+    explicit ConsoleRig(sim::SimOptions options = {});
+    ~ConsoleRig() override;
+
+    // config.ini pointing at the relay; the simulator's own credentials
+    // unless others are given.
+    void writeConfig();
+    void writeConfig(const QString &user, const QString &password);
+    // Builds the window when needed and runs its start-up; false when the
+    // start-up ends the program.
+    bool start();
+    // writeConfig(), start() and settle(): the window logged in and idle.
+    [[nodiscard]] bool logIn();
+    // Waits until the conversation is idle at the configuration prompt: the
+    // login script has reached the device, the console ends in "(config)#"
+    // and nothing new arrived for five rounds.
+    [[nodiscard]] bool settle(int timeoutMs = 15000);
+    // Types a CLI line into the command box, executes it and waits for the
+    // reply's prompt.
+    [[nodiscard]] bool type(const QString &command, int timeoutMs = 15000);
+
+    sim::Simulator sim;
+    std::unique_ptr<Relay> relay;
+};
+
+} // namespace olt::test
