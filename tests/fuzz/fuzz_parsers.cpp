@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "base/Gbk.h"
+#include "replies/FspParts.h"
 #include "replies/ReplyParsers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
