@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace olt::base {
@@ -11,6 +13,11 @@ namespace olt::base {
 namespace {
 
 const char kOn[] = "真";
+
+QString directoryInTheWay()
+{
+    return QStringLiteral("该位置是一个文件夹，不是文件");
+}
 
 bool isBlank(char c)
 {
@@ -228,35 +235,129 @@ QString Settings::filePath() const
     return QDir(m_directory).filePath(QStringLiteral("config.ini"));
 }
 
+Settings::Loaded Settings::load() const
+{
+    if (m_snapshot)
+        return *m_snapshot;
+    Loaded loaded;
+    const QString path = filePath();
+    if (QFileInfo(path).isDir()) {
+        loaded.problem = directoryInTheWay();
+    } else if (QFile f(path); f.exists()) {
+        ++m_fileReads;
+        if (f.open(QIODevice::ReadOnly))
+            loaded.bytes = f.readAll();
+        else
+            loaded.problem = f.errorString();
+    }
+    if (m_snapshots > 0)
+        m_snapshot = loaded;
+    return loaded;
+}
+
 QString Settings::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    QFile f(filePath());
-    if (!f.open(QIODevice::ReadOnly))
+    const Loaded loaded = load();
+    if (!loaded.problem.isEmpty())
         return defaultValue;
     bool found = false;
-    const QString v = ini::readValue(f.readAll(), section, key, &found);
+    const QString v = ini::readValue(loaded.bytes, section, key, &found);
     return found ? v : defaultValue;
 }
 
 bool Settings::write(const QString &section, const QString &key, const QString &value)
 {
+    m_lastError.clear();
+    auto fail = [this](const QString &reason) {
+        m_lastError = reason;
+        return false;
+    };
+    const QString path = filePath();
+    if (QFileInfo(path).isDir())
+        return fail(directoryInTheWay());
     QByteArray old;
-    QFile f(filePath());
+    QFile f(path);
     const bool existed = f.exists();
     if (existed) {
+        ++m_fileReads;
         if (!f.open(QIODevice::ReadOnly))
-            return false;
+            return fail(f.errorString());
         old = f.readAll();
         f.close();
     }
     // Temporary file + rename: a crash mid-write never loses the templates.
-    QSaveFile out(filePath());
+    QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return fail(out.errorString());
     if (!existed)
         out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(ini::writeValue(old, section, key, value));
-    return out.commit();
+    const QByteArray bytes = ini::writeValue(old, section, key, value);
+    if (out.write(bytes) != bytes.size()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return fail(reason);
+    }
+    if (!out.commit())
+        return fail(out.errorString());
+    if (m_snapshot)
+        m_snapshot = Loaded{bytes, {}};
+    return true;
+}
+
+QString Settings::saveFailureText() const
+{
+    return QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(filePath())
+           + QStringLiteral("\r\n") + m_lastError;
+}
+
+QString Settings::problem() const
+{
+    const Loaded loaded = load();
+    if (!loaded.problem.isEmpty())
+        return loaded.problem;
+    if (loaded.bytes.contains('\0'))
+        return QStringLiteral("文件中含有二进制数据，不是文本格式的配置文件");
+    bool content = false;
+    bool section = false;
+    forEachLine(loaded.bytes, [&](const Line &l) {
+        const Kind kind = parseLine(viewOf(loaded.bytes, l)).kind;
+        content = content || kind != Kind::Blank;
+        section = kind == Kind::Section;
+        return !section;
+    });
+    if (content && !section)
+        return QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
+    return {};
+}
+
+Settings::Snapshot::Snapshot(const Settings &settings) : m_settings(settings)
+{
+    ++m_settings.m_snapshots;
+}
+
+Settings::Snapshot::~Snapshot()
+{
+    if (--m_settings.m_snapshots == 0)
+        m_settings.m_snapshot.reset();
+}
+
+QStringList Settings::removeInterruptedSaves() const
+{
+    // QSaveFile writes "config.ini." plus six random letters and renames it
+    // over config.ini. A name of one case only is left alone: that may be
+    // the operator's own copy, such as config.ini.backup.
+    static const QRegularExpression temporary(QStringLiteral("^config\\.ini\\.[A-Za-z]{6}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    QDir dir(m_directory);
+    const QStringList names = dir.entryList({QStringLiteral("config.ini.*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        const QString tail = name.right(6);
+        const bool mixedCase = tail != tail.toLower() && tail != tail.toUpper();
+        if (temporary.match(name).hasMatch() && mixedCase && dir.remove(name))
+            removed << name;
+    }
+    return removed;
 }
 
 bool Settings::isOn(const QString &section, const QString &key, const QString &defaultValue) const

@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "app/StartupSequence.h"
 #include "connection/LinkActions.h"
+#include "connection/LoginTexts.h"
 #include "connection/OltLink.h"
 #include "maintenance/FixedQueries.h"
 #include "replies/ReplyPipeline.h"
@@ -148,6 +149,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     connect(m_link, &connection::OltLink::chunkReceived, this,
             [this](const QByteArray &chunk) { m_pipeline->onChunk(chunk); });
     connect(m_link, &connection::OltLink::connected, this, [this] { m_pipeline->newConnection(); });
+    connect(m_link, &connection::OltLink::loginPromptMissing, this, [this, status] {
+        status->setText(connection::login::kNoPromptStatus);
+        appendConsole(connection::login::kNoPromptConsole);
+    });
 
     resize(1280, 900);
 
@@ -1244,6 +1249,7 @@ void MainWindow::appendPane(replies::Pane pane, const QString &text)
 void MainWindow::appendConsole(const QString &text)
 {
     appendTo(*m_console, text);
+    keepTail(*m_console, kConsoleMaxChars);
 }
 
 void MainWindow::showOntList(const QList<replies::OntRow> &rows)
