@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -134,7 +135,53 @@ QByteArrayView viewOf(const QByteArray &file, const Line &l)
     return QByteArrayView(file).sliced(l.begin, l.end - l.begin);
 }
 
+// A value as read: one pair of matching quotes dropped, the length capped.
+QString finishValue(QByteArrayView value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    if (value.size() > Settings::kMaxValueBytes)
+        value = value.first(Settings::kMaxValueBytes);
+    return fromGbk(value);
+}
+
+// The form in which names compare equal exactly when sameName() says so.
+QString normalName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return out;
+}
+
 } // namespace
+
+// Every value the file holds, found the way readValue() finds it: the first
+// section of a name counts, and in it the first key of a name.
+struct Settings::Index
+{
+    QHash<QString, QHash<QString, QByteArray>> sections;
+
+    explicit Index(const QByteArray &file)
+    {
+        QHash<QString, QByteArray> *current = nullptr;
+        forEachLine(file, [&](const Line &l) {
+            const Parsed p = parseLine(viewOf(file, l));
+            if (p.kind == Kind::Section) {
+                const QString name = normalName(fromGbk(p.name));
+                current = sections.contains(name) ? nullptr : &sections[name];
+            } else if (p.kind == Kind::Key && current) {
+                const QString key = normalName(fromGbk(p.name));
+                if (!current->contains(key))
+                    current->insert(key, p.value.toByteArray());
+            }
+            return true;
+        });
+    }
+};
 
 namespace ini {
 
@@ -162,12 +209,7 @@ QString readValue(const QByteArray &file, const QString &section, const QString 
     });
     if (!*found)
         return {};
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    if (value.size() > Settings::kMaxValueBytes)
-        value = value.first(Settings::kMaxValueBytes);
-    return fromGbk(value);
+    return finishValue(value);
 }
 
 QByteArray writeValue(const QByteArray &file, const QString &section, const QString &key,
@@ -260,6 +302,16 @@ QString Settings::read(const QString &section, const QString &key, const QString
     const Loaded loaded = load();
     if (!loaded.problem.isEmpty())
         return defaultValue;
+    if (m_snapshot) {
+        // Many reads of one file: it is parsed once.
+        if (!m_index)
+            m_index = std::make_shared<const Index>(loaded.bytes);
+        const auto s = m_index->sections.constFind(normalName(section));
+        if (s == m_index->sections.cend())
+            return defaultValue;
+        const auto v = s->constFind(normalName(key));
+        return v == s->cend() ? defaultValue : finishValue(*v);
+    }
     bool found = false;
     const QString v = ini::readValue(loaded.bytes, section, key, &found);
     return found ? v : defaultValue;
@@ -299,8 +351,10 @@ bool Settings::write(const QString &section, const QString &key, const QString &
     }
     if (!out.commit())
         return fail(out.errorString());
-    if (m_snapshot)
+    if (m_snapshot) {
         m_snapshot = Loaded{bytes, {}};
+        m_index.reset();
+    }
     return true;
 }
 
@@ -337,8 +391,10 @@ Settings::Snapshot::Snapshot(const Settings &settings) : m_settings(settings)
 
 Settings::Snapshot::~Snapshot()
 {
-    if (--m_settings.m_snapshots == 0)
+    if (--m_settings.m_snapshots == 0) {
         m_settings.m_snapshot.reset();
+        m_settings.m_index.reset();
+    }
 }
 
 QStringList Settings::removeInterruptedSaves() const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace olt::base {
@@ -65,11 +66,13 @@ private:
         QString problem; // empty when the bytes are the file's
     };
     Loaded load() const;
+    struct Index;
 
     QString m_directory;
     QString m_lastError;
     mutable int m_snapshots = 0;
     mutable std::optional<Loaded> m_snapshot;
+    mutable std::shared_ptr<const Index> m_index; // the snapshot parsed, on first read
     mutable int m_fileReads = 0;
 };
 

@@ -48,6 +48,13 @@ private Q_SLOTS:
         QCOMPARE(ini::readValue(readFixture(QStringLiteral("ini/") + fixture), section, key, &found),
                  expected);
         QVERIFY(found);
+        // The same through the store, fresh and from a snapshot's one parse.
+        QTemporaryDir dir;
+        olt::test::writeFile(dir.filePath("config.ini"), readFixture(QStringLiteral("ini/") + fixture));
+        Settings s(dir.path());
+        QCOMPARE(s.read(section, key, QStringLiteral("dflt")), expected);
+        const Settings::Snapshot snapshot(s);
+        QCOMPARE(s.read(section, key, QStringLiteral("dflt")), expected);
     }
 
     void missingGivesTheDefault_data()
@@ -68,6 +75,8 @@ private Q_SLOTS:
         Settings s(dir.path());
         QCOMPARE(s.read(section, key, QStringLiteral("dflt")), QStringLiteral("dflt"));
         QCOMPARE(s.read(section, key), QString());
+        const Settings::Snapshot snapshot(s);
+        QCOMPARE(s.read(section, key, QStringLiteral("dflt")), QStringLiteral("dflt"));
     }
 
     void missingFileGivesDefaults()
