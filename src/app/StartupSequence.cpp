@@ -146,8 +146,8 @@ StartupSequence::Outcome StartupSequence::chassisLayout()
 
 QString damagedSettingsText(const base::Settings &settings, const QString &problem)
 {
-    return QStringLiteral("配置文件已损坏或无法读取：") + QDir::toNativeSeparators(settings.filePath())
-           + QStringLiteral("\r\n") + problem;
+    return QStringLiteral("配置文件已损坏或无法读取：") +
+           QDir::toNativeSeparators(settings.filePath()) + QStringLiteral("\r\n") + problem;
 }
 
 StartupSequence::Outcome StartupSequence::firstRunStop()

@@ -138,8 +138,8 @@ QByteArrayView viewOf(const QByteArray &file, const Line &l)
 // A value as read: one pair of matching quotes dropped, the length capped.
 QString finishValue(QByteArrayView value)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     if (value.size() > Settings::kMaxValueBytes)
         value = value.first(Settings::kMaxValueBytes);
@@ -360,8 +360,8 @@ bool Settings::write(const QString &section, const QString &key, const QString &
 
 QString Settings::saveFailureText() const
 {
-    return QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(filePath())
-           + QStringLiteral("\r\n") + m_lastError;
+    return QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(filePath()) +
+           QStringLiteral("\r\n") + m_lastError;
 }
 
 QString Settings::problem() const
@@ -384,7 +384,8 @@ QString Settings::problem() const
     return {};
 }
 
-Settings::Snapshot::Snapshot(const Settings &settings) : m_settings(settings)
+Settings::Snapshot::Snapshot(const Settings &settings)
+    : m_settings(settings)
 {
     ++m_settings.m_snapshots;
 }
@@ -406,7 +407,8 @@ QStringList Settings::removeInterruptedSaves() const
                                               QRegularExpression::CaseInsensitiveOption);
     QStringList removed;
     QDir dir(m_directory);
-    const QStringList names = dir.entryList({QStringLiteral("config.ini.*")}, QDir::Files | QDir::Hidden);
+    const QStringList names =
+        dir.entryList({QStringLiteral("config.ini.*")}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         const QString tail = name.right(6);
         const bool mixedCase = tail != tail.toLower() && tail != tail.toUpper();

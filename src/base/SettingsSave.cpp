@@ -19,16 +19,17 @@ bool saveSettings(Settings &settings, IQuestions &questions, const QList<Setting
     return false;
 }
 
-bool saveSetting(Settings &settings, IQuestions &questions, const QString &section, const QString &key,
-                 const QString &value)
+bool saveSetting(Settings &settings, IQuestions &questions, const QString &section,
+                 const QString &key, const QString &value)
 {
     return saveSettings(settings, questions, {{section, key, value}});
 }
 
-bool saveSwitch(Settings &settings, IQuestions &questions, const QString &section, const QString &key,
-                bool on)
+bool saveSwitch(Settings &settings, IQuestions &questions, const QString &section,
+                const QString &key, bool on)
 {
-    return saveSetting(settings, questions, section, key, on ? QStringLiteral("真") : QStringLiteral("假"));
+    return saveSetting(settings, questions, section, key,
+                       on ? QStringLiteral("真") : QStringLiteral("假"));
 }
 
 } // namespace olt::base

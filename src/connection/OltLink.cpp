@@ -26,7 +26,8 @@ int OltLink::loginTimeoutMs(const base::Settings &settings)
     constexpr double kDefaultSeconds = 20;
     constexpr double kMaxSeconds = 24 * 3600;
     bool ok = false;
-    double seconds = settings.read(QStringLiteral("OLT"), QStringLiteral("登录超时")).trimmed().toDouble(&ok);
+    double seconds =
+        settings.read(QStringLiteral("OLT"), QStringLiteral("登录超时")).trimmed().toDouble(&ok);
     if (!ok || !(seconds > 0))
         seconds = kDefaultSeconds;
     return int(std::min(seconds, kMaxSeconds) * 1000);
@@ -37,7 +38,8 @@ OltLink::~OltLink() = default;
 bool OltLink::connectToOlt()
 {
     // A new connection replaces the old one; bytes of the old one are dropped.
-    if (!connectBlocking(*m_socket, m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址")),
+    if (!connectBlocking(*m_socket,
+                         m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址")),
                          m_settings.read(QStringLiteral("OLT"), QStringLiteral("端口")))) {
         m_loginTimer.stop();
         return false;

@@ -56,7 +56,8 @@ QString securityScript(SecuritySwitch which, bool on)
 void setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on)
 {
     ctx.channel.send(securityScript(which, on));
-    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"), securitySettingsKey(which), on);
+    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"),
+                     securitySettingsKey(which), on);
 }
 
 } // namespace olt::maintenance

@@ -85,8 +85,8 @@ void AutoRegistration::switchOff()
 
 void AutoRegistration::periodChanged(const QString &periodText)
 {
-    base::saveSetting(m_ctx.settings, m_ctx.questions, QStringLiteral("基本"), QStringLiteral("周期"),
-                      periodText);
+    base::saveSetting(m_ctx.settings, m_ctx.questions, QStringLiteral("基本"),
+                      QStringLiteral("周期"), periodText);
     if (m_window.autoRegistrationTicked())
         setInterval(intervalFor(periodText));
 }

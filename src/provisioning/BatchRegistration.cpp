@@ -92,7 +92,8 @@ QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
 
 bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
 {
-    base::saveSetting(ctx.settings, ctx.questions, kBasic, QStringLiteral("业务VLAN"), in.serviceVlan);
+    base::saveSetting(ctx.settings, ctx.questions, kBasic, QStringLiteral("业务VLAN"),
+                      in.serviceVlan);
 
     if (in.frame.isEmpty() || in.slot.isEmpty() || in.port.isEmpty() || in.start.isEmpty()
         || in.quantity.isEmpty() || in.pattern.isEmpty()) {

@@ -114,13 +114,15 @@ ReplyPipeline::ReplyPipeline(base::Settings &settings, base::IQuestions &questio
 
 const QString &ReplyPipeline::droppedUnfinishedText()
 {
-    static const QString text = QStringLiteral("\r\n（连接已重建：上一连接未收完的回显已丢弃，不作处理）\r\n");
+    static const QString text =
+        QStringLiteral("\r\n（连接已重建：上一连接未收完的回显已丢弃，不作处理）\r\n");
     return text;
 }
 
 const QString &ReplyPipeline::tooLongText()
 {
-    static const QString text = QStringLiteral("\r\n（回显超过 64 MB 仍未结束：不再保留，本次回显不作处理）\r\n");
+    static const QString text =
+        QStringLiteral("\r\n（回显超过 64 MB 仍未结束：不再保留，本次回显不作处理）\r\n");
     return text;
 }
 

@@ -42,7 +42,10 @@ public:
 
     const QByteArray &replyBuffer() const { return m_buffer; }
     // Bytes held for the reply so far: its raw bytes and its decoded text.
-    qsizetype replyBytesHeld() const { return m_buffer.size() + m_bufferTextChars * qsizetype(sizeof(QChar)); }
+    qsizetype replyBytesHeld() const
+    {
+        return m_buffer.size() + m_bufferTextChars * qsizetype(sizeof(QChar));
+    }
 
     // A reply longer than any real listing is no longer kept for dispatch.
     static constexpr qsizetype kMaxReplyBytes = 64 * 1024 * 1024;

@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QPushButton>
 
 namespace olt::ui {
 

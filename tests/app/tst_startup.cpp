@@ -1,6 +1,6 @@
-#include "base/PasswordCodec.h"
 #include "app/StartupSequence.h"
 #include "app/StartupWindow.h"
+#include "base/PasswordCodec.h"
 #include "replies/ReplyTargets.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingReplyTargets.h"
@@ -260,11 +260,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("directory") << QByteArray() << QStringLiteral("该位置是一个文件夹，不是文件");
+        QTest::newRow("directory")
+            << QByteArray() << QStringLiteral("该位置是一个文件夹，不是文件");
         QTest::newRow("binary") << QByteArray("\x7f\0\x01garbage", 10)
                                 << QStringLiteral("文件中含有二进制数据，不是文本格式的配置文件");
-        QTest::newRow("no section") << QByteArray("just text\r\n")
-                                    << QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
+        QTest::newRow("no section")
+            << QByteArray("just text\r\n")
+            << QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
     }
     void damagedConfigIsNamed()
     {
@@ -280,8 +282,9 @@ private Q_SLOTS:
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::EndProgram);
         QCOMPARE(f.t.questions.shown().size(), 2);
         const auto &damaged = f.t.questions.shown().first();
-        QCOMPARE(damaged.text, QStringLiteral("配置文件已损坏或无法读取：")
-                                   + QDir::toNativeSeparators(f.t.settings.filePath()) + QStringLiteral("\r\n") + reason);
+        QCOMPARE(damaged.text, QStringLiteral("配置文件已损坏或无法读取：") +
+                                   QDir::toNativeSeparators(f.t.settings.filePath()) +
+                                   QStringLiteral("\r\n") + reason);
         QCOMPARE(damaged.icon, base::Icon::Error);
         QCOMPARE(damaged.title, QStringLiteral("错误"));
         QVERIFY(f.t.questions.shown().last().text.startsWith(QStringLiteral("首次使用")));

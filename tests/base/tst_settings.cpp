@@ -50,7 +50,8 @@ private Q_SLOTS:
         QVERIFY(found);
         // The same through the store, fresh and from a snapshot's one parse.
         QTemporaryDir dir;
-        olt::test::writeFile(dir.filePath("config.ini"), readFixture(QStringLiteral("ini/") + fixture));
+        olt::test::writeFile(dir.filePath("config.ini"),
+                             readFixture(QStringLiteral("ini/") + fixture));
         Settings s(dir.path());
         QCOMPARE(s.read(section, key, QStringLiteral("dflt")), expected);
         const Settings::Snapshot snapshot(s);
@@ -203,12 +204,14 @@ private Q_SLOTS:
         if (directoryInTheWay)
             QVERIFY(QDir(root).mkdir(QStringLiteral("config.ini")));
         Settings s(root);
-        QVERIFY(!s.write(QStringLiteral("OLT"), QStringLiteral("IP地址"), QStringLiteral("10.0.0.1")));
+        QVERIFY(
+            !s.write(QStringLiteral("OLT"), QStringLiteral("IP地址"), QStringLiteral("10.0.0.1")));
         QVERIFY(!s.lastError().isEmpty());
         if (directoryInTheWay)
             QCOMPARE(s.lastError(), QStringLiteral("该位置是一个文件夹，不是文件"));
-        QCOMPARE(s.saveFailureText(), QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(s.filePath())
-                                          + QStringLiteral("\r\n") + s.lastError());
+        QCOMPARE(s.saveFailureText(), QStringLiteral("配置文件保存失败：") +
+                                          QDir::toNativeSeparators(s.filePath()) +
+                                          QStringLiteral("\r\n") + s.lastError());
     }
 
     void successfulWriteClearsTheError()
@@ -229,11 +232,13 @@ private Q_SLOTS:
         QTest::newRow("missing") << QByteArray() << false << QString();
         QTest::newRow("empty") << QByteArray("") << false << QString();
         QTest::newRow("good") << QByteArray("; c\r\n[OLT]\r\nk=v\r\n") << false << QString();
-        QTest::newRow("directory") << QByteArray() << true << QStringLiteral("该位置是一个文件夹，不是文件");
+        QTest::newRow("directory")
+            << QByteArray() << true << QStringLiteral("该位置是一个文件夹，不是文件");
         QTest::newRow("binary") << QByteArray("[OLT]\r\nk=\0\x01\x02", 12) << false
                                 << QStringLiteral("文件中含有二进制数据，不是文本格式的配置文件");
-        QTest::newRow("no section") << QByteArray("garbage line\r\nmore=garbage\r\n") << false
-                                    << QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
+        QTest::newRow("no section")
+            << QByteArray("garbage line\r\nmore=garbage\r\n") << false
+            << QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
     }
     void problemOfTheFile()
     {
@@ -284,10 +289,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Settings s(dir.path());
         QVERIFY(s.write(QStringLiteral("OLT"), QStringLiteral("a"), QStringLiteral("1")));
-        const QStringList leftovers = {QStringLiteral("config.ini.AbCdEf"), QStringLiteral("config.ini.xYzzyQ")};
-        const QStringList kept = {QStringLiteral("config.ini.backup"), QStringLiteral("config.ini.BACKUP"),
-                                  QStringLiteral("config.ini.example"), QStringLiteral("config.ini.AbC"),
-                                  QStringLiteral("config.ini.AbCdE1"), QStringLiteral("other.ini.AbCdEf")};
+        const QStringList leftovers = {QStringLiteral("config.ini.AbCdEf"),
+                                       QStringLiteral("config.ini.xYzzyQ")};
+        const QStringList kept = {
+            QStringLiteral("config.ini.backup"),  QStringLiteral("config.ini.BACKUP"),
+            QStringLiteral("config.ini.example"), QStringLiteral("config.ini.AbC"),
+            QStringLiteral("config.ini.AbCdE1"),  QStringLiteral("other.ini.AbCdEf")};
         for (const QString &name : leftovers + kept)
             olt::test::writeFile(dir.filePath(name), "[OLT]\r\n");
         QStringList removed = s.removeInterruptedSaves();

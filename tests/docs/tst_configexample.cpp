@@ -224,7 +224,8 @@ private Q_SLOTS:
                                 return s.key == key && (section.isEmpty() || s.section == section);
                             });
                         if (!listed)
-                            unknown << QStringLiteral("%1: %2/%3").arg(QFileInfo(file).fileName(), section, key);
+                            unknown << QStringLiteral("%1: %2/%3")
+                                           .arg(QFileInfo(file).fileName(), section, key);
                     }
                 }
             }

@@ -2,10 +2,10 @@
 
 #include "base/Gbk.h"
 #include "replies/GridModel.h"
+#include "replies/ReplyPipeline.h"
 #include "support/LoopbackPeer.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
-#include "replies/ReplyPipeline.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -139,12 +139,16 @@ private Q_SLOTS:
         h.window->find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
         h.window->find<QPushButton>("consoleExecute")->click();
         QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("4B4C5652")), kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(h.window->find<QLabel>("statusConnection")->text(), QStringLiteral("未连接"), kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(h.window->find<QLabel>("statusConnection")->text(),
+                                  QStringLiteral("未连接"), kLong);
         h.window->find<QPushButton>("consoleReconnect")->click();
         QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
-        const QString dropped = ui::displayText(replies::ReplyPipeline::droppedUnfinishedText()).trimmed();
-        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(dropped) && h.console().trimmed().endsWith(QStringLiteral("(config)#"))
-                                     && h.console().lastIndexOf(QStringLiteral("(config)#")) > h.console().indexOf(dropped),
+        const QString dropped =
+            ui::displayText(replies::ReplyPipeline::droppedUnfinishedText()).trimmed();
+        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(dropped) &&
+                                     h.console().trimmed().endsWith(QStringLiteral("(config)#")) &&
+                                     h.console().lastIndexOf(QStringLiteral("(config)#")) >
+                                         h.console().indexOf(dropped),
                                  kLong);
         QCOMPARE(h.window->grid(ui::MainWindow::Grid::OntList).rowCount(), 0);
     }

@@ -26,27 +26,38 @@ struct Flow
 const QList<Flow> &flows()
 {
     static const QList<Flow> list = {
-        {"meth", 1, [](base::OpContext &c, test::RecordingView &) {
-             maintenance::setMeth(c, {QStringLiteral("0"), QStringLiteral("10.0.0.2"), QStringLiteral("255.255.255.0")});
+        {"meth", 1,
+         [](base::OpContext &c, test::RecordingView &) {
+             maintenance::setMeth(c, {QStringLiteral("0"), QStringLiteral("10.0.0.2"),
+                                      QStringLiteral("255.255.255.0")});
          }},
-        {"management vlan", 1, [](base::OpContext &c, test::RecordingView &) {
-             maintenance::setManagementVlan(c, {QStringLiteral("50"), QStringLiteral("10.0.0.3"), QStringLiteral("255.255.255.0")});
+        {"management vlan", 1,
+         [](base::OpContext &c, test::RecordingView &) {
+             maintenance::setManagementVlan(c, {QStringLiteral("50"), QStringLiteral("10.0.0.3"),
+                                                QStringLiteral("255.255.255.0")});
          }},
-        {"default route", 1, [](base::OpContext &c, test::RecordingView &) {
-             maintenance::setDefaultRoute(c, {QStringLiteral("0.0.0.0"), QStringLiteral("0.0.0.0"), QStringLiteral("10.0.0.254")});
+        {"default route", 1,
+         [](base::OpContext &c, test::RecordingView &) {
+             maintenance::setDefaultRoute(c, {QStringLiteral("0.0.0.0"), QStringLiteral("0.0.0.0"),
+                                              QStringLiteral("10.0.0.254")});
          }},
-        {"security switch", 0, [](base::OpContext &c, test::RecordingView &) {
+        {"security switch", 0,
+         [](base::OpContext &c, test::RecordingView &) {
              maintenance::setSecuritySwitch(c, maintenance::SecuritySwitch::Loop, true);
          }},
-        {"autosave time", 0, [](base::OpContext &c, test::RecordingView &) {
+        {"autosave time", 0,
+         [](base::OpContext &c, test::RecordingView &) {
              maintenance::setAutosaveTime(c, true, QStringLiteral("02:00:00"));
          }},
-        {"autosave interval", 0, [](base::OpContext &c, test::RecordingView &) {
+        {"autosave interval", 0,
+         [](base::OpContext &c, test::RecordingView &) {
              maintenance::setAutosaveInterval(c, false, QStringLiteral("30"));
          }},
-        {"ont list of a port", 0, [](base::OpContext &c, test::RecordingView &view) {
-             maintenance::refreshOntList(c, view, maintenance::ListScope::Port,
-                                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
+        {"ont list of a port", 0,
+         [](base::OpContext &c, test::RecordingView &view) {
+             maintenance::refreshOntList(
+                 c, view, maintenance::ListScope::Port,
+                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
          }},
     };
     return list;
@@ -99,9 +110,9 @@ private Q_SLOTS:
         const auto errors = errorsShown(bad.questions);
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().title, QStringLiteral("错误"));
-        QCOMPARE(errors.first().text, QStringLiteral("配置文件保存失败：")
-                                          + QDir::toNativeSeparators(bad.settings.filePath())
-                                          + QStringLiteral("\r\n该位置是一个文件夹，不是文件"));
+        QCOMPARE(errors.first().text, QStringLiteral("配置文件保存失败：") +
+                                          QDir::toNativeSeparators(bad.settings.filePath()) +
+                                          QStringLiteral("\r\n该位置是一个文件夹，不是文件"));
         QCOMPARE(bad.questions.unexpected(), 0);
     }
 };

@@ -38,39 +38,61 @@ const QList<Flow> &flows()
 {
     using base::Answer;
     static const QList<Flow> list = {
-        {"create vlan", {Answer::Ok}, [](test::TestContext &t) {
+        {"create vlan",
+         {Answer::Ok},
+         [](test::TestContext &t) {
              base::OpContext c = t.ctx();
              vlan::create(c, {QStringLiteral("100"), QStringLiteral("smart"), false, {}});
          }},
-        {"uplink vlan", {Answer::Ok}, [](test::TestContext &t) {
+        {"uplink vlan",
+         {Answer::Ok},
+         [](test::TestContext &t) {
              base::OpContext c = t.ctx();
-             vlan::addToUplink(c, {QStringLiteral("100"), QStringLiteral("0/19"), QStringLiteral("0")});
+             vlan::addToUplink(
+                 c, {QStringLiteral("100"), QStringLiteral("0/19"), QStringLiteral("0")});
          }},
-        {"native vlan", {Answer::Ok}, [](test::TestContext &t) {
+        {"native vlan",
+         {Answer::Ok},
+         [](test::TestContext &t) {
              base::OpContext c = t.ctx();
-             vlan::setNative(c, {QStringLiteral("giu"), QStringLiteral("0/19"), QStringLiteral("0"), QStringLiteral("100")});
+             vlan::setNative(c, {QStringLiteral("giu"), QStringLiteral("0/19"), QStringLiteral("0"),
+                                 QStringLiteral("100")});
          }},
-        {"first-time provisioning", {Answer::Ok}, [](test::TestContext &t) {
+        {"first-time provisioning",
+         {Answer::Ok},
+         [](test::TestContext &t) {
              base::OpContext c = t.ctx();
              FirstTimeInput in;
              in.bandwidthMb = QStringLiteral("100");
              in.serviceInnerVlan = QStringLiteral("41");
              firsttime::run(c, in);
          }},
-        {"iptv", {}, [](test::TestContext &t) {
+        {"iptv",
+         {},
+         [](test::TestContext &t) {
              base::OpContext c = t.ctx();
-             iptv::run(c, {QStringLiteral("3444"), QStringLiteral("45"), QStringLiteral("3501"), QStringLiteral("0/19"), QStringLiteral("0")});
+             iptv::run(c, {QStringLiteral("3444"), QStringLiteral("45"), QStringLiteral("3501"),
+                           QStringLiteral("0/19"), QStringLiteral("0")});
          }},
-        {"automatic registration on", {Answer::Yes}, [](test::TestContext &t) {
+        {"automatic registration on",
+         {Answer::Yes},
+         [](test::TestContext &t) {
              withAutoRegistration(t, [](AutoRegistration &a) { a.switchOn(QStringLiteral("5")); });
          }},
-        {"period", {}, [](test::TestContext &t) {
-             withAutoRegistration(t, [](AutoRegistration &a) { a.periodChanged(QStringLiteral("5")); });
+        {"period",
+         {},
+         [](test::TestContext &t) {
+             withAutoRegistration(
+                 t, [](AutoRegistration &a) { a.periodChanged(QStringLiteral("5")); });
          }},
-        {"iptv switch", {}, [](test::TestContext &t) {
+        {"iptv switch",
+         {},
+         [](test::TestContext &t) {
              withAutoRegistration(t, [](AutoRegistration &a) { a.iptvChanged(true); });
          }},
-        {"relocation switch", {}, [](test::TestContext &t) {
+        {"relocation switch",
+         {},
+         [](test::TestContext &t) {
              withAutoRegistration(t, [](AutoRegistration &a) { a.relocationChanged(true); });
          }},
     };
@@ -88,8 +110,8 @@ QList<test::ScriptedQuestions::Shown> errorsShown(const test::ScriptedQuestions 
 
 QString failureText(const test::TestContext &t)
 {
-    return QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(t.settings.filePath())
-           + QStringLiteral("\r\n该位置是一个文件夹，不是文件");
+    return QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(t.settings.filePath()) +
+           QStringLiteral("\r\n该位置是一个文件夹，不是文件");
 }
 
 } // namespace
@@ -146,21 +168,25 @@ private Q_SLOTS:
     void unsavedCounterIsNoted()
     {
         test::TestContext t;
-        t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON缺省"), QStringLiteral("x 递增数值"));
+        t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON缺省"),
+                         QStringLiteral("x 递增数值"));
         t.settings.write(QStringLiteral("基本"), QStringLiteral("递增数值"), QStringLiteral("7"));
         // The reads come from a snapshot; the writes find the directory gone.
         const base::Settings::Snapshot snapshot(t.settings);
-        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("递增数值")), QStringLiteral("7"));
+        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("递增数值")),
+                 QStringLiteral("7"));
         QVERIFY(t.dir.remove());
         ServicePortInputs in;
         in.automatic = true;
         in.lastAutoFsp = QStringLiteral("0/1/3");
         QStringList notes;
-        const QString script = buildServicePortScript(QStringLiteral("  ONT号 :2\r\n"), in, t.settings, &notes);
+        const QString script =
+            buildServicePortScript(QStringLiteral("  ONT号 :2\r\n"), in, t.settings, &notes);
         QVERIFY(script.contains(QStringLiteral("x 7")));
         QCOMPARE(notes.size(), 1);
-        QVERIFY2(notes.first().startsWith(QStringLiteral("配置文件保存失败：")
-                                          + QDir::toNativeSeparators(t.settings.filePath()) + QStringLiteral("\r\n")),
+        QVERIFY2(notes.first().startsWith(QStringLiteral("配置文件保存失败：") +
+                                          QDir::toNativeSeparators(t.settings.filePath()) +
+                                          QStringLiteral("\r\n")),
                  qPrintable(notes.first()));
     }
 };

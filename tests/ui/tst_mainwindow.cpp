@@ -1,12 +1,12 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
+#include "replies/GridModel.h"
 #include "support/FakePlatform.h"
 #include "support/LoopbackPeer.h"
 #include "support/TestContext.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
-#include "replies/GridModel.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
@@ -532,7 +532,8 @@ private Q_SLOTS:
     {
         Fixture f;
         QPlainTextEdit &console = f.window->console();
-        QString line = QStringLiteral("  0/ 1/3   1  48575443A1B2C301  激活      在线     正常     匹配     否 \r\n");
+        QString line = QStringLiteral(
+            "  0/ 1/3   1  48575443A1B2C301  激活      在线     正常     匹配     否 \r\n");
         QString piece;
         while (piece.size() < 64 * 1024)
             piece += line;

@@ -3,9 +3,9 @@
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
 #include <QtTest>
 
 using namespace olt;
@@ -145,8 +145,9 @@ private Q_SLOTS:
             w.findChild<QPushButton *>(control)->click();
         QCOMPARE(t.questions.shown().size(), 1);
         const auto &shown = t.questions.shown().first();
-        QCOMPARE(shown.text, QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(t.settings.filePath())
-                                 + QStringLiteral("\r\n该位置是一个文件夹，不是文件"));
+        QCOMPARE(shown.text, QStringLiteral("配置文件保存失败：") +
+                                 QDir::toNativeSeparators(t.settings.filePath()) +
+                                 QStringLiteral("\r\n该位置是一个文件夹，不是文件"));
         QCOMPARE(shown.title, QStringLiteral("错误"));
         QCOMPARE(shown.icon, base::Icon::Error);
     }
