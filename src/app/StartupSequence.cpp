@@ -8,6 +8,8 @@
 #include "app/StartupWindow.h"
 #include "replies/ReplyTargets.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <limits>
 
@@ -116,6 +118,8 @@ QStringList StartupSequence::stepNames() const
 
 StartupSequence::Outcome StartupSequence::run()
 {
+    // Dozens of keys are read here: the file is read once for all of them.
+    const base::Settings::Snapshot snapshot(m_settings);
     for (const Step &step : m_steps) {
         if (step.run() == Outcome::EndProgram)
             return Outcome::EndProgram;
@@ -140,8 +144,18 @@ StartupSequence::Outcome StartupSequence::chassisLayout()
     return Outcome::Continue;
 }
 
+QString damagedSettingsText(const base::Settings &settings, const QString &problem)
+{
+    return QStringLiteral("配置文件已损坏或无法读取：") +
+           QDir::toNativeSeparators(settings.filePath()) + QStringLiteral("\r\n") + problem;
+}
+
 StartupSequence::Outcome StartupSequence::firstRunStop()
 {
+    // Only the first copy gets here, so no save of another copy is cut short.
+    m_settings.removeInterruptedSaves();
+    if (const QString problem = m_settings.problem(); !problem.isEmpty())
+        m_questions.error(damagedSettingsText(m_settings, problem));
     if (!m_settings.read(kOlt, QStringLiteral("密码")).isEmpty())
         return Outcome::Continue;
     m_questions.ask(QStringLiteral("首次使用请先在程序控制面板窗口设置正确的配置信息\r\n"

@@ -41,6 +41,8 @@ const QList<StartupField> &startupFields();
 // Period in minutes to timer milliseconds; 0 (stopped) for no valid period.
 int autoRegistrationInterval(int minutes);
 const QList<StartupSwitch> &startupSwitches();
+// What start-up says about a config.ini it cannot use: the file and the reason.
+QString damagedSettingsText(const base::Settings &settings, const QString &problem);
 
 // The main window's start-up, as an ordered list of steps; each talks only to
 // the interfaces handed in, so a test runs it without a screen.

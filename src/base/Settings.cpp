@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace olt::base {
@@ -30,6 +33,11 @@ qsizetype indexOfChar(QByteArrayView s, char wanted)
             ++i;
     }
     return -1;
+}
+
+QString directoryInTheWay()
+{
+    return QStringLiteral("该位置是一个文件夹，不是文件");
 }
 
 bool isBlank(char c)
@@ -147,7 +155,53 @@ QByteArrayView viewOf(const QByteArray &file, const Line &l)
     return QByteArrayView(file).sliced(l.begin, l.end - l.begin);
 }
 
+// A value as read: one pair of matching quotes dropped, the length capped.
+QString finishValue(QByteArrayView value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    if (value.size() > Settings::kMaxValueBytes)
+        value = value.first(Settings::kMaxValueBytes);
+    return fromGbk(value);
+}
+
+// The form in which names compare equal exactly when sameName() says so.
+QString normalName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return out;
+}
+
 } // namespace
+
+// Every value the file holds, found the way readValue() finds it: the first
+// section of a name counts, and in it the first key of a name.
+struct Settings::Index
+{
+    QHash<QString, QHash<QString, QByteArray>> sections;
+
+    explicit Index(const QByteArray &file)
+    {
+        QHash<QString, QByteArray> *current = nullptr;
+        forEachLine(file, [&](const Line &l) {
+            const Parsed p = parseLine(viewOf(file, l));
+            if (p.kind == Kind::Section) {
+                const QString name = normalName(fromGbk(p.name));
+                current = sections.contains(name) ? nullptr : &sections[name];
+            } else if (p.kind == Kind::Key && current) {
+                const QString key = normalName(fromGbk(p.name));
+                if (!current->contains(key))
+                    current->insert(key, p.value.toByteArray());
+            }
+            return true;
+        });
+    }
+};
 
 namespace ini {
 
@@ -175,12 +229,7 @@ QString readValue(const QByteArray &file, const QString &section, const QString 
     });
     if (!*found)
         return {};
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    if (value.size() > Settings::kMaxValueBytes)
-        value = value.first(Settings::kMaxValueBytes);
-    return fromGbk(value);
+    return finishValue(value);
 }
 
 QByteArray writeValue(const QByteArray &file, const QString &section, const QString &key,
@@ -248,35 +297,145 @@ QString Settings::filePath() const
     return QDir(m_directory).filePath(QStringLiteral("config.ini"));
 }
 
+Settings::Loaded Settings::load() const
+{
+    if (m_snapshot)
+        return *m_snapshot;
+    Loaded loaded;
+    const QString path = filePath();
+    if (QFileInfo(path).isDir()) {
+        loaded.problem = directoryInTheWay();
+    } else if (QFile f(path); f.exists()) {
+        ++m_fileReads;
+        if (f.open(QIODevice::ReadOnly))
+            loaded.bytes = f.readAll();
+        else
+            loaded.problem = f.errorString();
+    }
+    if (m_snapshots > 0)
+        m_snapshot = loaded;
+    return loaded;
+}
+
 QString Settings::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    QFile f(filePath());
-    if (!f.open(QIODevice::ReadOnly))
+    const Loaded loaded = load();
+    if (!loaded.problem.isEmpty())
         return defaultValue;
+    if (m_snapshot) {
+        // Many reads of one file: it is parsed once.
+        if (!m_index)
+            m_index = std::make_shared<const Index>(loaded.bytes);
+        const auto s = m_index->sections.constFind(normalName(section));
+        if (s == m_index->sections.cend())
+            return defaultValue;
+        const auto v = s->constFind(normalName(key));
+        return v == s->cend() ? defaultValue : finishValue(*v);
+    }
     bool found = false;
-    const QString v = ini::readValue(f.readAll(), section, key, &found);
+    const QString v = ini::readValue(loaded.bytes, section, key, &found);
     return found ? v : defaultValue;
 }
 
 bool Settings::write(const QString &section, const QString &key, const QString &value)
 {
+    m_lastError.clear();
+    auto fail = [this](const QString &reason) {
+        m_lastError = reason;
+        return false;
+    };
+    const QString path = filePath();
+    if (QFileInfo(path).isDir())
+        return fail(directoryInTheWay());
     QByteArray old;
-    QFile f(filePath());
+    QFile f(path);
     const bool existed = f.exists();
     if (existed) {
+        ++m_fileReads;
         if (!f.open(QIODevice::ReadOnly))
-            return false;
+            return fail(f.errorString());
         old = f.readAll();
         f.close();
     }
     // Temporary file + rename: a crash mid-write never loses the templates.
-    QSaveFile out(filePath());
+    QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return fail(out.errorString());
     if (!existed)
         out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(ini::writeValue(old, section, key, value));
-    return out.commit();
+    const QByteArray bytes = ini::writeValue(old, section, key, value);
+    if (out.write(bytes) != bytes.size()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return fail(reason);
+    }
+    if (!out.commit())
+        return fail(out.errorString());
+    if (m_snapshot) {
+        m_snapshot = Loaded{bytes, {}};
+        m_index.reset();
+    }
+    return true;
+}
+
+QString Settings::saveFailureText() const
+{
+    return QStringLiteral("配置文件保存失败：") + QDir::toNativeSeparators(filePath()) +
+           QStringLiteral("\r\n") + m_lastError;
+}
+
+QString Settings::problem() const
+{
+    const Loaded loaded = load();
+    if (!loaded.problem.isEmpty())
+        return loaded.problem;
+    if (loaded.bytes.contains('\0'))
+        return QStringLiteral("文件中含有二进制数据，不是文本格式的配置文件");
+    bool content = false;
+    bool section = false;
+    forEachLine(loaded.bytes, [&](const Line &l) {
+        const Kind kind = parseLine(viewOf(loaded.bytes, l)).kind;
+        content = content || kind != Kind::Blank;
+        section = kind == Kind::Section;
+        return !section;
+    });
+    if (content && !section)
+        return QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
+    return {};
+}
+
+Settings::Snapshot::Snapshot(const Settings &settings)
+    : m_settings(settings)
+{
+    ++m_settings.m_snapshots;
+}
+
+Settings::Snapshot::~Snapshot()
+{
+    if (--m_settings.m_snapshots == 0) {
+        m_settings.m_snapshot.reset();
+        m_settings.m_index.reset();
+    }
+}
+
+QStringList Settings::removeInterruptedSaves() const
+{
+    // QSaveFile writes "config.ini." plus six random letters and renames it
+    // over config.ini. A name of one case only is left alone: that may be
+    // the operator's own copy, such as config.ini.backup.
+    static const QRegularExpression temporary(QStringLiteral("^config\\.ini\\.[A-Za-z]{6}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    QDir dir(m_directory);
+    const QStringList names =
+        dir.entryList({QStringLiteral("config.ini.*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        const QString tail = name.right(6);
+        const bool mixedCase = tail != tail.toLower() && tail != tail.toUpper();
+        if (temporary.match(name).hasMatch() && mixedCase && dir.remove(name))
+            removed << name;
+    }
+    return removed;
 }
 
 bool Settings::isOn(const QString &section, const QString &key, const QString &defaultValue) const

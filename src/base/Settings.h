@@ -2,12 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
 
 namespace olt::base {
 
 // config.ini in the program directory, read and written the way the Windows
 // private-profile functions do, so operators' hand-edited files survive.
-// Nothing is cached: every read parses the file again.
+// Nothing is cached: every read parses the file again, except while a
+// Snapshot lives (start-up reads dozens of keys in one go).
 class Settings
 {
 public:
@@ -17,7 +22,36 @@ public:
     QString filePath() const;
 
     QString read(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    // False when the file could not be stored; lastError() then says why.
     bool write(const QString &section, const QString &key, const QString &value);
+    QString lastError() const { return m_lastError; }
+    // The operator's message for the last failed write: the file and the reason.
+    QString saveFailureText() const;
+
+    // What is wrong with the file when it cannot serve as a settings file;
+    // empty when it reads well or does not exist yet.
+    QString problem() const;
+
+    // While one lives, reads use the file's bytes as read once; writes
+    // through this store keep those bytes current.
+    class Snapshot
+    {
+    public:
+        explicit Snapshot(const Settings &settings);
+        ~Snapshot();
+        Snapshot(const Snapshot &) = delete;
+        Snapshot &operator=(const Snapshot &) = delete;
+
+    private:
+        const Settings &m_settings;
+    };
+
+    // How often the file was opened for reading (for tests).
+    int fileReads() const { return m_fileReads; }
+
+    // Leftovers of saves cut short: QSaveFile's temporary files beside
+    // config.ini. Returns the names removed.
+    QStringList removeInterruptedSaves() const;
 
     // A switch is on only when its value is exactly "真".
     bool isOn(const QString &section, const QString &key, const QString &defaultValue = {}) const;
@@ -26,7 +60,20 @@ public:
     static constexpr int kMaxValueBytes = 10239;
 
 private:
+    struct Loaded
+    {
+        QByteArray bytes;
+        QString problem; // empty when the bytes are the file's
+    };
+    Loaded load() const;
+    struct Index;
+
     QString m_directory;
+    QString m_lastError;
+    mutable int m_snapshots = 0;
+    mutable std::optional<Loaded> m_snapshot;
+    mutable std::shared_ptr<const Index> m_index; // the snapshot parsed, on first read
+    mutable int m_fileReads = 0;
 };
 
 // Pure functions over the file's bytes, shared by the store and its tests.

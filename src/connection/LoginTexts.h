@@ -15,4 +15,9 @@ inline const QString kTimeoutNotice = QStringLiteral("请重建连接后登录")
 
 inline const QString kRejectedText = QStringLiteral("用户名或密码不正确！");
 
+// A peer that accepts the connection but never asks for a user name.
+inline const QString kNoPromptConsole =
+    QStringLiteral("\r\n（连接后未收到OLT的登录提示，未登录，连接已断开）\r\n");
+inline const QString kNoPromptStatus = QStringLiteral("未登录（无登录提示）");
+
 } // namespace olt::connection::login

@@ -2,9 +2,12 @@
 
 #include "base/Gbk.h"
 #include "base/Settings.h"
+#include "connection/LoginTexts.h"
 #include "connection/SocketConnect.h"
 
 #include <QTcpSocket>
+
+#include <algorithm>
 
 namespace olt::connection {
 
@@ -13,6 +16,21 @@ OltLink::OltLink(const base::Settings &settings, QObject *parent)
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &OltLink::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &OltLink::disconnected);
+    connect(m_socket, &QTcpSocket::disconnected, &m_loginTimer, &QTimer::stop);
+    m_loginTimer.setSingleShot(true);
+    connect(&m_loginTimer, &QTimer::timeout, this, &OltLink::onLoginTimeout);
+}
+
+int OltLink::loginTimeoutMs(const base::Settings &settings)
+{
+    constexpr double kDefaultSeconds = 20;
+    constexpr double kMaxSeconds = 24 * 3600;
+    bool ok = false;
+    double seconds =
+        settings.read(QStringLiteral("OLT"), QStringLiteral("登录超时")).trimmed().toDouble(&ok);
+    if (!ok || !(seconds > 0))
+        seconds = kDefaultSeconds;
+    return int(std::min(seconds, kMaxSeconds) * 1000);
 }
 
 OltLink::~OltLink() = default;
@@ -20,9 +38,14 @@ OltLink::~OltLink() = default;
 bool OltLink::connectToOlt()
 {
     // A new connection replaces the old one; bytes of the old one are dropped.
-    if (!connectBlocking(*m_socket, m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址")),
-                         m_settings.read(QStringLiteral("OLT"), QStringLiteral("端口"))))
+    if (!connectBlocking(*m_socket,
+                         m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址")),
+                         m_settings.read(QStringLiteral("OLT"), QStringLiteral("端口")))) {
+        m_loginTimer.stop();
         return false;
+    }
+    m_promptTail.clear();
+    m_loginTimer.start(loginTimeoutMs(m_settings));
     Q_EMIT connected();
     return true;
 }
@@ -41,6 +64,14 @@ void OltLink::requestConnect()
         Qt::QueuedConnection);
 }
 
+void OltLink::onLoginTimeout()
+{
+    // Whatever answers here is not an OLT ready to log in; waiting longer
+    // would only leave "connected" on show.
+    m_socket->abort();
+    Q_EMIT loginPromptMissing();
+}
+
 bool OltLink::send(const QString &script)
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState)
@@ -52,8 +83,17 @@ bool OltLink::send(const QString &script)
 void OltLink::onReadyRead()
 {
     const QByteArray chunk = m_socket->readAll();
-    if (!chunk.isEmpty())
-        Q_EMIT chunkReceived(chunk);
+    if (chunk.isEmpty())
+        return;
+    if (m_loginTimer.isActive()) {
+        const QByteArray &prompt = login::kUserNamePrompt;
+        m_promptTail += chunk;
+        if (m_promptTail.contains(prompt))
+            m_loginTimer.stop();
+        else
+            m_promptTail = m_promptTail.right(prompt.size() - 1);
+    }
+    Q_EMIT chunkReceived(chunk);
 }
 
 } // namespace olt::connection

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 class QTcpSocket;
 
@@ -28,17 +29,27 @@ public:
     void requestConnect() override;
     bool send(const QString &script) override;
 
+    // "登录超时" in seconds: how long a new connection waits for the user-name
+    // prompt. Missing, not a number or not above zero means 20.
+    static int loginTimeoutMs(const base::Settings &settings);
+    const QTimer &loginTimer() const { return m_loginTimer; }
+
 Q_SIGNALS:
     void chunkReceived(const QByteArray &chunk);
     void connected();
     void disconnected();
+    // No user-name prompt within the login time-out; the link was closed.
+    void loginPromptMissing();
 
 private:
     void onReadyRead();
+    void onLoginTimeout();
 
     const base::Settings &m_settings;
     QTcpSocket *m_socket;
     bool m_connectRequested = false;
+    QTimer m_loginTimer;
+    QByteArray m_promptTail; // end of the previous chunk, for a cut prompt
 };
 
 } // namespace olt::connection

@@ -1,5 +1,6 @@
 #include "maintenance/ListRefreshes.h"
 
+#include "base/SettingsSave.h"
 #include "maintenance/QueryMessages.h"
 
 namespace olt::maintenance {
@@ -36,9 +37,10 @@ bool refreshOntList(base::OpContext &ctx, IMaintenanceView &view, ListScope scop
     const bool accepted = ctx.channel.send(ontListScript(scope, fields));
     if (scope == ListScope::Port) {
         const QString section = QStringLiteral("基本");
-        ctx.settings.write(section, QStringLiteral("框"), fields.frame);
-        ctx.settings.write(section, QStringLiteral("板"), fields.slot);
-        ctx.settings.write(section, QStringLiteral("端口"), fields.port);
+        base::saveSettings(ctx.settings, ctx.questions,
+                           {{section, QStringLiteral("框"), fields.frame},
+                            {section, QStringLiteral("板"), fields.slot},
+                            {section, QStringLiteral("端口"), fields.port}});
     }
     return accepted;
 }

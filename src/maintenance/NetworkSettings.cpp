@@ -1,5 +1,6 @@
 #include "maintenance/NetworkSettings.h"
 
+#include "base/SettingsSave.h"
 #include "operations/AdvancedChange.h"
 
 namespace olt::maintenance {
@@ -37,9 +38,10 @@ bool setMeth(base::OpContext &ctx, const MethInput &input)
             QStringLiteral("本参数属于高级功能，更改后需重新配置登录参数，确实要更改？")))
         return false;
     ctx.channel.send(methScript(input));
-    ctx.settings.write(kSection, QStringLiteral("接口索引"), input.index);
-    ctx.settings.write(kSection, QStringLiteral("接口IP"), input.address);
-    ctx.settings.write(kSection, QStringLiteral("接口子网掩码"), input.mask);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{kSection, QStringLiteral("接口索引"), input.index},
+                        {kSection, QStringLiteral("接口IP"), input.address},
+                        {kSection, QStringLiteral("接口子网掩码"), input.mask}});
     return true;
 }
 
@@ -48,9 +50,10 @@ bool setManagementVlan(base::OpContext &ctx, const ManagementVlanInput &input)
     if (!operations::confirmAdvancedChange(ctx, {input.vlan, input.address, input.mask}))
         return false;
     ctx.channel.send(managementVlanScript(input));
-    ctx.settings.write(kSection, QStringLiteral("管理VLAN"), input.vlan);
-    ctx.settings.write(kSection, QStringLiteral("管理IP"), input.address);
-    ctx.settings.write(kSection, QStringLiteral("管理子网掩码"), input.mask);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{kSection, QStringLiteral("管理VLAN"), input.vlan},
+                        {kSection, QStringLiteral("管理IP"), input.address},
+                        {kSection, QStringLiteral("管理子网掩码"), input.mask}});
     return true;
 }
 
@@ -59,9 +62,10 @@ bool setDefaultRoute(base::OpContext &ctx, const DefaultRouteInput &input)
     if (!operations::confirmAdvancedChange(ctx, {input.destination, input.mask, input.gateway}))
         return false;
     ctx.channel.send(defaultRouteScript(input));
-    ctx.settings.write(kSection, QStringLiteral("默认IP"), input.destination);
-    ctx.settings.write(kSection, QStringLiteral("默认子网掩码"), input.mask);
-    ctx.settings.write(kSection, QStringLiteral("默认网关"), input.gateway);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{kSection, QStringLiteral("默认IP"), input.destination},
+                        {kSection, QStringLiteral("默认子网掩码"), input.mask},
+                        {kSection, QStringLiteral("默认网关"), input.gateway}});
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "maintenance/SecuritySwitches.h"
 
+#include "base/SettingsSave.h"
+
 namespace olt::maintenance {
 
 QString securitySettingsKey(SecuritySwitch which)
@@ -54,7 +56,8 @@ QString securityScript(SecuritySwitch which, bool on)
 void setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on)
 {
     ctx.channel.send(securityScript(which, on));
-    ctx.settings.writeSwitch(QStringLiteral("其他"), securitySettingsKey(which), on);
+    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"),
+                     securitySettingsKey(which), on);
 }
 
 } // namespace olt::maintenance

@@ -1,5 +1,7 @@
 #include "maintenance/SystemOperations.h"
 
+#include "base/SettingsSave.h"
+
 namespace olt::maintenance {
 
 SystemOperationTexts systemOperationTexts(SystemOperation operation)
@@ -67,13 +69,15 @@ QString autosaveIntervalScript(bool on, const QString &intervalText)
 
 void setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText)
 {
-    ctx.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("定时保存"), on);
+    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"),
+                     QStringLiteral("定时保存"), on);
     ctx.channel.send(autosaveTimeScript(on, timeText));
 }
 
 void setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText)
 {
-    ctx.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("间隔保存"), on);
+    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"),
+                     QStringLiteral("间隔保存"), on);
     ctx.channel.send(autosaveIntervalScript(on, intervalText));
 }
 

@@ -1,5 +1,6 @@
 #include "provisioning/AutoRegistration.h"
 
+#include "base/SettingsSave.h"
 #include "maintenance/FixedQueries.h"
 #include "provisioning/IRegistrationWindow.h"
 
@@ -57,36 +58,47 @@ bool AutoRegistration::switchOn(const QString &periodText)
         return false;
     }
     setInterval(intervalFor(periodText));
-    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动注册"), true);
+    base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("自动注册"), true);
     return true;
 }
 
 void AutoRegistration::switchOff()
 {
     setInterval(0);
-    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动注册"), false);
-    m_ctx.questions.information(QStringLiteral("自动注册已关闭，功能跟随运行已关闭！"));
+    const bool saved =
+        base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("自动注册"), false);
+    // Not stored means it would follow the next start: no claim that it won't.
+    if (saved)
+        m_ctx.questions.information(QStringLiteral("自动注册已关闭，功能跟随运行已关闭！"));
     m_window.setIptvTicked(false);
     m_window.setRelocationTicked(false);
-    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("开启IPTV"), false);
-    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动移机"), false);
+    if (saved) {
+        base::saveSettings(m_ctx.settings, m_ctx.questions,
+                           {{kOlt, QStringLiteral("开启IPTV"), QStringLiteral("假")},
+                            {kOlt, QStringLiteral("自动移机"), QStringLiteral("假")}});
+    } else {
+        // The failure was told once already.
+        m_ctx.settings.writeSwitch(kOlt, QStringLiteral("开启IPTV"), false);
+        m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动移机"), false);
+    }
 }
 
 void AutoRegistration::periodChanged(const QString &periodText)
 {
-    m_ctx.settings.write(QStringLiteral("基本"), QStringLiteral("周期"), periodText);
+    base::saveSetting(m_ctx.settings, m_ctx.questions, QStringLiteral("基本"),
+                      QStringLiteral("周期"), periodText);
     if (m_window.autoRegistrationTicked())
         setInterval(intervalFor(periodText));
 }
 
 void AutoRegistration::iptvChanged(bool on)
 {
-    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("开启IPTV"), on);
+    base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("开启IPTV"), on);
 }
 
 void AutoRegistration::relocationChanged(bool on)
 {
-    m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动移机"), on);
+    base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("自动移机"), on);
 }
 
 void AutoRegistration::runCycle()

@@ -1,6 +1,7 @@
 #include "provisioning/BatchRegistration.h"
 
 #include "base/OpContext.h"
+#include "base/SettingsSave.h"
 #include "provisioning/Pon.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
@@ -91,7 +92,8 @@ QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
 
 bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
 {
-    ctx.settings.write(kBasic, QStringLiteral("业务VLAN"), in.serviceVlan);
+    base::saveSetting(ctx.settings, ctx.questions, kBasic, QStringLiteral("业务VLAN"),
+                      in.serviceVlan);
 
     if (in.frame.isEmpty() || in.slot.isEmpty() || in.port.isEmpty() || in.start.isEmpty()
         || in.quantity.isEmpty() || in.pattern.isEmpty()) {
@@ -141,11 +143,12 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
         ctx.log.write(head + c + vlanPart);
     }
 
-    ctx.settings.write(kBasic, QStringLiteral("注册码规则"), in.pattern);
-    ctx.settings.write(kBasic, QStringLiteral("起始编号"), in.start);
-    ctx.settings.write(kBasic, QStringLiteral("框"), in.frame);
-    ctx.settings.write(kBasic, QStringLiteral("板"), in.slot);
-    ctx.settings.write(kBasic, QStringLiteral("端口"), in.port);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{kBasic, QStringLiteral("注册码规则"), in.pattern},
+                        {kBasic, QStringLiteral("起始编号"), in.start},
+                        {kBasic, QStringLiteral("框"), in.frame},
+                        {kBasic, QStringLiteral("板"), in.slot},
+                        {kBasic, QStringLiteral("端口"), in.port}});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "provisioning/FirstTimeProvisioning.h"
 
 #include "base/OpContext.h"
+#include "base/SettingsSave.h"
 
 #include <QStringList>
 
@@ -98,9 +99,10 @@ bool run(base::OpContext &ctx, const FirstTimeInput &in)
         return false;
     ctx.channel.send(script(in));
     const QString basic = QStringLiteral("基本");
-    ctx.settings.write(basic, QStringLiteral("业务外层"), in.serviceOuterVlan);
-    ctx.settings.write(basic, QStringLiteral("业务内层"), in.serviceInnerVlan);
-    ctx.settings.write(basic, QStringLiteral("gemport"), in.gemPort);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{basic, QStringLiteral("业务外层"), in.serviceOuterVlan},
+                        {basic, QStringLiteral("业务内层"), in.serviceInnerVlan},
+                        {basic, QStringLiteral("gemport"), in.gemPort}});
     return true;
 }
 

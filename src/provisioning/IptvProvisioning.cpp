@@ -1,6 +1,7 @@
 #include "provisioning/IptvProvisioning.h"
 
 #include "base/OpContext.h"
+#include "base/SettingsSave.h"
 
 namespace olt::provisioning::iptv {
 
@@ -38,9 +39,10 @@ void run(base::OpContext &ctx, const IptvInput &in)
 {
     ctx.channel.send(script(in));
     const QString basic = QStringLiteral("基本");
-    ctx.settings.write(basic, QStringLiteral("组播VLAN"), in.multicastVlan);
-    ctx.settings.write(basic, QStringLiteral("点播外层"), in.onDemandOuterVlan);
-    ctx.settings.write(basic, QStringLiteral("点播内层"), in.onDemandInnerVlan);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{basic, QStringLiteral("组播VLAN"), in.multicastVlan},
+                        {basic, QStringLiteral("点播外层"), in.onDemandOuterVlan},
+                        {basic, QStringLiteral("点播内层"), in.onDemandInnerVlan}});
 }
 
 } // namespace olt::provisioning::iptv

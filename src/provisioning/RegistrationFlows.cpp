@@ -1,6 +1,7 @@
 #include "provisioning/RegistrationFlows.h"
 
 #include "replies/FspParts.h"
+#include "base/SettingsSave.h"
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
@@ -49,7 +50,8 @@ bool RegistrationFlows::registerFromRow(const AutoFoundSelection &row, bool onu)
 
 bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
 {
-    m_ctx.settings.write(QStringLiteral("基本"), QStringLiteral("业务VLAN"), form.serviceVlan);
+    base::saveSetting(m_ctx.settings, m_ctx.questions, QStringLiteral("基本"),
+                      QStringLiteral("业务VLAN"), form.serviceVlan);
     if (form.frame.isEmpty() || form.slot.isEmpty() || form.port.isEmpty() ||
         form.identity.isEmpty() || form.description.isEmpty()) {
         m_ctx.questions.information(QStringLiteral("必填项不能为空，请检查后重试！"));

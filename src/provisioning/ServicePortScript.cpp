@@ -19,19 +19,22 @@ qlonglong counterValue(const QString &text)
     return ok ? v : 0;
 }
 
-void stepCounter(QString &script, base::Settings &settings, const QString &key, int step)
+void note(QStringList *notes, const QString &text)
+{
+    if (notes)
+        notes->append(text);
+}
+
+void stepCounter(QString &script, base::Settings &settings, const QString &key, int step,
+                 QStringList *notes)
 {
     if (!script.contains(key))
         return;
     const QString value = settings.read(kBasic, key);
     script.replace(key, value);
-    settings.write(kBasic, key, QString::number(counterValue(value) + step));
-}
-
-void note(QStringList *notes, const QString &text)
-{
-    if (notes)
-        notes->append(text);
+    // Not stored, the next block would use the same number again.
+    if (!settings.write(kBasic, key, QString::number(counterValue(value) + step)))
+        note(notes, settings.saveFailureText());
 }
 
 } // namespace
@@ -88,8 +91,8 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
             s.replace(QStringLiteral("业务外层"), in.fields.outerVlan);
             s.replace(QStringLiteral("递增数值"), in.fields.increment);
         }
-        stepCounter(s, settings, QStringLiteral("递增数值"), +1);
-        stepCounter(s, settings, QStringLiteral("递减数值"), -1);
+        stepCounter(s, settings, QStringLiteral("递增数值"), +1, notes);
+        stepCounter(s, settings, QStringLiteral("递减数值"), -1, notes);
         s.replace(QStringLiteral("槽号"), slot);
         s.replace(QStringLiteral("端口号"), port);
         s.replace(QStringLiteral("编号"), ont);

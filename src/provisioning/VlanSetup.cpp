@@ -1,5 +1,6 @@
 #include "provisioning/VlanSetup.h"
 
+#include "base/SettingsSave.h"
 #include "operations/AdvancedChange.h"
 
 namespace olt::provisioning::vlan {
@@ -39,7 +40,7 @@ bool create(base::OpContext &ctx, const CreateVlanInput &in)
     if (!operations::confirmAdvancedChange(ctx, {in.vlan}))
         return false;
     ctx.channel.send(createScript(in));
-    ctx.settings.write(kConfig, QStringLiteral("创建VLAN"), in.vlan);
+    base::saveSetting(ctx.settings, ctx.questions, kConfig, QStringLiteral("创建VLAN"), in.vlan);
     return true;
 }
 
@@ -48,8 +49,9 @@ bool addToUplink(base::OpContext &ctx, const UplinkVlanInput &in)
     if (!operations::confirmAdvancedChange(ctx, {in.uplinkBoard}))
         return false;
     ctx.channel.send(uplinkScript(in));
-    ctx.settings.write(kConfig, QStringLiteral("透传"), in.uplinkBoard);
-    ctx.settings.write(kConfig, QStringLiteral("创建端口"), in.uplinkPort);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{kConfig, QStringLiteral("透传"), in.uplinkBoard},
+                        {kConfig, QStringLiteral("创建端口"), in.uplinkPort}});
     return true;
 }
 
@@ -58,9 +60,10 @@ bool setNative(base::OpContext &ctx, const NativeVlanInput &in)
     if (!operations::confirmAdvancedChange(ctx, {in.board, in.vlan}))
         return false;
     ctx.channel.send(nativeScript(in));
-    ctx.settings.write(kConfig, QStringLiteral("默认上联板"), in.board);
-    ctx.settings.write(kConfig, QStringLiteral("默认端口"), in.port);
-    ctx.settings.write(kConfig, QStringLiteral("默认VLAN"), in.vlan);
+    base::saveSettings(ctx.settings, ctx.questions,
+                       {{kConfig, QStringLiteral("默认上联板"), in.board},
+                        {kConfig, QStringLiteral("默认端口"), in.port},
+                        {kConfig, QStringLiteral("默认VLAN"), in.vlan}});
     return true;
 }
 

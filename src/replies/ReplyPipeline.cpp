@@ -112,12 +112,42 @@ ReplyPipeline::ReplyPipeline(base::Settings &settings, base::IQuestions &questio
 {
 }
 
+const QString &ReplyPipeline::droppedUnfinishedText()
+{
+    static const QString text =
+        QStringLiteral("\r\n（连接已重建：上一连接未收完的回显已丢弃，不作处理）\r\n");
+    return text;
+}
+
+const QString &ReplyPipeline::tooLongText()
+{
+    static const QString text =
+        QStringLiteral("\r\n（回显超过 64 MB 仍未结束：不再保留，本次回显不作处理）\r\n");
+    return text;
+}
+
 void ReplyPipeline::newConnection()
 {
     m_cleaner.reset();
     m_decoder.reset();
     m_loginTail.clear();
     m_textTail.clear();
+    // A reply cut by the lost link must not be taken with the next one as
+    // if whole. Blanks left after a prompt are nothing worth mentioning.
+    const bool unfinished = m_tooLong || !m_buffer.trimmed().isEmpty();
+    clearReply();
+    if (unfinished)
+        m_targets.appendConsole(droppedUnfinishedText());
+}
+
+void ReplyPipeline::clearReply()
+{
+    m_buffer.clear();
+    m_bufferTexts.clear();
+    m_bufferTextChars = 0;
+    m_tooLong = false;
+    m_configurationSeen = false;
+    m_replyTextTail.clear();
 }
 
 void ReplyPipeline::onChunk(const QByteArray &received)
@@ -148,10 +178,29 @@ void ReplyPipeline::onChunk(const QByteArray &received)
     // 5. Buffer; 6. completion, looking back far enough for a cut prompt.
     const qsizetype searchFrom = qMax<qsizetype>(0, m_buffer.size() - (kConfigPrompt.size() - 1));
     m_buffer.append(chunk);
-    m_bufferTexts.append(text);
+    if (!m_tooLong) {
+        m_bufferTexts.append(text);
+        m_bufferTextChars += text.size();
+    }
     const bool complete = m_buffer.indexOf(kConfigPrompt, searchFrom) >= 0;
 
+    if (complete && m_tooLong) {
+        // The end of a reply that was not kept: nothing to dispatch.
+        clearReply();
+        if (!text.isEmpty())
+            m_targets.appendConsole(text);
+        return;
+    }
+
     if (!complete) {
+        const bool overflowed = !m_tooLong && m_buffer.size() > kMaxReplyBytes;
+        if (overflowed) {
+            m_tooLong = true;
+            m_bufferTexts.clear();
+            m_bufferTextChars = 0;
+        }
+        if (m_tooLong) // only what a prompt cut in two needs
+            m_buffer.remove(0, qMax<qsizetype>(0, m_buffer.size() - (kConfigPrompt.size() - 1)));
         if (!m_configurationSeen) {
             m_configurationSeen = occursAcross(m_replyTextTail, QStringView(text), QStringView(kConfigurationEcho));
             keepTail(m_replyTextTail, QStringView(text), kConfigurationEcho.size() - 1);
@@ -161,6 +210,8 @@ void ReplyPipeline::onChunk(const QByteArray &received)
         // 9. Console.
         if (!text.isEmpty())
             m_targets.appendConsole(text);
+        if (overflowed)
+            m_targets.appendConsole(tooLongText());
         return;
     }
 
@@ -171,9 +222,7 @@ void ReplyPipeline::onChunk(const QByteArray &received)
     // The chunks' texts, decoded for the console, joined once: growing one
     // string instead would copy the whole reply now and then, in one chunk.
     const QString reply = std::exchange(m_bufferTexts, QStringList()).join(QString());
-    m_buffer.clear();
-    m_configurationSeen = false;
-    m_replyTextTail.clear();
+    clearReply();
     if (!text.isEmpty())
         m_targets.appendConsole(text);
     // 7. Dispatch.

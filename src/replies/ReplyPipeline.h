@@ -36,16 +36,28 @@ public:
     void onChunk(const QByteArray &chunk);
 
     // A fresh connection starts a fresh byte stream: bytes held back for a
-    // cut sequence are dropped. The reply buffer itself is kept.
+    // cut sequence are dropped, and so is a reply the old one left unfinished,
+    // which the console then says.
     void newConnection();
 
     const QByteArray &replyBuffer() const { return m_buffer; }
+    // Bytes held for the reply so far: its raw bytes and its decoded text.
+    qsizetype replyBytesHeld() const
+    {
+        return m_buffer.size() + m_bufferTextChars * qsizetype(sizeof(QChar));
+    }
+
+    // A reply longer than any real listing is no longer kept for dispatch.
+    static constexpr qsizetype kMaxReplyBytes = 64 * 1024 * 1024;
+    static const QString &droppedUnfinishedText();
+    static const QString &tooLongText();
 
     static const QByteArray &userNamePrompt();
     static const QByteArray &loginFailure();
     static const QString &loginScript();
 
 private:
+    void clearReply();
     bool answerLogin(const QByteArray &chunk);
     void timeoutAndBoardErrors(const QString &text);
 
@@ -60,6 +72,8 @@ private:
     base::GbkStreamDecoder m_decoder;
     QByteArray m_buffer;
     QStringList m_bufferTexts; // the reply buffer's text, chunk by chunk as decoded
+    qsizetype m_bufferTextChars = 0;
+    bool m_tooLong = false; // past the limit: only a tail for the prompt is kept
     bool m_configurationSeen = false;
     QByteArray m_loginTail;  // end of the previous chunk, for a cut user-name prompt
     QString m_textTail;      // end of the previous chunk's text, for cut notices

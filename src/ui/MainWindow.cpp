@@ -6,6 +6,7 @@
 #include "base/Questions.h"
 #include "base/Settings.h"
 #include "base/Version.h"
+#include "connection/LoginTexts.h"
 #include "connection/OltLink.h"
 #include "maintenance/FixedQueries.h"
 #include "replies/GridModel.h"
@@ -98,6 +99,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     connect(link, &connection::OltLink::chunkReceived, this,
             [this](const QByteArray &chunk) { m_pipeline->onChunk(chunk); });
     connect(link, &connection::OltLink::connected, this, [this] { m_pipeline->newConnection(); });
+    connect(link, &connection::OltLink::loginPromptMissing, this, [this, status] {
+        status->setText(connection::login::kNoPromptStatus);
+        appendConsole(connection::login::kNoPromptConsole);
+    });
 
     resize(1280, 900);
 }

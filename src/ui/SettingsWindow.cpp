@@ -3,6 +3,7 @@
 #include "base/PasswordCodec.h"
 #include "base/Questions.h"
 #include "base/Settings.h"
+#include "base/SettingsSave.h"
 #include "connection/ConnectionTest.h"
 #include "ui/Widgets.h"
 
@@ -126,10 +127,10 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
     connect(saveDefaultsButton, &QPushButton::clicked, this, &SettingsWindow::saveDefaults);
     // The two switches are stored the moment they change.
     connect(m_logSwitch, &QCheckBox::toggled, this, [this](bool on) {
-        m_settings.writeSwitch(kOlt, QStringLiteral("开启日志"), on);
+        base::saveSwitch(m_settings, m_questions, kOlt, QStringLiteral("开启日志"), on);
     });
     connect(m_reconnectSwitch, &QCheckBox::toggled, this, [this](bool on) {
-        m_settings.writeSwitch(kOlt, QStringLiteral("自动重连"), on);
+        base::saveSwitch(m_settings, m_questions, kOlt, QStringLiteral("自动重连"), on);
     });
 }
 
@@ -153,18 +154,23 @@ void SettingsWindow::saveLogin()
         m_questions.error(QStringLiteral("配置信息不能为空！"));
         return;
     }
-    m_settings.write(kOlt, QStringLiteral("IP地址"), m_address->text());
-    m_settings.write(kOlt, QStringLiteral("端口"), m_port->text());
-    m_settings.write(kOlt, QStringLiteral("帐号"), m_user->text());
-    m_settings.write(kOlt, QStringLiteral("密码"), base::password::encode(m_password->text()));
-    m_settings.write(kOlt, QStringLiteral("标识"), m_identification->text());
-    m_questions.information(QStringLiteral("配置信息保存成功！"));
+    const bool saved = base::saveSettings(
+        m_settings, m_questions,
+        {{kOlt, QStringLiteral("IP地址"), m_address->text()},
+         {kOlt, QStringLiteral("端口"), m_port->text()},
+         {kOlt, QStringLiteral("帐号"), m_user->text()},
+         {kOlt, QStringLiteral("密码"), base::password::encode(m_password->text())},
+         {kOlt, QStringLiteral("标识"), m_identification->text()}});
+    if (saved)
+        m_questions.information(QStringLiteral("配置信息保存成功！"));
 }
 
 void SettingsWindow::saveDefaults()
 {
+    QList<base::SettingValue> values;
     for (int i = 0; i < defaultKeys().size(); ++i)
-        m_settings.write(kBasic, defaultKeys().at(i).key, m_defaults[i]->text());
+        values.append({kBasic, defaultKeys().at(i).key, m_defaults[i]->text()});
+    base::saveSettings(m_settings, m_questions, values);
 }
 
 void SettingsWindow::testConnection()

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace olt::ui {
 
@@ -18,6 +20,17 @@ QString displayText(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.remove(QLatin1Char('\r'));
     return text;
+}
+
+void keepTail(QPlainTextEdit &pane, int maxChars)
+{
+    QTextDocument *document = pane.document();
+    const int count = document->characterCount();
+    if (count <= maxChars)
+        return;
+    QTextCursor cursor(document);
+    cursor.setPosition(count - maxChars / 4 * 3, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }
 
 QLineEdit *lineEdit(const QString &name, const QString &text)

@@ -32,6 +32,13 @@ void setComboValue(QComboBox &combo, const QString &value);
 // Text as a pane shows it: CR LF and lone CR from the wire become lines.
 QString displayText(QString text);
 
+// The console keeps a tail this long: far more than the longest real reply,
+// so any reply is still whole on screen, but bounded under endless output.
+constexpr int kConsoleMaxChars = 8 * 1024 * 1024;
+// Drops the pane's oldest text once it holds more than `maxChars`: down to
+// three quarters of that, so the trim comes once per many appends.
+void keepTail(QPlainTextEdit &pane, int maxChars);
+
 QStringList slotEntries();
 QStringList portEntries();
 QIcon programIcon();

@@ -1,10 +1,11 @@
-#include "base/PasswordCodec.h"
 #include "app/StartupSequence.h"
 #include "app/StartupWindow.h"
+#include "base/PasswordCodec.h"
 #include "replies/ReplyTargets.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingReplyTargets.h"
 #include "support/TestContext.h"
+#include "support/TestFiles.h"
 
 #include <QtTest>
 
@@ -271,6 +272,91 @@ private Q_SLOTS:
         f.t.settings.write("OLT", "自动移机", "真");
         f.sequence.run();
         QCOMPARE(f.window.withPrefix("tick:"), QStringList({"防御环路功能", "自动移机"}));
+    }
+
+    // A config.ini that cannot be used is named with the reason before the
+    // first-run text.
+    void damagedConfigIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("directory")
+            << QByteArray() << QStringLiteral("该位置是一个文件夹，不是文件");
+        QTest::newRow("binary") << QByteArray("\x7f\0\x01garbage", 10)
+                                << QStringLiteral("文件中含有二进制数据，不是文本格式的配置文件");
+        QTest::newRow("no section")
+            << QByteArray("just text\r\n")
+            << QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
+    }
+    void damagedConfigIsNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Fixture f;
+        if (bytes.isNull())
+            QVERIFY(QDir(f.t.dir.path()).mkdir(QStringLiteral("config.ini")));
+        else
+            test::writeFile(f.t.settings.filePath(), bytes);
+        f.t.questions.answer(base::Answer::Ok);
+        f.t.questions.answer(base::Answer::Ok);
+        QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::EndProgram);
+        QCOMPARE(f.t.questions.shown().size(), 2);
+        const auto &damaged = f.t.questions.shown().first();
+        QCOMPARE(damaged.text, QStringLiteral("配置文件已损坏或无法读取：") +
+                                   QDir::toNativeSeparators(f.t.settings.filePath()) +
+                                   QStringLiteral("\r\n") + reason);
+        QCOMPARE(damaged.icon, base::Icon::Error);
+        QCOMPARE(damaged.title, QStringLiteral("错误"));
+        QVERIFY(f.t.questions.shown().last().text.startsWith(QStringLiteral("首次使用")));
+    }
+
+    void healthyConfigSaysNothingOfDamage()
+    {
+        Fixture f;
+        f.storePassword();
+        f.platform.setAnswers(false);
+        f.t.questions.answer(base::Answer::Ok);
+        f.sequence.run();
+        for (const auto &shown : f.t.questions.shown())
+            QVERIFY2(shown.icon != base::Icon::Error, qPrintable(shown.text));
+    }
+
+    // All the keys of start-up come from one read of the file.
+    void startUpReadsTheFileOnce()
+    {
+        Fixture f;
+        f.storePassword();
+        f.t.settings.write("OLT", "IP地址", "127.0.0.1");
+        f.t.settings.write("OLT", "自动注册", "真");
+        const int before = f.t.settings.fileReads();
+        QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::Continue);
+        QCOMPARE(f.t.settings.fileReads() - before, 1);
+        QVERIFY(f.window.calls.contains(QStringLiteral("auto:1:60000")));
+        // Afterwards every read is fresh again.
+        f.t.settings.read("OLT", "IP地址");
+        QCOMPARE(f.t.settings.fileReads() - before, 2);
+    }
+
+    // Leftovers of an interrupted save go at start-up, but not when a second
+    // copy ends (the first may be saving).
+    void interruptedSavesRemovedByTheFirstCopyOnly_data()
+    {
+        QTest::addColumn<bool>("firstCopy");
+        QTest::newRow("first copy") << true;
+        QTest::newRow("second copy") << false;
+    }
+    void interruptedSavesRemovedByTheFirstCopyOnly()
+    {
+        QFETCH(bool, firstCopy);
+        Fixture f;
+        f.storePassword();
+        f.platform.setAnswers(false);
+        f.t.questions.answer(base::Answer::Ok);
+        f.window.firstCopy = firstCopy;
+        const QString leftover = f.t.settings.filePath() + QStringLiteral(".QwErTy");
+        test::writeFile(leftover, "[OLT]\r\n");
+        f.sequence.run();
+        QCOMPARE(QFile::exists(leftover), !firstCopy);
     }
 };
 

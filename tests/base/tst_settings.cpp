@@ -2,6 +2,7 @@
 #include "base/Settings.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,14 @@ private Q_SLOTS:
         QCOMPARE(ini::readValue(readFixture(QStringLiteral("ini/") + fixture), section, key, &found),
                  expected);
         QVERIFY(found);
+        // The same through the store, fresh and from a snapshot's one parse.
+        QTemporaryDir dir;
+        olt::test::writeFile(dir.filePath("config.ini"),
+                             readFixture(QStringLiteral("ini/") + fixture));
+        Settings s(dir.path());
+        QCOMPARE(s.read(section, key, QStringLiteral("dflt")), expected);
+        const Settings::Snapshot snapshot(s);
+        QCOMPARE(s.read(section, key, QStringLiteral("dflt")), expected);
     }
 
     void missingGivesTheDefault_data()
@@ -67,6 +76,8 @@ private Q_SLOTS:
         Settings s(dir.path());
         QCOMPARE(s.read(section, key, QStringLiteral("dflt")), QStringLiteral("dflt"));
         QCOMPARE(s.read(section, key), QString());
+        const Settings::Snapshot snapshot(s);
+        QCOMPARE(s.read(section, key, QStringLiteral("dflt")), QStringLiteral("dflt"));
     }
 
     void missingFileGivesDefaults()
@@ -177,6 +188,123 @@ private Q_SLOTS:
         QTemporaryDir dir;
         olt::test::writeFile(dir.filePath("config.ini"), toGbk("[OLT]\r\n自动移机=" + value + "\r\n"));
         QCOMPARE(Settings(dir.path()).isOn("OLT", "自动移机"), on);
+    }
+
+    void failedWriteSaysWhereAndWhy_data()
+    {
+        QTest::addColumn<bool>("directoryInTheWay");
+        QTest::newRow("directory in place of the file") << true;
+        QTest::newRow("program directory missing") << false;
+    }
+    void failedWriteSaysWhereAndWhy()
+    {
+        QFETCH(bool, directoryInTheWay);
+        QTemporaryDir dir;
+        const QString root = directoryInTheWay ? dir.path() : dir.filePath(QStringLiteral("gone"));
+        if (directoryInTheWay)
+            QVERIFY(QDir(root).mkdir(QStringLiteral("config.ini")));
+        Settings s(root);
+        QVERIFY(
+            !s.write(QStringLiteral("OLT"), QStringLiteral("IP地址"), QStringLiteral("10.0.0.1")));
+        QVERIFY(!s.lastError().isEmpty());
+        if (directoryInTheWay)
+            QCOMPARE(s.lastError(), QStringLiteral("该位置是一个文件夹，不是文件"));
+        QCOMPARE(s.saveFailureText(), QStringLiteral("配置文件保存失败：") +
+                                          QDir::toNativeSeparators(s.filePath()) +
+                                          QStringLiteral("\r\n") + s.lastError());
+    }
+
+    void successfulWriteClearsTheError()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.filePath(QStringLiteral("gone")));
+        QVERIFY(!s.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QVERIFY(QDir().mkpath(s.directory()));
+        QVERIFY(s.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QVERIFY(s.lastError().isEmpty());
+    }
+
+    void problemOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("asDirectory");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << QByteArray() << false << QString();
+        QTest::newRow("empty") << QByteArray("") << false << QString();
+        QTest::newRow("good") << QByteArray("; c\r\n[OLT]\r\nk=v\r\n") << false << QString();
+        QTest::newRow("directory")
+            << QByteArray() << true << QStringLiteral("该位置是一个文件夹，不是文件");
+        QTest::newRow("binary") << QByteArray("[OLT]\r\nk=\0\x01\x02", 12) << false
+                                << QStringLiteral("文件中含有二进制数据，不是文本格式的配置文件");
+        QTest::newRow("no section")
+            << QByteArray("garbage line\r\nmore=garbage\r\n") << false
+            << QStringLiteral("文件中没有任何节（[...]），不是有效的配置文件");
+    }
+    void problemOfTheFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, asDirectory);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        if (asDirectory)
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("config.ini")));
+        else if (!bytes.isNull())
+            olt::test::writeFile(s.filePath(), bytes);
+        QCOMPARE(s.problem(), problem);
+        if (asDirectory)
+            QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("k"), QStringLiteral("default")),
+                     QStringLiteral("default"));
+    }
+
+    // Within a snapshot the file is read once, and writes keep it current;
+    // outside one every read opens the file again.
+    void snapshotReadsTheFileOnce()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        QVERIFY(s.write(QStringLiteral("OLT"), QStringLiteral("a"), QStringLiteral("1")));
+        {
+            const Settings::Snapshot snapshot(s);
+            const int before = s.fileReads();
+            for (int i = 0; i < 40; ++i)
+                QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("1"));
+            QVERIFY(!s.isOn(QStringLiteral("OLT"), QStringLiteral("b")));
+            QCOMPARE(s.problem(), QString());
+            QCOMPARE(s.fileReads() - before, 1);
+            QVERIFY(s.write(QStringLiteral("OLT"), QStringLiteral("a"), QStringLiteral("2")));
+            QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("2"));
+        }
+        // Changed behind the store's back: seen at once again.
+        olt::test::writeFile(s.filePath(), "[OLT]\r\na=3\r\n");
+        const int before = s.fileReads();
+        QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("3"));
+        QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("3"));
+        QCOMPARE(s.fileReads() - before, 2);
+    }
+
+    // QSaveFile's temporary name is the file's name, a dot and six letters.
+    void leftoversOfInterruptedSavesRemoved()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        QVERIFY(s.write(QStringLiteral("OLT"), QStringLiteral("a"), QStringLiteral("1")));
+        const QStringList leftovers = {QStringLiteral("config.ini.AbCdEf"),
+                                       QStringLiteral("config.ini.xYzzyQ")};
+        const QStringList kept = {
+            QStringLiteral("config.ini.backup"),  QStringLiteral("config.ini.BACKUP"),
+            QStringLiteral("config.ini.example"), QStringLiteral("config.ini.AbC"),
+            QStringLiteral("config.ini.AbCdE1"),  QStringLiteral("other.ini.AbCdEf")};
+        for (const QString &name : leftovers + kept)
+            olt::test::writeFile(dir.filePath(name), "[OLT]\r\n");
+        QStringList removed = s.removeInterruptedSaves();
+        removed.sort();
+        QCOMPARE(removed, leftovers);
+        for (const QString &name : leftovers)
+            QVERIFY(!QFile::exists(dir.filePath(name)));
+        for (const QString &name : kept)
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+        QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("1"));
     }
 };
 

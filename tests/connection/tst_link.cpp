@@ -200,6 +200,66 @@ private Q_SLOTS:
         QCOMPARE(t.questions.texts(), QStringList({"IP地址或端口不正确！"}));
         QCOMPARE(t.questions.shown().first().title, QStringLiteral("错误"));
     }
+
+    void loginTimeoutSetting_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("missing") << QString() << 20000;
+        QTest::newRow("seconds") << "5" << 5000;
+        QTest::newRow("fraction") << "0.25" << 250;
+        QTest::newRow("zero") << "0" << 20000;
+        QTest::newRow("negative") << "-3" << 20000;
+        QTest::newRow("not a number") << "abc" << 20000;
+    }
+    void loginTimeoutSetting()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, ms);
+        test::TestContext t;
+        if (!stored.isNull())
+            t.settings.write("OLT", "登录超时", stored);
+        QCOMPARE(connection::OltLink::loginTimeoutMs(t.settings), ms);
+    }
+
+    // A peer that accepts and never speaks: after the login time-out the
+    // link says so and is closed; one that prompts in time is kept.
+    void peerThatNeverPromptsIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("prompts");
+        QTest::newRow("silent") << false;
+        QTest::newRow("prompt cut in two") << true;
+    }
+    void peerThatNeverPromptsIsGivenUp()
+    {
+        QFETCH(bool, prompts);
+        test::TestContext t;
+        Peer peer;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        t.settings.write("OLT", "登录超时", "0.3");
+        connection::OltLink link(t.settings);
+        QSignalSpy missing(&link, &connection::OltLink::loginPromptMissing);
+        QSignalSpy gone(&link, &connection::OltLink::disconnected);
+        QVERIFY(link.connectToOlt());
+        QVERIFY(link.loginTimer().isActive());
+        QTRY_VERIFY(peer.socket);
+        if (prompts) {
+            const QByteArray &prompt = connection::login::kUserNamePrompt;
+            peer.socket->write(prompt.left(5));
+            peer.socket->flush();
+            QTest::qWait(50);
+            peer.socket->write(prompt.mid(5));
+            QTRY_VERIFY(!link.loginTimer().isActive());
+            QTest::qWait(600);
+            QCOMPARE(missing.size(), 0);
+            QVERIFY(link.send(QStringLiteral("x")));
+            return;
+        }
+        QTRY_COMPARE(missing.size(), 1);
+        QVERIFY(!link.send(QStringLiteral("x")));
+        QCOMPARE(peer.received, QByteArray());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLink)

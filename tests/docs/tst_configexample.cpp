@@ -159,8 +159,10 @@ private Q_SLOTS:
     // key added to the program without the example fails here.
     void everyKeyTheProgramNamesIsListed()
     {
-        static const QRegularExpression call(
-            QStringLiteral(R"(settings\s*(?:\.|->)\s*(?:read|isOn|write|writeSwitch)\s*\()"));
+        static const QRegularExpression call(QStringLiteral(
+            R"((?:settings\s*(?:\.|->)\s*(?:read|isOn|write|writeSwitch)|\bsave(?:Setting|Switch|Settings))\s*\()"));
+        // saveSettings(settings, questions, {{section, key, value}, ...}): one group each.
+        static const QRegularExpression group(QStringLiteral(R"(\{\s*([^{},]+),([^{},]+),)"));
         static const QRegularExpression literal(QStringLiteral(R"re(QStringLiteral\("([^"]*)"\))re"));
         static const QRegularExpression constant(
             QStringLiteral(R"re(QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))re"));
@@ -193,22 +195,38 @@ private Q_SLOTS:
                     else
                         args.last() += ch;
                 }
-                if (args.size() < 2)
-                    continue;
-                const QString sectionArg = args[0].trimmed();
-                QString section = constants.value(sectionArg);
-                if (const auto s = literal.match(sectionArg); s.hasMatch())
-                    section = s.captured(1);
-                for (auto k = literal.globalMatch(args[1]); k.hasNext();) {
-                    const QString key = k.next().captured(1);
-                    seen.insert(key);
-                    const bool listed = std::any_of(
-                        olt::test::settingKeys().begin(), olt::test::settingKeys().end(),
-                        [&](const olt::test::SettingKey &s) {
-                            return s.key == key && (section.isEmpty() || s.section == section);
-                        });
-                    if (!listed)
-                        unknown << QStringLiteral("%1: %2/%3").arg(QFileInfo(file).fileName(), section, key);
+                // The save helpers take the settings and the questions first.
+                QList<std::pair<QString, QString>> pairs;
+                const QString name = c.captured(0);
+                if (name.startsWith(QStringLiteral("saveSettings"))) {
+                    const QString all = args.mid(2).join(QLatin1Char(','));
+                    for (auto g = group.globalMatch(all); g.hasNext();) {
+                        const auto m2 = g.next();
+                        pairs.append({m2.captured(1), m2.captured(2)});
+                    }
+                } else if (name.startsWith(QStringLiteral("save"))) {
+                    if (args.size() >= 4)
+                        pairs.append({args[2], args[3]});
+                } else if (args.size() >= 2) {
+                    pairs.append({args[0], args[1]});
+                }
+                for (const auto &[sectionText, keyText] : pairs) {
+                    const QString sectionArg = sectionText.trimmed();
+                    QString section = constants.value(sectionArg);
+                    if (const auto s = literal.match(sectionArg); s.hasMatch())
+                        section = s.captured(1);
+                    for (auto k = literal.globalMatch(keyText); k.hasNext();) {
+                        const QString key = k.next().captured(1);
+                        seen.insert(key);
+                        const bool listed = std::any_of(
+                            olt::test::settingKeys().begin(), olt::test::settingKeys().end(),
+                            [&](const olt::test::SettingKey &s) {
+                                return s.key == key && (section.isEmpty() || s.section == section);
+                            });
+                        if (!listed)
+                            unknown << QStringLiteral("%1: %2/%3")
+                                           .arg(QFileInfo(file).fileName(), section, key);
+                    }
                 }
             }
         }

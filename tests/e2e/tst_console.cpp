@@ -1,11 +1,14 @@
 #include "base/Gbk.h"
 #include "replies/GridModel.h"
+#include "replies/ReplyPipeline.h"
 #include "support/LoopbackPeer.h"
 #include "support/TerminalBytes.h"
 #include "support/WindowRig.h"
 #include "ui/SettingsWindow.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -103,6 +106,43 @@ private Q_SLOTS:
         QVERIFY(h.relay->sent().count(" \r\n") >= kOnts / 12);
         QVERIFY(!h.console().contains(base::fromGbk(base::toGbk(QStringLiteral("任意键继续显示")))));
         QVERIFY(!h.console().contains(QChar(0x1b)));
+    }
+
+    // The link drops half-way through a listing: after the reconnect the
+    // cut listing is dropped, said so, and never fills the grid.
+    void listingCutByALostLinkIsDropped()
+    {
+        sim::SimOptions options;
+        options.dropOnCommand = QStringLiteral("display ont info");
+        ConsoleRig h(options);
+        for (int i = 0; i < 20; ++i) {
+            sim::SimOnt ont;
+            ont.slot = 1;
+            ont.port = 0;
+            ont.sn = QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper();
+            QVERIFY(h.sim.device().addOnt(ont, i) >= 0);
+        }
+        h.writeConfig();
+        QVERIFY(h.start());
+        QVERIFY(h.settle());
+        h.window->setText("ontListFrame", "0");
+        h.window->setText("ontListSlot", "1");
+        h.window->setText("ontListPort", "0");
+        h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
+        QVERIFY(h.press("consoleExecute"));
+        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("4B4C5652")), kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(h.find<QLabel>("statusConnection")->text(),
+                                  QStringLiteral("未连接"), kLong);
+        QVERIFY(h.press("consoleReconnect"));
+        QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
+        const QString dropped =
+            ui::displayText(replies::ReplyPipeline::droppedUnfinishedText()).trimmed();
+        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(dropped) &&
+                                     h.console().trimmed().endsWith(QStringLiteral("(config)#")) &&
+                                     h.console().lastIndexOf(QStringLiteral("(config)#")) >
+                                         h.console().indexOf(dropped),
+                                 kLong);
+        QCOMPARE(h.window->grid(ui::MainWindow::Grid::OntList).rowCount(), 0);
     }
 
     void timeoutNoticeReconnectsOnlyWhenSwitchedOn_data()

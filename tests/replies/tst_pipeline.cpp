@@ -339,6 +339,68 @@ private Q_SLOTS:
         rig.feed(kPrompt);
         QVERIFY(rig.targets.m_events.isEmpty());
     }
+
+    // A listing cut by a lost link is not merged into the first reply of the
+    // next connection; the console says it was dropped.
+    void newConnectionDropsAnUnfinishedReply()
+    {
+        Rig rig;
+        rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(0, 5));
+        rig.pipeline->newConnection();
+        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        QCOMPARE(rig.pipeline->replyBytesHeld(), 0);
+        QVERIFY(rig.targets.m_console.endsWith(ReplyPipeline::droppedUnfinishedText()));
+        rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(10, 2) + kPrompt);
+        QCOMPARE(rig.targets.m_events, QStringList{QStringLiteral("ontList")});
+        QCOMPARE(rig.targets.m_ontList.size(), 2);
+        QCOMPARE(rig.targets.m_ontList.first().ontId, QStringLiteral("10"));
+    }
+
+    // Nothing unfinished (or only blanks after a prompt): nothing said.
+    void newConnectionAfterACompleteReplySaysNothing()
+    {
+        Rig rig;
+        rig.feed("display version\r\n  V1" + kPrompt);
+        rig.feed("\r\n");
+        const QString console = rig.targets.m_console;
+        rig.pipeline->newConnection();
+        QCOMPARE(rig.targets.m_console, console);
+        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+    }
+
+    // 200 MB without a prompt: what is held for dispatch stays under the
+    // limit, the console says once that the reply is not kept, and the
+    // prompt that ends it dispatches nothing; the next reply is whole.
+    void endlessOutputIsNotHeld()
+    {
+        Rig rig;
+        rig.feed("display ont info 0 1 3 all\r\n");
+        const QByteArray line = ontListReply(1, 1);
+        QByteArray piece;
+        while (piece.size() < 64 * 1024)
+            piece += line;
+        const qsizetype total = 200ll * 1024 * 1024;
+        qsizetype fed = 0, peakHeld = 0;
+        int notices = 0;
+        while (fed < total) {
+            // The recording double would hold the flood itself otherwise.
+            rig.targets.m_console.clear();
+            rig.feed(piece);
+            fed += piece.size();
+            peakHeld = qMax(peakHeld, rig.pipeline->replyBytesHeld());
+            notices += rig.targets.m_console.count(ReplyPipeline::tooLongText());
+        }
+        QCOMPARE(notices, 1);
+        QVERIFY2(peakHeld <= 3 * ReplyPipeline::kMaxReplyBytes + 3 * piece.size(),
+                 qPrintable(QString::number(peakHeld)));
+        QVERIFY(rig.pipeline->replyBytesHeld() < 16);
+        rig.feed(kPrompt);
+        QVERIFY(rig.targets.m_events.isEmpty());
+        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(0, 2) + kPrompt);
+        QCOMPARE(rig.targets.m_events, QStringList{QStringLiteral("ontList")});
+        QCOMPARE(rig.targets.m_ontList.size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPipeline)

@@ -1,5 +1,6 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
+#include "replies/GridModel.h"
 #include "support/FakePlatform.h"
 #include "support/LoopbackPeer.h"
 #include "support/TestContext.h"
@@ -7,9 +8,9 @@
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
-#include "replies/GridModel.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
+#include "ui/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -523,6 +525,33 @@ private Q_SLOTS:
         QVERIFY(checked);
         QVERIFY(!f.window->autoRegistrationTicked());
         QVERIFY(!f.window->autoRegistrationTimer().isActive());
+    }
+
+    // Endless output: the console keeps a bounded tail, which still holds
+    // the newest text, and a reply far longer than a real one stays whole.
+    void consoleKeepsABoundedTail()
+    {
+        Fixture f;
+        QPlainTextEdit &console = f.window->console();
+        QString line = QStringLiteral(
+            "  0/ 1/3   1  48575443A1B2C301  激活      在线     正常     匹配     否 \r\n");
+        QString piece;
+        while (piece.size() < 64 * 1024)
+            piece += line;
+        // A listing of 32768 ONTs, the most one chassis shows, arrives whole.
+        const QString listing = line.repeated(32768);
+        f.window->appendConsole(listing);
+        QCOMPARE(console.document()->characterCount(), int(listing.size() - 32768 + 1));
+        const qsizetype total = 200ll * 1024 * 1024;
+        int peak = 0;
+        for (qsizetype fed = 0; fed < total; fed += piece.size() * 2) {
+            f.window->appendConsole(piece);
+            peak = qMax(peak, console.document()->characterCount());
+        }
+        f.window->appendConsole(QStringLiteral("END"));
+        QVERIFY2(peak <= ui::kConsoleMaxChars + piece.size(), qPrintable(QString::number(peak)));
+        QVERIFY(console.document()->characterCount() > ui::kConsoleMaxChars / 2);
+        QVERIFY(console.toPlainText().endsWith(QStringLiteral("否 \nEND")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -115,6 +116,40 @@ private Q_SLOTS:
         QCOMPARE(t.settings.read("OLT", "自动重连"), QStringLiteral("真"));
         w.findChild<QCheckBox *>("settingsReconnectSwitch")->setChecked(false);
         QCOMPARE(t.settings.read("OLT", "自动重连"), QStringLiteral("假"));
+    }
+
+    // config.ini cannot be written (a directory in its place): every save of
+    // the window says so, with the file and the reason, and claims nothing.
+    void failedSaveIsToldNotClaimed_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("save login") << "settingsSaveLoginButton";
+        QTest::newRow("save defaults") << "settingsSaveDefaultsButton";
+        QTest::newRow("log switch") << "settingsLogSwitch";
+        QTest::newRow("reconnect switch") << "settingsReconnectSwitch";
+    }
+    void failedSaveIsToldNotClaimed()
+    {
+        QFETCH(QString, control);
+        test::TestContext t;
+        QVERIFY(QDir(t.dir.path()).mkdir(QStringLiteral("config.ini")));
+        t.questions.answer(base::Answer::Ok);
+        ui::SettingsWindow w(t.settings, t.questions);
+        edit(w, "settingsAddress")->setText("10.0.0.1");
+        edit(w, "settingsPort")->setText("23");
+        edit(w, "settingsUser")->setText("root");
+        edit(w, "settingsPassword")->setText("secret");
+        if (auto *box = w.findChild<QCheckBox *>(control))
+            box->click();
+        else
+            w.findChild<QPushButton *>(control)->click();
+        QCOMPARE(t.questions.shown().size(), 1);
+        const auto &shown = t.questions.shown().first();
+        QCOMPARE(shown.text, QStringLiteral("配置文件保存失败：") +
+                                 QDir::toNativeSeparators(t.settings.filePath()) +
+                                 QStringLiteral("\r\n该位置是一个文件夹，不是文件"));
+        QCOMPARE(shown.title, QStringLiteral("错误"));
+        QCOMPARE(shown.icon, base::Icon::Error);
     }
 };
 

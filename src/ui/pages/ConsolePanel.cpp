@@ -98,6 +98,7 @@ ConsolePanel::ConsolePanel(base::OpContext &ops, connection::OltLink &link, Avai
 void ConsolePanel::append(const QString &text)
 {
     appendToPane(*m_pane, text);
+    keepTail(*m_pane, kConsoleMaxChars);
 }
 
 void ConsolePanel::appendNote(const QString &text)
