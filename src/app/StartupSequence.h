@@ -38,8 +38,6 @@ struct StartupSwitch
 };
 
 const QList<StartupField> &startupFields();
-// Period in minutes to timer milliseconds; 0 (stopped) for no valid period.
-int autoRegistrationInterval(int minutes);
 const QList<StartupSwitch> &startupSwitches();
 
 // The main window's start-up, as an ordered list of steps; each talks only to

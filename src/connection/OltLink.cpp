@@ -1,5 +1,6 @@
 #include "connection/OltLink.h"
 
+#include "base/EventHold.h"
 #include "base/Gbk.h"
 #include "base/Settings.h"
 #include "connection/SocketConnect.h"
@@ -12,7 +13,8 @@ OltLink::OltLink(const base::Settings &settings, QObject *parent)
     : QObject(parent), m_settings(settings), m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &OltLink::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &OltLink::disconnected);
+    connect(m_socket, &QTcpSocket::disconnected, this,
+            [this] { deliver([this] { Q_EMIT disconnected(); }); });
 }
 
 OltLink::~OltLink() = default;
@@ -23,7 +25,7 @@ bool OltLink::connectToOlt()
     if (!connectBlocking(*m_socket, m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址")),
                          m_settings.read(QStringLiteral("OLT"), QStringLiteral("端口"))))
         return false;
-    Q_EMIT connected();
+    deliver([this] { Q_EMIT connected(); });
     return true;
 }
 
@@ -39,7 +41,15 @@ void OltLink::onReadyRead()
 {
     const QByteArray chunk = m_socket->readAll();
     if (!chunk.isEmpty())
-        Q_EMIT chunkReceived(chunk);
+        deliver([this, chunk] { Q_EMIT chunkReceived(chunk); });
+}
+
+void OltLink::deliver(std::function<void()> event)
+{
+    if (m_hold)
+        m_hold->deliver(this, std::move(event));
+    else
+        event();
 }
 
 } // namespace olt::connection

@@ -6,16 +6,21 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
+
 class QTcpSocket;
 
 namespace olt::base {
+class EventHold;
 class Settings;
 }
 
 namespace olt::connection {
 
 // The one OLT socket: connects from the stored address, sends one script per
-// write and hands every received chunk on as it arrives.
+// write and hands every received chunk on as it arrives, or, while a modal
+// box holds events back, when the box has closed. Its connect and disconnect
+// notices keep their place among the chunks.
 class OltLink : public QObject, public base::IChannel, public IConnector
 {
     Q_OBJECT
@@ -27,6 +32,9 @@ public:
     bool connectToOlt() override;
     bool send(const QString &script) override;
 
+    // The hold the received chunks and notices defer to; none by default.
+    void setEventHold(base::EventHold *hold) { m_hold = hold; }
+
 Q_SIGNALS:
     void chunkReceived(const QByteArray &chunk);
     void connected();
@@ -34,9 +42,11 @@ Q_SIGNALS:
 
 private:
     void onReadyRead();
+    void deliver(std::function<void()> event);
 
     const base::Settings &m_settings;
     QTcpSocket *m_socket;
+    base::EventHold *m_hold = nullptr;
 };
 
 } // namespace olt::connection

@@ -49,7 +49,12 @@ void setCsvTargetPicker(CsvTargetPicker replacement)
 
 bool exportGridCsv(MainWindow &window, MainWindow::Grid which)
 {
-    const std::optional<CsvTarget> target = picker()(&window, suggestedName(which));
+    std::optional<CsvTarget> target;
+    {
+        // The file dialog is modal: events wait behind it as behind a message box.
+        const base::EventHold::Guard hold(window.questions().eventHold());
+        target = picker()(&window, suggestedName(which));
+    }
     if (!target || target->path.isEmpty())
         return false;
     // A failed write leaves any earlier file as it was.

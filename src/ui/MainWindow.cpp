@@ -46,6 +46,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace olt::ui {
 
 namespace {
@@ -110,7 +112,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     : QMainWindow(parent), m_settings(deps.settings), m_questions(deps.questions), m_clock(deps.clock),
       m_platform(deps.platform), m_runDialog(std::move(deps.runDialog)), m_log(m_settings, m_clock),
       m_link(new connection::OltLink(m_settings, this)),
-      m_ops{m_settings, m_log, m_questions, *m_link, m_clock},
+      m_operatorChannel(*m_link, [this] { ++m_registration.operatorCommands; }),
+      m_ops{m_settings, m_log, m_questions, m_operatorChannel, m_clock},
       m_pipeline(std::make_unique<replies::ReplyPipeline>(m_settings, m_questions, *m_link, *m_link, *this,
                                                           m_followUps, *this))
 {
@@ -118,6 +121,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     setWindowTitle(programTitle());
     setWindowIcon(programIcon());
     m_autoTimer.setObjectName(QStringLiteral("autoRegistrationTimer"));
+    m_link->setEventHold(&m_questions.eventHold());
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("mainPages"));
@@ -1031,8 +1035,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainWindow::runDialog(QDialog &dialog)
+void MainWindow::runDialog(QDialog &dialog, bool holdsEvents)
 {
+    std::optional<base::EventHold::Guard> hold;
+    if (holdsEvents)
+        hold.emplace(m_questions.eventHold());
     if (m_runDialog)
         m_runDialog(dialog);
     else
@@ -1055,7 +1062,9 @@ void MainWindow::openAutoRegistrationWindow()
     find<QCheckBox>(QStringLiteral("autoRegSwitch"))->setChecked(true);
     AutoRegistrationWindow window(m_settings, m_autoTimer, this);
     Q_EMIT autoRegistrationWindowOpened(window);
-    runDialog(window);
+    // Automatic registration runs while this window is open: its ticks and
+    // the replies they bring must not wait for it to close.
+    runDialog(window, false);
     // Closing the window ends the automatic registration it started.
     find<QCheckBox>(QStringLiteral("autoRegSwitch"))->setChecked(false);
     m_autoTimer.stop();

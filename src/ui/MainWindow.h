@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Clock.h"
+#include "base/NotifyingChannel.h"
 #include "base/OpContext.h"
 #include "base/OperationLog.h"
 #include "app/StartupWindow.h"
@@ -193,7 +194,9 @@ private:
     QTableView *buildGrid(Grid which, const QString &name, const QString &menuTitle,
                           const QString &menuName);
     void onRegistrationModeChanged(int index);
-    void runDialog(QDialog &dialog);
+    // A modal window holds events back like a message box, unless it is
+    // the one that automatic registration runs under.
+    void runDialog(QDialog &dialog, bool holdsEvents = true);
     QPlainTextEdit *paneWidget(replies::Pane pane) const;
     QString commandBoxText() const;
 
@@ -204,6 +207,7 @@ private:
     std::function<void(QDialog &)> m_runDialog;
     base::OperationLog m_log;
     connection::OltLink *m_link;
+    base::NotifyingChannel m_operatorChannel; // counts the operator's commands
     base::OpContext m_ops;
     provisioning::RegistrationState m_registration;
     FollowUpsForwarder m_followUps;

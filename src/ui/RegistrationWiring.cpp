@@ -23,14 +23,22 @@ const QString kDeleteMenuTitle = QStringLiteral("删除ONT");
 RegistrationWiring::RegistrationWiring(MainWindow &window)
     : QObject(&window)
     , m_window(window)
+    , m_consoleOps{window.ops().settings, window.ops().log, window.ops().questions, window.link(),
+                   window.ops().clock}
     , m_adapter(window)
     , m_flows(window.ops(), window.registration(), m_adapter)
     , m_deletion(window.ops(), window.registration())
-    , m_auto(window.ops(), window.link(), m_adapter, window.autoRegistrationTimer())
-    , m_followUps(window.ops(), window.registration(), m_adapter)
+    , m_auto(m_consoleOps, window.link(), m_adapter, window.autoRegistrationTimer())
+    , m_followUps(m_consoleOps, window.registration(), m_adapter)
 {
     setObjectName(QStringLiteral("registrationWiring"));
     m_window.setFollowUps(&m_followUps);
+    connect(&window.link(), &connection::OltLink::connected, this,
+            [this] { m_followUps.connectionChanged(); });
+    connect(&window.link(), &connection::OltLink::disconnected, this,
+            [this] { m_followUps.connectionChanged(); });
+    connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this,
+            [this] { m_followUps.autoRegistrationCycle(); });
     wireAutoFoundMenu();
     wireForm();
     wireAutomatic();

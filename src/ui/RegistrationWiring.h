@@ -34,6 +34,9 @@ private:
     provisioning::AutoFoundSelection selectedAutoFound() const;
 
     MainWindow &m_window;
+    // What the console sends by itself (the cycle's query, the follow-ups)
+    // goes straight to the link: it is not an operator command.
+    base::OpContext m_consoleOps;
     RegistrationWindowAdapter m_adapter;
     provisioning::RegistrationFlows m_flows;
     provisioning::DeletionFlows m_deletion;
