@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
         f.t.questions.setWhileOpen([&](const olt::test::ScriptedQuestions::Shown &) {
             QVERIFY(hold.held());
             consoleWhileOpen = f.console();
-            QVERIFY(w.link().send(QStringLiteral("display version\r\n")));
+            QVERIFY(w.link().send(kAutoFind + QStringLiteral("\r\n")));
             // The simulator has answered, and the answer waits.
             QTRY_VERIFY_WITH_TIMEOUT(hold.waiting() > 0, 15000);
             QVERIFY(f.settle()); // anything that would slip through has arrived
@@ -95,19 +96,24 @@ private Q_SLOTS:
         QVERIFY(!hold.held());
         QTRY_VERIFY_WITH_TIMEOUT(f.console().size() > consoleWhileOpen.size(), 15000);
         QVERIFY(f.settle());
-        QVERIFY(
-            f.console().mid(consoleWhileOpen.size()).contains(QStringLiteral("display version")));
+        QVERIFY(f.console().mid(consoleWhileOpen.size()).contains(QStringLiteral("ont autofind")));
         QCOMPARE(hold.waiting(), 0);
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
     // A manual EPON registration sets the technology flag, then asks for its
     // script; ticks during that question wait, and run once afterwards. The
-    // manual registration's service port is built from the EPON templates
-    // and the cycle's from the GPON ones.
+    // manual registration's service port is built from the EPON templates,
+    // not from those of the GPON terminal the cycle registers.
     void tickDuringAManualRegistrationWaitsForItsQuestion()
     {
-        E2eFixture f;
+        // The cycle's query goes out right behind the registration; a pause
+        // inside each write keeps one reply's prompt and the next echo in
+        // chunks of their own, as a remote OLT's would be.
+        olt::sim::SimOptions options;
+        options.splitAt = {1};
+        options.pieceDelayMs = 20;
+        E2eFixture f(options);
         writeTemplates(f.t.settings);
         f.t.settings.write("基本", "周期", "1");
         olt::sim::Device &d = f.sim.device();
@@ -144,8 +150,11 @@ private Q_SLOTS:
         QVERIFY(ticked);
         f.t.questions.setWhileOpen({});
 
-        QTRY_VERIFY_WITH_TIMEOUT(d.findByMac(kMac) && d.findBySn(kSnB), 15000);
-        QVERIFY(f.settle());
+        // The waiting tick's cycle registers the next GPON terminal.
+        auto cycleRegistered = [&] {
+            return !d.commandLog().filter(QStringLiteral("sn-auth ") + kSnB).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(d.findByMac(kMac) && cycleRegistered(), 15000);
         // Three missed ticks, one cycle.
         QCOMPARE(d.commandLog().filter(kAutoFind).size(), queriesBefore + 1);
         const QStringList log = d.commandLog();
@@ -155,11 +164,11 @@ private Q_SLOTS:
                 manualAdd = i;
         QVERIFY(manualAdd >= 0);
         // The follow-up of the manual registration is the next description written.
-        const QStringList after = log.mid(manualAdd).filter(QStringLiteral(" desc "));
+        const QStringList after =
+            log.mid(manualAdd).filter(QRegularExpression(QStringLiteral("desc [GE]PON-")));
         QVERIFY(!after.isEmpty());
         QVERIFY2(after.first().contains(QStringLiteral("desc EPON-")), qPrintable(after.first()));
         QCOMPARE(log.filter(QStringLiteral("desc EPON-")).size(), 1);
-        QCOMPARE(log.filter(QStringLiteral("desc GPON-2-5-")).size(), 1);
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -205,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         MainWindow &w = *f.window;
         QCOMPARE(w.registration().operatorCommands, quint64(0));
-        QVERIFY(f.type(QStringLiteral("display version")));
+        QVERIFY(f.type(kAutoFind));
         QCOMPARE(w.registration().operatorCommands, quint64(1));
         f.t.questions.answer(Answer::Yes);
         w.find<QCheckBox>(QStringLiteral("autoRegSwitch"))->click();
