@@ -6,6 +6,7 @@
 #include "base/Questions.h"
 #include "base/Settings.h"
 #include "app/StartupWindow.h"
+#include "operations/RegistrationPeriod.h"
 #include "replies/ReplyTargets.h"
 
 #include <QDir>
@@ -21,13 +22,6 @@ const QString kBasic = QStringLiteral("基本");
 const QString kConfig = QStringLiteral("配置");
 const QString kOther = QStringLiteral("其他");
 } // namespace
-
-int autoRegistrationInterval(int minutes)
-{
-    // A timer interval is an int; a huge period must not wrap to a short one.
-    constexpr int kMaxMinutes = std::numeric_limits<int>::max() / 60000;
-    return minutes <= 0 ? 0 : std::min(minutes, kMaxMinutes) * 60000;
-}
 
 const QList<StartupField> &startupFields()
 {
@@ -193,9 +187,13 @@ StartupSequence::Outcome StartupSequence::caption()
 StartupSequence::Outcome StartupSequence::autoRegistration()
 {
     if (m_settings.isOn(kOlt, QStringLiteral("自动注册"))) {
-        const int minutes =
-            m_settings.read(kBasic, QStringLiteral("周期"), QStringLiteral("1")).trimmed().toInt();
-        m_window.setAutoRegistration(true, autoRegistrationInterval(minutes));
+        const QString period = m_settings.read(kBasic, QStringLiteral("周期"), QStringLiteral("1"));
+        const int interval = operations::registrationIntervalMs(period);
+        m_window.setAutoRegistration(true, interval);
+        // The switch stays ticked as stored; the operator learns why nothing runs.
+        if (interval <= 0)
+            m_questions.ask(operations::unusablePeriodNote(period), {}, base::Buttons::Ok,
+                            base::Icon::Warning);
     } else {
         m_window.setAutoRegistration(false, 0);
     }

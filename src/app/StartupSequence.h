@@ -38,8 +38,6 @@ struct StartupSwitch
 };
 
 const QList<StartupField> &startupFields();
-// Period in minutes to timer milliseconds; 0 (stopped) for no valid period.
-int autoRegistrationInterval(int minutes);
 const QList<StartupSwitch> &startupSwitches();
 // What start-up says about a config.ini it cannot use: the file and the reason.
 QString damagedSettingsText(const base::Settings &settings, const QString &problem);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/EventHold.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,6 +18,10 @@ class IQuestions
 {
 public:
     virtual ~IQuestions() = default;
+
+    // Held by the implementation while a question is showing, and by the
+    // other modal windows; the socket and the timers defer to it.
+    EventHold &eventHold() { return m_eventHold; }
 
     virtual Answer ask(const QString &text, const QString &title, Buttons buttons, Icon icon) = 0;
     // Returns nothing when the operator cancels.
@@ -44,6 +50,9 @@ public:
         return yesNo(QStringLiteral("GPON选是，EPON选否")) ? QStringLiteral("gpon")
                                                           : QStringLiteral("epon");
     }
+
+private:
+    EventHold m_eventHold;
 };
 
 } // namespace olt::base

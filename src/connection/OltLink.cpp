@@ -1,5 +1,6 @@
 #include "connection/OltLink.h"
 
+#include "base/EventHold.h"
 #include "base/Gbk.h"
 #include "base/Settings.h"
 #include "connection/LoginTexts.h"
@@ -15,7 +16,8 @@ OltLink::OltLink(const base::Settings &settings, QObject *parent)
     : QObject(parent), m_settings(settings), m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &OltLink::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &OltLink::disconnected);
+    connect(m_socket, &QTcpSocket::disconnected, this,
+            [this] { deliver([this] { Q_EMIT disconnected(); }); });
     connect(m_socket, &QTcpSocket::disconnected, &m_loginTimer, &QTimer::stop);
     m_loginTimer.setSingleShot(true);
     connect(&m_loginTimer, &QTimer::timeout, this, &OltLink::onLoginTimeout);
@@ -46,7 +48,7 @@ bool OltLink::connectToOlt()
     }
     m_promptTail.clear();
     m_loginTimer.start(loginTimeoutMs(m_settings));
-    Q_EMIT connected();
+    deliver([this] { Q_EMIT connected(); });
     return true;
 }
 
@@ -93,7 +95,15 @@ void OltLink::onReadyRead()
         else
             m_promptTail = m_promptTail.right(prompt.size() - 1);
     }
-    Q_EMIT chunkReceived(chunk);
+    deliver([this, chunk] { Q_EMIT chunkReceived(chunk); });
+}
+
+void OltLink::deliver(std::function<void()> event)
+{
+    if (m_hold)
+        m_hold->deliver(this, std::move(event));
+    else
+        event();
 }
 
 } // namespace olt::connection

@@ -7,16 +7,21 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class QTcpSocket;
 
 namespace olt::base {
+class EventHold;
 class Settings;
 }
 
 namespace olt::connection {
 
 // The one OLT socket: connects from the stored address, sends one script per
-// write and hands every received chunk on as it arrives.
+// write and hands every received chunk on as it arrives, or, while a modal
+// box holds events back, when the box has closed. Its connect and disconnect
+// notices keep their place among the chunks.
 class OltLink : public QObject, public base::IChannel, public IConnector
 {
     Q_OBJECT
@@ -33,6 +38,8 @@ public:
     // prompt. Missing, not a number or not above zero means 20.
     static int loginTimeoutMs(const base::Settings &settings);
     const QTimer &loginTimer() const { return m_loginTimer; }
+    // The hold the received chunks and notices defer to; none by default.
+    void setEventHold(base::EventHold *hold) { m_hold = hold; }
 
 Q_SIGNALS:
     void chunkReceived(const QByteArray &chunk);
@@ -44,12 +51,14 @@ Q_SIGNALS:
 private:
     void onReadyRead();
     void onLoginTimeout();
+    void deliver(std::function<void()> event);
 
     const base::Settings &m_settings;
     QTcpSocket *m_socket;
     bool m_connectRequested = false;
     QTimer m_loginTimer;
     QByteArray m_promptTail; // end of the previous chunk, for a cut prompt
+    base::EventHold *m_hold = nullptr;
 };
 
 } // namespace olt::connection

@@ -2,10 +2,8 @@
 
 #include "base/SettingsSave.h"
 #include "maintenance/FixedQueries.h"
+#include "operations/RegistrationPeriod.h"
 #include "provisioning/IRegistrationWindow.h"
-
-#include <cmath>
-#include <limits>
 
 namespace olt::provisioning {
 
@@ -23,19 +21,38 @@ AutoRegistration::AutoRegistration(base::OpContext ctx, connection::IConnector &
     , m_window(window)
     , m_timer(timer)
 {
-    connect(&m_timer, &QTimer::timeout, this, &AutoRegistration::runCycle);
+    connect(&m_timer, &QTimer::timeout, this, &AutoRegistration::onTick);
 }
 
 int AutoRegistration::intervalFor(const QString &periodText)
 {
-    bool ok = false;
-    const double minutes = periodText.trimmed().toDouble(&ok);
-    if (!ok || !(minutes > 0))
-        return 0;
-    const double ms = std::round(minutes * 60000.0);
-    // A period beyond what a timer can hold runs at the longest one it can.
-    return ms >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                 : static_cast<int>(ms);
+    return operations::registrationIntervalMs(periodText);
+}
+
+void AutoRegistration::onTick()
+{
+    base::EventHold &hold = m_ctx.questions.eventHold();
+    if (!hold.holding()) {
+        runCycle();
+        return;
+    }
+    if (m_tickWaiting)
+        return;
+    m_tickWaiting = true;
+    hold.deliver(this, [this] {
+        m_tickWaiting = false;
+        // Switched off while it waited: the tick is void.
+        if (m_timer.isActive())
+            runCycle();
+    });
+}
+
+void AutoRegistration::applyPeriod(const QString &periodText)
+{
+    const int ms = intervalFor(periodText);
+    setInterval(ms);
+    if (ms <= 0)
+        m_window.consoleNote(operations::unusablePeriodNote(periodText));
 }
 
 void AutoRegistration::setInterval(int ms)
@@ -57,8 +74,8 @@ bool AutoRegistration::switchOn(const QString &periodText)
         m_window.setAutoRegistrationTicked(false);
         return false;
     }
-    setInterval(intervalFor(periodText));
     base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("自动注册"), true);
+    applyPeriod(periodText);
     return true;
 }
 
@@ -88,7 +105,7 @@ void AutoRegistration::periodChanged(const QString &periodText)
     base::saveSetting(m_ctx.settings, m_ctx.questions, QStringLiteral("基本"),
                       QStringLiteral("周期"), periodText);
     if (m_window.autoRegistrationTicked())
-        setInterval(intervalFor(periodText));
+        applyPeriod(periodText);
 }
 
 void AutoRegistration::iptvChanged(bool on)
@@ -103,6 +120,7 @@ void AutoRegistration::relocationChanged(bool on)
 
 void AutoRegistration::runCycle()
 {
+    Q_EMIT cycleStarting();
     maintenance::queryAutoFoundRetrying(m_ctx, m_connector);
 }
 

@@ -15,7 +15,9 @@ class IRegistrationWindow;
 
 // The automatic-registration switch, its period and its timer. Each tick is
 // one cycle: the auto-find query; the registration itself happens when the
-// reply comes back (RegistrationFollowUps::autoFound).
+// reply comes back (RegistrationFollowUps::autoFound). A tick that comes
+// while a modal box is showing waits for it to close, and the ticks missed
+// meanwhile count as that one.
 class AutoRegistration : public QObject
 {
     Q_OBJECT
@@ -42,16 +44,27 @@ public:
 
     // Minutes × 60000; 0 (stopped) for 0, negative or non-numeric text.
     static int intervalFor(const QString &periodText);
+    // A tick is waiting for a modal box to close.
+    bool tickWaiting() const { return m_tickWaiting; }
+
     bool running() const { return m_timer.isActive(); }
     int interval() const { return m_timer.isActive() ? m_timer.interval() : 0; }
 
+Q_SIGNALS:
+    // A cycle is about to send its query.
+    void cycleStarting();
+
 private:
     void setInterval(int ms);
+    // Stops the timer, with a console note, when the period cannot be used.
+    void applyPeriod(const QString &periodText);
+    void onTick();
 
     base::OpContext m_ctx;
     connection::IConnector &m_connector;
     IRegistrationWindow &m_window;
     QTimer &m_timer;
+    bool m_tickWaiting = false;
 };
 
 } // namespace olt::provisioning

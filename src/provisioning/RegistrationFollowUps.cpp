@@ -126,6 +126,7 @@ void RegistrationFollowUps::sendRelocationQuery(Pon pon)
         return;
     }
     m_state.relocationQueryIdentity = identity;
+    m_state.relocationQueryMark = m_state.operatorCommands;
     m_ctx.channel.send(relocationQueryScript(pon, identity));
 }
 
@@ -144,6 +145,10 @@ void RegistrationFollowUps::lookupReply(const QString &reply)
     m_state.relocationQueryIdentity.clear();
     if (!m_ctx.settings.isOn(kOlt, QStringLiteral("自动移机")))
         return;
+    if (m_state.operatorCommands != m_state.relocationQueryMark) {
+        note(QStringLiteral("移机已跳过：等待%1的查询结果时已发出其他命令").arg(queried));
+        return;
+    }
 
     const RelocationValues values = relocationValues(reply, pon);
     if (!values.complete()) {
@@ -169,6 +174,22 @@ void RegistrationFollowUps::lookupReply(const QString &reply)
                     values.fsp() + QStringLiteral(" ONT号：") + values.ont() +
                     (pon == Pon::Gpon ? QStringLiteral(" SN：") : QStringLiteral(" MAC：")) +
                     values.identity() + QStringLiteral(" 的ONT设备"));
+}
+
+void RegistrationFollowUps::connectionChanged()
+{
+    m_state.forgetOutstanding();
+}
+
+void RegistrationFollowUps::autoRegistrationCycle()
+{
+    // The answer follows its query within moments; one still missing when the
+    // next cycle starts is lost, and that cycle's refusal asks afresh.
+    if (m_state.relocationQueryIdentity.isEmpty())
+        return;
+    note(QStringLiteral("移机查询已放弃：%1 在下一轮自动注册前未收到查询结果")
+             .arg(m_state.relocationQueryIdentity));
+    m_state.relocationQueryIdentity.clear();
 }
 
 void RegistrationFollowUps::servicePortReply(const QString &reply)

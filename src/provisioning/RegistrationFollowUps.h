@@ -31,6 +31,12 @@ public:
     // Multicast cleanup after Delete selected ONT.
     void servicePortReply(const QString &replyText) override;
 
+    // The connection was made or lost: what was outstanding is forgotten.
+    void connectionChanged();
+    // The next automatic-registration cycle begins: a relocation query still
+    // unanswered by then is given up, with a console note.
+    void autoRegistrationCycle();
+
 private:
     void sendRelocationQuery(Pon pon);
     void note(const QString &text);

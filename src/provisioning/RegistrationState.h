@@ -17,6 +17,24 @@ struct RegistrationState
     // these record what the console itself is waiting for.
     bool autoRegistrationOutstanding = false;
     QString relocationQueryIdentity; // empty when no relocation query is outstanding
+
+    // Commands the operator has sent (counted where they leave the window).
+    // The relocation query records the count it went out at: an operator
+    // command after it may carry the same lookup, so its answer is no longer
+    // told apart and the relocation is skipped.
+    quint64 operatorCommands = 0;
+    quint64 relocationQueryMark = 0;
+
+    // A new connection, or none: nothing sent before is answered any more.
+    void forgetOutstanding()
+    {
+        lastAutoFsp.clear();
+        lastAutoIdentity.clear();
+        multicastCleanup = false;
+        autoRegistrationOutstanding = false;
+        relocationQueryIdentity.clear();
+        relocationQueryMark = operatorCommands;
+    }
 };
 
 } // namespace olt::provisioning

@@ -1,7 +1,7 @@
 #include "ui/AutoRegistrationWindow.h"
 
 #include "base/Settings.h"
-#include "app/StartupSequence.h"
+#include "operations/RegistrationPeriod.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -29,12 +29,15 @@ AutoRegistrationWindow::AutoRegistrationWindow(const base::Settings &settings, Q
     m_test = new QPushButton(QStringLiteral("自动测试"));
     m_test->setObjectName(QStringLiteral("autoRegistrationTest"));
     m_test->setEnabled(false); // enabled by the registration wiring
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("autoRegistrationPeriodNote"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(picture, 0, 0, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("监控周期(分钟)：")), 0, 1);
     layout->addWidget(m_period, 0, 2);
     layout->addWidget(m_test, 1, 2);
+    layout->addWidget(m_note, 2, 0, 1, 3);
 
     m_period->setText(settings.read(QStringLiteral("基本"), QStringLiteral("周期"), QStringLiteral("1")));
     applyPeriod(m_period->text());
@@ -43,12 +46,13 @@ AutoRegistrationWindow::AutoRegistrationWindow(const base::Settings &settings, Q
 
 void AutoRegistrationWindow::applyPeriod(const QString &text)
 {
-    const int interval = app::autoRegistrationInterval(text.trimmed().toInt());
+    const int interval = operations::registrationIntervalMs(text);
     if (interval > 0)
         m_timer.start(interval);
     else
         m_timer.stop();
     m_timer.setInterval(interval);
+    m_note->setText(interval > 0 ? QString() : operations::unusablePeriodNote(text));
 }
 
 } // namespace olt::ui

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -21,6 +22,8 @@ public:
 
     QLineEdit *periodField() const { return m_period; }
     QPushButton *testButton() const { return m_test; }
+    // Says why nothing runs when the period cannot be used; empty otherwise.
+    QLabel *periodNote() const { return m_note; }
 
 private:
     void applyPeriod(const QString &text);
@@ -28,6 +31,7 @@ private:
     QTimer &m_timer;
     QLineEdit *m_period;
     QPushButton *m_test;
+    QLabel *m_note;
 };
 
 } // namespace olt::ui

@@ -35,6 +35,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <optional>
+
 namespace olt::ui {
 
 QString MainWindow::programTitle()
@@ -52,12 +54,15 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     , m_pickCsvTarget(std::move(deps.pickCsvTarget))
     , m_log(m_settings, m_clock)
     , m_link(std::make_unique<connection::OltLink>(m_settings))
-    , m_ops{m_settings, m_log, m_questions, *m_link, m_clock}
+    , m_operatorChannel(*m_link, [this] { ++m_registration.operatorCommands; })
+    , m_ops{m_settings, m_log, m_questions, m_operatorChannel, m_clock}
+    , m_consoleOps{m_settings, m_log, m_questions, *m_link, m_clock}
     , m_deletion(m_ops, m_registration)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
     setWindowIcon(programIcon());
+    m_link->setEventHold(&m_questions.eventHold());
 
     buildPages();
     // The follow-ups exist before the pipeline that runs them.
@@ -99,6 +104,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     connect(link, &connection::OltLink::chunkReceived, this,
             [this](const QByteArray &chunk) { m_pipeline->onChunk(chunk); });
     connect(link, &connection::OltLink::connected, this, [this] { m_pipeline->newConnection(); });
+    // Outstanding registration and relocation state belongs to its connection.
+    for (auto signal : {&connection::OltLink::connected, &connection::OltLink::disconnected})
+        connect(link, signal, this,
+                [this] { m_ontPage->registration().followUps().connectionChanged(); });
     connect(link, &connection::OltLink::loginPromptMissing, this, [this, status] {
         status->setText(connection::login::kNoPromptStatus);
         appendConsole(connection::login::kNoPromptConsole);
@@ -119,7 +128,7 @@ void MainWindow::buildPages()
     m_console = new ConsolePanel(m_ops, *m_link, m_available);
     m_chassisPage = new ui::ChassisPage;
     m_ontPage = new ui::OntPage(
-        {m_ops, m_available, *m_link, m_registration, m_deletion, *m_console, m_pickCsvTarget,
+        {m_ops, m_consoleOps, m_available, *m_link, m_registration, m_deletion, *m_console, m_pickCsvTarget,
          [this] { setPane(replies::Pane::QueryOutput, {}); }, [this] { selectPage(ChassisPage); }});
     m_boardPage = new ui::BoardPage(m_ops, m_available);
     m_queryPage = new ui::QueryPage(m_ops, m_available, *m_ontPage);
@@ -314,8 +323,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainWindow::runDialog(QDialog &dialog)
+void MainWindow::runDialog(QDialog &dialog, bool holdsEvents)
 {
+    std::optional<base::EventHold::Guard> hold;
+    if (holdsEvents)
+        hold.emplace(m_questions.eventHold());
     if (m_runDialog)
         m_runDialog(dialog);
     else
@@ -330,8 +342,10 @@ void MainWindow::openSettingsWindow()
 
 void MainWindow::openAutoRegistrationWindow()
 {
-    m_ontPage->registration().openAutomaticWindow(m_settings,
-                                                  [this](QDialog &dialog) { runDialog(dialog); });
+    // Automatic registration runs while this window is open: its ticks and
+    // the replies they bring must not wait for it to close.
+    m_ontPage->registration().openAutomaticWindow(
+        m_settings, [this](QDialog &dialog) { runDialog(dialog, false); });
 }
 
 void MainWindow::openMirror()

@@ -2,6 +2,7 @@
 
 #include "app/StartupWindow.h"
 #include "base/Clock.h"
+#include "base/NotifyingChannel.h"
 #include "base/OpContext.h"
 #include "base/OperationLog.h"
 #include "provisioning/DeletionFlows.h"
@@ -103,6 +104,7 @@ public:
     connection::OltLink &link() { return *m_link; }
     replies::IFollowUps *followUps() const;
     QTimer &autoRegistrationTimer() const;
+    provisioning::RegistrationState &registration() { return m_registration; }
     GridTable &gridTable(Grid which) const;
     replies::GridModel &grid(Grid which) const;
     QTableView &gridView(Grid which) const;
@@ -180,7 +182,9 @@ protected:
 
 private:
     void buildPages();
-    void runDialog(QDialog &dialog);
+    // A modal window holds events back like a message box, unless it is
+    // the one that automatic registration runs under.
+    void runDialog(QDialog &dialog, bool holdsEvents = true);
     QPlainTextEdit *paneWidget(replies::Pane pane) const;
 
     // State, declared before everything that refers to it.
@@ -192,7 +196,11 @@ private:
     CsvTargetPicker m_pickCsvTarget;
     base::OperationLog m_log;
     std::unique_ptr<connection::OltLink> m_link;
+    base::NotifyingChannel m_operatorChannel; // counts the operator's commands
     base::OpContext m_ops;
+    // What the console sends by itself (the cycle's query, the follow-ups)
+    // goes straight to the link: it is not an operator command.
+    base::OpContext m_consoleOps;
     provisioning::RegistrationState m_registration;
     Availability m_available;
     std::unique_ptr<app::InstanceGuard> m_guard;

@@ -24,6 +24,7 @@ base::Answer WidgetQuestions::ask(const QString &text, const QString &title, bas
     case base::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case base::Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     }
+    const base::EventHold::Guard hold(eventHold());
     switch (box.exec()) {
     case QMessageBox::Ok: return base::Answer::Ok;
     case QMessageBox::Yes: return base::Answer::Yes;
@@ -36,6 +37,7 @@ std::optional<QString> WidgetQuestions::input(const QString &prompt, const QStri
                                               const QString &initial)
 {
     bool ok = false;
+    const base::EventHold::Guard hold(eventHold());
     const QString value = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;

@@ -196,6 +196,7 @@ private Q_SLOTS:
         QTest::newRow("auto on, period missing") << "x" << "真" << QString() << " - x" << "1:60000";
         QTest::newRow("auto 'true' is off") << "x" << "true" << "2" << " - x" << "0:0";
         QTest::newRow("auto on, period not a number") << "x" << "真" << "abc" << " - x" << "1:0";
+        QTest::newRow("auto on, period 1.5") << "x" << "真" << "1.5" << " - x" << "1:90000";
     }
     void captionAndAutoRegistration()
     {
@@ -214,6 +215,35 @@ private Q_SLOTS:
         f.sequence.run();
         QCOMPARE(f.window.withPrefix("caption:"), QStringList({caption}));
         QCOMPARE(f.window.withPrefix("auto:"), QStringList({autoCall}));
+    }
+
+    // The switch stays ticked as stored; a period that cannot run is told.
+    void unusableStoredPeriodIsTold_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("not a number") << "abc" << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("decimal") << "1.5" << false;
+        QTest::newRow("whole") << "2" << false;
+    }
+    void unusableStoredPeriodIsTold()
+    {
+        QFETCH(QString, period);
+        QFETCH(bool, told);
+        Fixture f;
+        f.storePassword();
+        f.t.settings.write("OLT", "IP地址", "127.0.0.1");
+        f.t.settings.write("OLT", "自动注册", "真");
+        f.t.settings.write("基本", "周期", period);
+        QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::Continue);
+        const QString note = QStringLiteral("自动注册未运行：周期不是大于0的分钟数（%1）").arg(period);
+        QCOMPARE(f.t.questions.texts(), told ? QStringList{note} : QStringList{});
+        if (told) {
+            QCOMPARE(f.t.questions.shown().first().buttons, base::Buttons::Ok);
+            QCOMPARE(f.t.questions.shown().first().icon, base::Icon::Warning);
+        }
     }
 
     void fieldTableWithoutConfigFileGivesDefaults()

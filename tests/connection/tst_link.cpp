@@ -1,4 +1,5 @@
 #include "base/Gbk.h"
+#include "base/EventHold.h"
 #include "connection/ConnectionTest.h"
 #include "connection/LinkActions.h"
 #include "connection/LoginTexts.h"
@@ -68,6 +69,38 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(connects.size(), 1);
         QTRY_VERIFY(peer.socket);
+    }
+
+    // While a box holds events, chunks and the connection notices wait, in
+    // the order they came, until it has closed.
+    void chunksAndNoticesWaitWhileHeld()
+    {
+        test::TestContext t;
+        Peer peer;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        base::EventHold &hold = t.questions.eventHold();
+        connection::OltLink link(t.settings);
+        link.setEventHold(&hold);
+        QStringList seen;
+        connect(&link, &connection::OltLink::connected, this, [&] { seen << "connected"; });
+        connect(&link, &connection::OltLink::chunkReceived, this,
+                [&](const QByteArray &chunk) { seen << QString::fromLatin1(chunk); });
+        connect(&link, &connection::OltLink::disconnected, this, [&] { seen << "disconnected"; });
+        {
+            base::EventHold::Guard box(hold);
+            QVERIFY(link.connectToOlt());
+            QTRY_VERIFY(peer.socket);
+            peer.socket->write("first");
+            QTRY_COMPARE(hold.waiting(), 2);
+            peer.socket->write("second");
+            QTRY_COMPARE(hold.waiting(), 3);
+            peer.socket->disconnectFromHost();
+            QTRY_COMPARE(hold.waiting(), 4);
+            QVERIFY(seen.isEmpty());
+        }
+        QVERIFY(seen.isEmpty()); // not inside the code that closed the box
+        QTRY_COMPARE(seen, (QStringList{"connected", "first", "second", "disconnected"}));
     }
 
     void failedConnectsReturnFalseAndSendFails_data()

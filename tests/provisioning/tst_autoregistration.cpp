@@ -2,6 +2,9 @@
 #include "provisioning/AutoRegistration.h"
 #include "support/TestContext.h"
 
+#include "operations/RegistrationPeriod.h"
+
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace olt;
@@ -154,6 +157,85 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(&r.timer, "timeout"));
         QTRY_VERIFY_WITH_TIMEOUT(!r.t.channel.sent().isEmpty(), 10000);
         QCOMPARE(r.t.channel.sent().first(), kQuery);
+    }
+
+    // Ticks while a box is open: one cycle once it has closed.
+    void ticksDuringABoxRunOnceAfterIt()
+    {
+        Rig r;
+        r.window.autoTicked = true;
+        r.t.questions.answer(base::Answer::Yes);
+        r.autoReg.switchOn("1");
+        {
+            base::EventHold::Guard box(r.t.questions.eventHold());
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(QMetaObject::invokeMethod(&r.timer, "timeout"));
+            QVERIFY(r.t.channel.sent().isEmpty());
+            QVERIFY(r.autoReg.tickWaiting());
+        }
+        QTRY_COMPARE(r.t.channel.sent(), QStringList{kQuery});
+        QVERIFY(!r.autoReg.tickWaiting());
+        QCoreApplication::processEvents();
+        QCOMPARE(r.t.channel.sent(), QStringList{kQuery});
+    }
+
+    void aWaitingTickIsVoidOnceSwitchedOff()
+    {
+        Rig r;
+        r.window.autoTicked = true;
+        r.t.questions.answer(base::Answer::Yes);
+        r.autoReg.switchOn("1");
+        {
+            base::EventHold::Guard box(r.t.questions.eventHold());
+            QVERIFY(QMetaObject::invokeMethod(&r.timer, "timeout"));
+            r.autoReg.switchOff();
+        }
+        QTRY_VERIFY(!r.autoReg.tickWaiting());
+        QVERIFY(r.t.channel.sent().isEmpty());
+    }
+
+    void cycleStartingComesBeforeTheQuery()
+    {
+        Rig r;
+        QStringList sentAtSignal{"not emitted"};
+        connect(&r.autoReg, &AutoRegistration::cycleStarting, this,
+                [&] { sentAtSignal = r.t.channel.sent(); });
+        r.autoReg.runCycle();
+        QCOMPARE(sentAtSignal, QStringList{});
+        QCOMPARE(r.t.channel.sent(), QStringList{kQuery});
+    }
+
+    // The switch, the period field and start-up's resume read the period one
+    // way, decimals included, and say so when it leaves the timer stopped.
+    void periodIsReadOneWay_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<int>("ms");
+        for (const char *how : {"switch", "field"}) {
+            QTest::addRow("%s 1.5", how) << how << "1.5" << 90000;
+            QTest::addRow("%s 2", how) << how << "2" << 120000;
+            QTest::addRow("%s abc", how) << how << "abc" << 0;
+            QTest::addRow("%s 0", how) << how << "0" << 0;
+        }
+    }
+    void periodIsReadOneWay()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, period);
+        QFETCH(int, ms);
+        Rig r;
+        r.window.autoTicked = true;
+        if (how == "switch") {
+            r.t.questions.answer(base::Answer::Yes);
+            QVERIFY(r.autoReg.switchOn(period));
+        } else {
+            r.autoReg.periodChanged(period);
+        }
+        QCOMPARE(r.autoReg.interval(), ms);
+        QVERIFY(r.window.autoTicked);
+        QCOMPARE(r.window.notes, ms > 0 ? QStringList{}
+                                        : QStringList{operations::unusablePeriodNote(period)});
     }
 };
 

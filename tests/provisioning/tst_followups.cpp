@@ -375,6 +375,77 @@ private Q_SLOTS:
         QVERIFY(!r.state.autoRegistrationOutstanding);
     }
 
+    // The console's own query, answered on the same connection before the
+    // operator sent anything, is the only way to a relocation.
+    void relocationNeedsItsOwnQueryAnswered_data()
+    {
+        QTest::addColumn<QString>("between"); // what happens between query and answer
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("nothing") << "" << true << QStringList{};
+        QTest::newRow("operator command before the query") << "operator before" << true
+                                                           << QStringList{};
+        QTest::newRow("operator command after the query")
+            << "operator" << false
+            << QStringList{"移机已跳过：等待4B4C565211E70E9A的查询结果时已发出其他命令"};
+        QTest::newRow("connection lost") << "disconnect" << false << QStringList{};
+        QTest::newRow("next cycle began")
+            << "cycle" << false
+            << QStringList{"移机查询已放弃：4B4C565211E70E9A 在下一轮自动注册前未收到查询结果"};
+    }
+    void relocationNeedsItsOwnQueryAnswered()
+    {
+        QFETCH(QString, between);
+        QFETCH(bool, deleted);
+        QFETCH(QStringList, notes);
+        Rig r;
+        r.followUps.autoFound(autofind({record("0/2/1", kSn + " (KLVR-11E70E9A)", "-")}));
+        if (between == "operator before")
+            ++r.state.operatorCommands;
+        r.followUps.registrationReply(refusedSn(kSn));
+        QCOMPARE(r.t.channel.sent().size(), 2);
+        QCOMPARE(r.state.relocationQueryIdentity, kSn);
+        if (between == "operator")
+            ++r.state.operatorCommands;
+        else if (between == "disconnect")
+            r.followUps.connectionChanged();
+        else if (between == "cycle")
+            r.followUps.autoRegistrationCycle();
+        // The answer, or the operator's own lookup with the same echo.
+        r.followUps.lookupReply(lookup(kSn, "0/1/0", "4", kSn));
+        QCOMPARE(r.t.channel.sent().size(), deleted ? 3 : 2);
+        if (deleted)
+            QCOMPARE(r.t.channel.sent().last(), kGponDelete);
+        QCOMPARE(r.window.notes, notes);
+        QVERIFY(r.state.relocationQueryIdentity.isEmpty());
+        // A later lookup of the same terminal never deletes anything.
+        r.followUps.lookupReply(lookup(kSn, "0/1/0", "4", kSn));
+        QCOMPARE(r.t.channel.sent().size(), deleted ? 3 : 2);
+    }
+
+    void aCycleWithNothingOutstandingSaysNothing()
+    {
+        Rig r;
+        r.followUps.autoRegistrationCycle();
+        QVERIFY(r.window.notes.isEmpty());
+    }
+
+    void connectionChangeForgetsEverythingOutstanding()
+    {
+        Rig r;
+        r.followUps.autoFound(autofind({record("0/2/1", kSn + " (KLVR-11E70E9A)", "-")}));
+        r.state.multicastCleanup = true;
+        r.followUps.connectionChanged();
+        QVERIFY(!r.state.autoRegistrationOutstanding);
+        QVERIFY(r.state.lastAutoIdentity.isEmpty());
+        QVERIFY(r.state.lastAutoFsp.isEmpty());
+        QVERIFY(!r.state.multicastCleanup);
+        // The old connection's refusal can no longer start a relocation.
+        r.followUps.registrationReply(refusedSn(kSn));
+        QVERIFY(r.state.relocationQueryIdentity.isEmpty());
+        QCOMPARE(r.t.channel.sent().filter(QStringLiteral("display ont info")), QStringList{});
+    }
+
     void servicePortsAfterAutomaticRegistration()
     {
         Rig r;

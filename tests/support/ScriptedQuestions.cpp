@@ -8,6 +8,10 @@ base::Answer ScriptedQuestions::ask(const QString &text, const QString &title, b
                                    base::Icon icon)
 {
     m_shown.append({text, title, buttons, icon, false, {}});
+    // Open like a real box: events wait behind it until it is answered.
+    const base::EventHold::Guard hold(eventHold());
+    if (m_whileOpen)
+        m_whileOpen(Shown(m_shown.last()));
     if (buttons == base::Buttons::Ok)
         return base::Answer::Ok; // a plain message needs no scripted answer
     if (m_answers.isEmpty()) {
@@ -22,6 +26,9 @@ std::optional<QString> ScriptedQuestions::input(const QString &prompt, const QSt
                                                 const QString &initial)
 {
     m_shown.append({prompt, title, base::Buttons::OkCancel, base::Icon::None, true, initial});
+    const base::EventHold::Guard hold(eventHold());
+    if (m_whileOpen)
+        m_whileOpen(Shown(m_shown.last()));
     if (m_inputs.isEmpty()) {
         ++m_unexpected;
         qWarning("unexpected input box: %s", qPrintable(prompt));

@@ -6,6 +6,8 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
+
 namespace olt::test {
 
 // Hands out queued answers and records every text shown. A question asked
@@ -24,6 +26,9 @@ public:
     };
 
     void answer(base::Answer a) { m_answers.enqueue(a); }
+    // Runs while each question or input box is open (the event hold is held),
+    // before its answer is given.
+    void setWhileOpen(std::function<void(const Shown &)> hook) { m_whileOpen = std::move(hook); }
     void answerInput(std::optional<QString> value) { m_inputs.enqueue(value); }
 
     base::Answer ask(const QString &text, const QString &title, base::Buttons buttons,
@@ -42,6 +47,7 @@ private:
     QQueue<std::optional<QString>> m_inputs;
     QList<Shown> m_shown;
     int m_unexpected = 0;
+    std::function<void(const Shown &)> m_whileOpen;
 };
 
 } // namespace olt::test

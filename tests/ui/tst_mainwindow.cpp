@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -525,6 +526,58 @@ private Q_SLOTS:
         QVERIFY(checked);
         QVERIFY(!f.window->autoRegistrationTicked());
         QVERIFY(!f.window->autoRegistrationTimer().isActive());
+    }
+
+    // The window reads the stored period as the switch does, decimals
+    // included, and says why nothing runs when it cannot be used.
+    void autoRegistrationWindowReadsThePeriodLikeTheSwitch()
+    {
+        Fixture f;
+        f.t.settings.write("基本", "周期", "1.5");
+        bool checked = false;
+        f.onDialog = [&](QDialog &dialog) {
+            auto &window = static_cast<ui::AutoRegistrationWindow &>(dialog);
+            QCOMPARE(f.window->autoRegistrationTimer().interval(), 90000);
+            QVERIFY(f.window->autoRegistrationTimer().isActive());
+            QVERIFY(window.periodNote()->text().isEmpty());
+            window.periodField()->setText("x");
+            QVERIFY(!f.window->autoRegistrationTimer().isActive());
+            QCOMPARE(window.periodNote()->text(),
+                     QStringLiteral("自动注册未运行：周期不是大于0的分钟数（x）"));
+            window.periodField()->setText("0.5");
+            QCOMPARE(f.window->autoRegistrationTimer().interval(), 30000);
+            QVERIFY(window.periodNote()->text().isEmpty());
+            checked = true;
+        };
+        f.window->openAutoRegistrationWindow();
+        QVERIFY(checked);
+    }
+
+    // The settings window holds events back like a message box; the
+    // automatic-registration window, under which the cycles run, does not.
+    void modalWindowsHoldEventsExceptTheAutomaticRegistrationOne()
+    {
+        Fixture f;
+        QStringList heldIn;
+        f.onDialog = [&](QDialog &dialog) {
+            if (f.t.questions.eventHold().held())
+                heldIn << dialog.windowTitle();
+        };
+        f.window->openSettingsWindow();
+        f.window->openAutoRegistrationWindow();
+        QCOMPARE(heldIn, QStringList{"控制面板"});
+        QVERIFY(!f.t.questions.eventHold().held());
+
+        bool pickerHeld = false;
+        f.csvPicker = [&](QWidget *, const QString &) -> std::optional<ui::CsvTarget> {
+            pickerHeld = f.t.questions.eventHold().held();
+            return std::nullopt;
+        };
+        f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex({});
+        QVERIFY(f.trigger(QStringLiteral("ontListExportCsv")));
+        f.csvPicker = {};
+        QVERIFY(pickerHeld);
+        QVERIFY(!f.t.questions.eventHold().held());
     }
 
     // Endless output: the console keeps a bounded tail, which still holds

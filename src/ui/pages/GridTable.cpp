@@ -1,5 +1,6 @@
 #include "ui/pages/GridTable.h"
 
+#include "base/EventHold.h"
 #include "base/Questions.h"
 #include "replies/GridModel.h"
 #include "ui/Widgets.h"
@@ -99,9 +100,13 @@ QAction *GridTable::addCsvExport(const QString &actionName, const QString &sugge
 bool GridTable::exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,
                           base::IQuestions &questions)
 {
-    const std::optional<CsvTarget> target =
-        picker ? picker(m_view->window(), suggestedName)
-               : pickCsvTargetByDialog(m_view->window(), suggestedName);
+    std::optional<CsvTarget> target;
+    {
+        // The file dialog is modal: events wait behind it as behind a message box.
+        const base::EventHold::Guard hold(questions.eventHold());
+        target = picker ? picker(m_view->window(), suggestedName)
+                        : pickCsvTargetByDialog(m_view->window(), suggestedName);
+    }
     if (!target || target->path.isEmpty())
         return false;
     // A failed write leaves any earlier file as it was.

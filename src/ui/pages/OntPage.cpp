@@ -31,7 +31,7 @@ OntPage::OntPage(Deps deps)
     setObjectName(QStringLiteral("ontTabs"));
     const CsvExportDeps csv{deps.csvPicker, deps.ops.questions};
     // The registration tab owns the flows the auto-found menu runs, so it comes first.
-    m_registration = new RegistrationTab(deps.ops, deps.available, deps.connector,
+    m_registration = new RegistrationTab(deps.ops, deps.consoleOps, deps.available, deps.connector,
                                          deps.registration, *this, deps.console);
     m_list = new OntListTab(deps.ops, deps.available, *this, deps.deletion, csv);
     m_detail = new OntDetailTab(deps.ops, deps.available, deps.deletion);

@@ -42,6 +42,7 @@ public:
     struct Deps
     {
         base::OpContext &ops;
+        base::OpContext &consoleOps; // sends that are not the operator's
         Availability &available;
         connection::IConnector &connector;
         provisioning::RegistrationState &registration;

@@ -24,7 +24,8 @@ namespace olt::ui {
 
 namespace prov = olt::provisioning;
 
-RegistrationTab::RegistrationTab(base::OpContext &ops, Availability &available,
+RegistrationTab::RegistrationTab(base::OpContext &ops, base::OpContext &consoleOps,
+                                 Availability &available,
                                  connection::IConnector &connector, prov::RegistrationState &state,
                                  maintenance::IMaintenanceView &view, ConsolePanel &console)
     : m_ops(ops)
@@ -34,9 +35,11 @@ RegistrationTab::RegistrationTab(base::OpContext &ops, Availability &available,
     , m_bar(new QHBoxLayout)
     , m_fields(*m_bar, QStringLiteral("reg"))
     , m_flows(ops, state, *this)
-    , m_auto(ops, connector, *this, m_timer)
-    , m_followUps(ops, state, *this)
+    , m_auto(consoleOps, connector, *this, m_timer)
+    , m_followUps(consoleOps, state, *this)
 {
+    connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this,
+            [this] { m_followUps.autoRegistrationCycle(); });
     setObjectName(QStringLiteral("ontRegistrationTab"));
     m_timer.setObjectName(QStringLiteral("autoRegistrationTimer"));
     m_bar->addWidget(new QLabel(QStringLiteral("外层VLAN：")));

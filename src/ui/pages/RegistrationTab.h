@@ -39,7 +39,9 @@ class RegistrationTab : public QWidget, public provisioning::IRegistrationWindow
 {
     Q_OBJECT
 public:
-    RegistrationTab(base::OpContext &ops, Availability &available,
+    // ops carries the operator's commands; consoleOps what the console sends
+    // by itself (the cycles and the follow-ups).
+    RegistrationTab(base::OpContext &ops, base::OpContext &consoleOps, Availability &available,
                     connection::IConnector &connector, provisioning::RegistrationState &state,
                     maintenance::IMaintenanceView &view, ConsolePanel &console);
 
