@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QSystemTrayIcon>
-
 #include <functional>
 
 class QMainWindow;
@@ -30,20 +28,6 @@ public:
         int boards, queries, alarms, provision, settings;
     };
     MainMenus(QMainWindow &window, base::IPlatform &platform, Pages pages, Actions actions);
-};
-
-// The tray icon and its "显示" / "隐藏" / "退出" menu.
-class TrayIcon : public QSystemTrayIcon
-{
-    Q_OBJECT
-public:
-    struct Actions
-    {
-        std::function<void()> restore;
-        std::function<void()> minimise;
-        std::function<void()> exit;
-    };
-    TrayIcon(const QString &toolTip, Actions actions, QMainWindow &window);
 };
 
 } // namespace olt::ui

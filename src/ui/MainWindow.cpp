@@ -14,14 +14,18 @@
 #include "ui/ChassisView.h"
 #include "ui/MainMenus.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TrayIcon.h"
 #include "ui/Widgets.h"
+#include "ui/pages/AlarmPage.h"
+#include "ui/pages/BoardPage.h"
+#include "ui/pages/ChassisPage.h"
 #include "ui/pages/ConsolePanel.h"
 #include "ui/pages/GridTable.h"
 #include "ui/pages/OntPage.h"
 #include "ui/pages/ProvisionPage.h"
+#include "ui/pages/QueryPage.h"
 #include "ui/pages/RegistrationTab.h"
 #include "ui/pages/SettingsPage.h"
-#include "ui/pages/SimplePages.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

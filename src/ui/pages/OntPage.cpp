@@ -2,7 +2,13 @@
 
 #include "replies/GridModel.h"
 #include "ui/pages/ConsolePanel.h"
-#include "ui/pages/OntTabs.h"
+#include "ui/pages/CsvExportDeps.h"
+#include "ui/pages/OntDetailTab.h"
+#include "ui/pages/OntFindTab.h"
+#include "ui/pages/OntFlashTab.h"
+#include "ui/pages/OntListTab.h"
+#include "ui/pages/OntLookupTab.h"
+#include "ui/pages/OntVersionTab.h"
 #include "ui/pages/RegistrationTab.h"
 
 namespace olt::ui {

@@ -1,0 +1,88 @@
+#include "ui/pages/OntVersionTab.h"
+
+#include "maintenance/ListRefreshes.h"
+#include "ui/Availability.h"
+#include "ui/Widgets.h"
+#include "ui/pages/OntTabSupport.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace olt::ui {
+
+namespace {
+
+using namespace maintenance;
+
+} // namespace
+
+OntVersionTab::OntVersionTab(base::OpContext &ops, Availability &available, IMaintenanceView &view,
+                             CsvExportDeps csv)
+    : m_grid(replies::ontVersionColumns(), QStringLiteral("ontVersionGrid"),
+             QStringLiteral("ONT版本"), QStringLiteral("ontVersionMenu"), *this)
+{
+    setObjectName(QStringLiteral("ontVersionTab"));
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("机框：")));
+    m_frame = lineEdit(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
+    bar->addWidget(m_frame);
+    bar->addWidget(new QLabel(QStringLiteral("业务板：")));
+    m_slot = lineEdit(QStringLiteral("ontVersionSlot"), QStringLiteral("1"));
+    bar->addWidget(m_slot);
+    bar->addWidget(new QLabel(QStringLiteral("端口：")));
+    m_port = lineEdit(QStringLiteral("ontVersionPort"), QStringLiteral("0"));
+    bar->addWidget(m_port);
+    for (const ScopeButton &entry : kScopes) {
+        auto *button = pushButton(QStringLiteral("ontVersion") + QString::fromLatin1(entry.suffix),
+                                  QString::fromUtf8(entry.caption));
+        bar->addWidget(button);
+        const ListScope scope = entry.scope;
+        available.wire(
+            button, [this, &ops, &view, scope] { refreshOntVersions(ops, view, scope, read()); });
+    }
+    bar->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(&m_grid.view());
+    connect(addItem(available, m_grid.menu(), "ontVersionShowInfo", "查看ONT版本信息"),
+            &QAction::triggered, this, [&ops, &view] { querySelectedVersion(ops, view); });
+    available.set(m_grid.addCsvExport(QStringLiteral("ontVersionExportCsv"),
+                                      QStringLiteral("ONT版本.csv"), csv.picker, csv.questions));
+}
+
+PortFields OntVersionTab::read() const
+{
+    PortFields fields;
+    fields.frame = m_frame->text();
+    fields.slot = m_slot->text();
+    fields.port = m_port->text();
+    return fields;
+}
+
+QString OntVersionTab::frame() const
+{
+    return m_frame->text();
+}
+
+void OntVersionTab::setFrame(const QString &text)
+{
+    m_frame->setText(text);
+}
+
+void OntVersionTab::setSlot(const QString &text)
+{
+    m_slot->setText(text);
+}
+
+void OntVersionTab::setPort(const QString &text)
+{
+    m_port->setText(text);
+}
+
+} // namespace olt::ui

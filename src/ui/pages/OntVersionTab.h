@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/OpContext.h"
+#include "maintenance/PortFields.h"
+#include "ui/pages/CsvExportDeps.h"
+#include "ui/pages/GridTable.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace olt::maintenance {
+class IMaintenanceView;
+}
+
+namespace olt::ui {
+
+class Availability;
+
+// "ONT 版本": the ONT version grid.
+class OntVersionTab : public QWidget
+{
+    Q_OBJECT
+public:
+    OntVersionTab(base::OpContext &ops, Availability &available,
+                  maintenance::IMaintenanceView &view, CsvExportDeps csv);
+
+    GridTable &grid() { return m_grid; }
+    maintenance::PortFields read() const;
+    void setFrame(const QString &text);
+    void setSlot(const QString &text);
+    void setPort(const QString &text);
+    QString frame() const;
+
+private:
+    QLineEdit *m_frame;
+    QLineEdit *m_slot;
+    QLineEdit *m_port;
+    GridTable m_grid;
+};
+
+} // namespace olt::ui
