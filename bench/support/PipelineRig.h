@@ -3,7 +3,7 @@
 #include "base/Questions.h"
 #include "base/Settings.h"
 #include "base/Channel.h"
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 #include "replies/ReplyTargets.h"
 
 #include <QAbstractTableModel>
@@ -101,7 +101,7 @@ struct PipelineRig
     CountingChannel channel;
     BenchTargets targets;
     NullFollowUps followUps;
-    std::unique_ptr<replies::ReplyPipeline> pipeline;
+    std::unique_ptr<replies::ResponseDispatcher> pipeline;
 
     PipelineRig()
     {
@@ -112,7 +112,7 @@ struct PipelineRig
     }
     void reset()
     {
-        pipeline = std::make_unique<replies::ReplyPipeline>(settings, questions, channel, channel, targets,
+        pipeline = std::make_unique<replies::ResponseDispatcher>(settings, questions, channel, channel, targets,
                                                             followUps, targets);
         channel.sends = 0;
         targets.consoleChars = targets.paneChars = targets.ontRows = targets.autoFoundRows = 0;

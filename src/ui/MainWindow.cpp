@@ -10,7 +10,7 @@
 #include "connection/OltLink.h"
 #include "maintenance/FixedQueries.h"
 #include "replies/GridModel.h"
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 #include "ui/ChassisView.h"
 #include "ui/MainMenus.h"
 #include "ui/SettingsWindow.h"
@@ -69,9 +69,9 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     m_link->setEventHold(&m_questions.eventHold());
 
     buildPages();
-    // The follow-ups exist before the pipeline that runs them.
-    m_pipeline =
-        std::make_unique<replies::ReplyPipeline>(m_settings, m_questions, *m_link, *m_link, *this,
+    // The follow-ups exist before the response dispatcher that runs them.
+    m_dispatcher =
+        std::make_unique<replies::ResponseDispatcher>(m_settings, m_questions, *m_link, *m_link, *this,
                                                  m_ontPage->registration().followUps(), *this);
 
     m_menus = std::make_unique<MainMenus>(
@@ -106,8 +106,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     connect(link, &connection::OltLink::disconnected, status,
             [status] { status->setText(QStringLiteral("未连接")); });
     connect(link, &connection::OltLink::chunkReceived, this,
-            [this](const QByteArray &chunk) { m_pipeline->onChunk(chunk); });
-    connect(link, &connection::OltLink::connected, this, [this] { m_pipeline->newConnection(); });
+            [this](const QByteArray &chunk) { m_dispatcher->onChunk(chunk); });
+    connect(link, &connection::OltLink::connected, this, [this] { m_dispatcher->newConnection(); });
     // Outstanding registration and relocation state belongs to its connection.
     for (auto signal : {&connection::OltLink::connected, &connection::OltLink::disconnected})
         connect(link, signal, this,

@@ -39,7 +39,7 @@ class OltLink;
 
 namespace olt::replies {
 class GridModel;
-class ReplyPipeline;
+class ResponseDispatcher;
 } // namespace olt::replies
 
 namespace olt::ui {
@@ -207,7 +207,7 @@ private:
 
     // Wiring, destroyed before the state above.
     provisioning::DeletionFlows m_deletion;
-    std::unique_ptr<replies::ReplyPipeline> m_pipeline;
+    std::unique_ptr<replies::ResponseDispatcher> m_dispatcher;
     std::unique_ptr<MainMenus> m_menus;
 
     // The pages, children of the window; deleted first of all.

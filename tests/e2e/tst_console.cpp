@@ -1,6 +1,6 @@
 #include "base/Gbk.h"
 #include "replies/GridModel.h"
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 #include "support/LoopbackPeer.h"
 #include "support/TerminalBytes.h"
 #include "support/WindowRig.h"
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(h.press("consoleReconnect"));
         QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
         const QString dropped =
-            ui::displayText(replies::ReplyPipeline::droppedUnfinishedText()).trimmed();
+            ui::displayText(replies::ResponseDispatcher::droppedUnfinishedText()).trimmed();
         QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(dropped) &&
                                      h.console().trimmed().endsWith(QStringLiteral("(config)#")) &&
                                      h.console().lastIndexOf(QStringLiteral("(config)#")) >

@@ -1,8 +1,8 @@
 #include "base/Gbk.h"
 #include "provisioning/RegistrationState.h"
-#include "replies/ReplyDispatcher.h"
+#include "replies/ReplyRouter.h"
 #include "replies/ReplyMarkerTable.h"
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 #include "support/ReplyRig.h"
 #include "support/TestFiles.h"
 
@@ -258,7 +258,7 @@ private Q_SLOTS:
         f.listPort = QStringLiteral("4");
         f.detailOnt = QStringLiteral("8");
         f.versionFrame = QStringLiteral("1");
-        ReplyDispatcher dispatcher(rig.t.settings, rig.targets, rig.followUps, rig.targets);
+        ReplyRouter dispatcher(rig.t.settings, rig.targets, rig.followUps, rig.targets);
         QCOMPARE(dispatcher.dispatch(base::fromGbk(fixture(file))), row);
         QVERIFY(rig.targets.m_events.isEmpty());
     }

@@ -2,7 +2,7 @@
 #include "base/PasswordCodec.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ChunkCleaner.h"
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 #include "support/ReplyRig.h"
 #include "support/TerminalBytes.h"
 
@@ -41,9 +41,9 @@ private Q_SLOTS:
     void pagingPromptIsTheGbkText()
     {
         QCOMPARE(ChunkCleaner::pagingPrompt(), test::zhPagingPrompt());
-        QCOMPARE(ReplyPipeline::userNamePrompt(), QByteArray("\r\n>>User name:"));
-        QCOMPARE(ReplyPipeline::loginFailure(), QByteArray("\r\n  Username or password invalid."));
-        QCOMPARE("u\r\np" + toGbk(ReplyPipeline::loginScript()), test::loginBytes("u", "p"));
+        QCOMPARE(ResponseDispatcher::userNamePrompt(), QByteArray("\r\n>>User name:"));
+        QCOMPARE(ResponseDispatcher::loginFailure(), QByteArray("\r\n  Username or password invalid."));
+        QCOMPARE("u\r\np" + toGbk(ResponseDispatcher::loginScript()), test::loginBytes("u", "p"));
     }
 
     void cleaning_data()
@@ -349,7 +349,7 @@ private Q_SLOTS:
         rig.pipeline->newConnection();
         QVERIFY(rig.pipeline->replyBuffer().isEmpty());
         QCOMPARE(rig.pipeline->replyBytesHeld(), 0);
-        QVERIFY(rig.targets.m_console.endsWith(ReplyPipeline::droppedUnfinishedText()));
+        QVERIFY(rig.targets.m_console.endsWith(ResponseDispatcher::droppedUnfinishedText()));
         rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(10, 2) + kPrompt);
         QCOMPARE(rig.targets.m_events, QStringList{QStringLiteral("ontList")});
         QCOMPARE(rig.targets.m_ontList.size(), 2);
@@ -388,10 +388,10 @@ private Q_SLOTS:
             rig.feed(piece);
             fed += piece.size();
             peakHeld = qMax(peakHeld, rig.pipeline->replyBytesHeld());
-            notices += rig.targets.m_console.count(ReplyPipeline::tooLongText());
+            notices += rig.targets.m_console.count(ResponseDispatcher::tooLongText());
         }
         QCOMPARE(notices, 1);
-        QVERIFY2(peakHeld <= 3 * ReplyPipeline::kMaxReplyBytes + 3 * piece.size(),
+        QVERIFY2(peakHeld <= 3 * ResponseDispatcher::kMaxReplyBytes + 3 * piece.size(),
                  qPrintable(QString::number(peakHeld)));
         QVERIFY(rig.pipeline->replyBytesHeld() < 16);
         rig.feed(kPrompt);

@@ -4,7 +4,7 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
 #include "provisioning/RegistrationState.h"
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 #include "sim/CliSession.h"
 #include "sim/Device.h"
 #include "sim/Scenario.h"
@@ -38,7 +38,7 @@ struct Loop : base::IChannel
     test::RecordingFollowUps followUps;
     test::RecordingConnector connector;
     provisioning::RegistrationState state;
-    std::unique_ptr<replies::ReplyPipeline> pipeline;
+    std::unique_ptr<replies::ResponseDispatcher> pipeline;
     QStringList sent;
 
     explicit Loop(int perPort = 0)
@@ -53,7 +53,7 @@ struct Loop : base::IChannel
         t.settings.write(QStringLiteral("OLT"), QStringLiteral("帐号"), options.user);
         t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"), base::password::encode(options.password));
         targets.m_state = &state;
-        pipeline = std::make_unique<replies::ReplyPipeline>(t.settings, t.questions, *this, connector,
+        pipeline = std::make_unique<replies::ResponseDispatcher>(t.settings, t.questions, *this, connector,
                                                             targets, followUps, targets);
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "provisioning/RegistrationState.h"
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 #include "support/RecordingReplyTargets.h"
 #include "support/TestContext.h"
 
@@ -21,12 +21,12 @@ struct ReplyRig
     RecordingFollowUps followUps;
     RecordingConnector connector;
     provisioning::RegistrationState state;
-    std::unique_ptr<replies::ReplyPipeline> pipeline;
+    std::unique_ptr<replies::ResponseDispatcher> pipeline;
 
     ReplyRig()
     {
         targets.m_state = &state;
-        pipeline = std::make_unique<replies::ReplyPipeline>(t.settings, t.questions, t.channel, connector,
+        pipeline = std::make_unique<replies::ResponseDispatcher>(t.settings, t.questions, t.channel, connector,
                                                             targets, followUps, targets);
         targets.m_fields.listFrame = QStringLiteral("0");
         targets.m_fields.listSlot = QStringLiteral("1");

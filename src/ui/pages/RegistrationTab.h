@@ -34,7 +34,7 @@ class ConsolePanel;
 
 // "ONT 注册": the registration form, the batch group, the automatic
 // registration and its timer. Owns the registration flows and the follow-ups
-// the reply pipeline runs, and is the window those flows talk to.
+// the response dispatcher runs, and is the window those flows talk to.
 class RegistrationTab : public QWidget, public provisioning::IRegistrationWindow
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "base/Gbk.h"
 #include "replies/ChunkCleaner.h"
-#include "replies/ReplyDispatcher.h"
+#include "replies/ReplyRouter.h"
 #include "replies/ReplyTargets.h"
 
 #include <QByteArray>
@@ -26,10 +26,10 @@ namespace olt::replies {
 // The work per chunk is proportional to the chunk, not to the reply so far;
 // each chunk is converted to text once, and the reply's text is gathered
 // from those conversions.
-class ReplyPipeline
+class ResponseDispatcher
 {
 public:
-    ReplyPipeline(base::Settings &settings, base::IQuestions &questions,
+    ResponseDispatcher(base::Settings &settings, base::IQuestions &questions,
                   base::IChannel &channel, connection::IConnector &connector, IReplyTargets &targets,
                   IFollowUps &followUps, const IDispatchView &view);
 
@@ -66,7 +66,7 @@ private:
     base::IChannel &m_channel;
     connection::IConnector &m_connector;
     IReplyTargets &m_targets;
-    ReplyDispatcher m_dispatcher;
+    ReplyRouter m_router;
 
     ChunkCleaner m_cleaner;
     base::GbkStreamDecoder m_decoder;

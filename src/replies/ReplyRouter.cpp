@@ -1,4 +1,4 @@
-#include "replies/ReplyDispatcher.h"
+#include "replies/ReplyRouter.h"
 
 #include "base/Settings.h"
 #include "replies/ReplyMarkerTable.h"
@@ -6,14 +6,14 @@
 
 namespace olt::replies {
 
-ReplyDispatcher::ReplyDispatcher(base::Settings &settings, IReplyTargets &targets,
+ReplyRouter::ReplyRouter(base::Settings &settings, IReplyTargets &targets,
                                  IFollowUps &followUps,
                                  const IDispatchView &view)
     : m_settings(settings), m_targets(targets), m_followUps(followUps), m_view(view)
 {
 }
 
-int ReplyDispatcher::dispatch(const QString &reply)
+int ReplyRouter::dispatch(const QString &reply)
 {
     const ReplyMarkerRow *row = ReplyMarkerTable::match(reply, m_view.queryFields());
     if (!row)
@@ -67,7 +67,7 @@ int ReplyDispatcher::dispatch(const QString &reply)
     return row->number;
 }
 
-void ReplyDispatcher::autoFound(const QString &reply)
+void ReplyRouter::autoFound(const QString &reply)
 {
     m_targets.showAutoFound(parseAutoFound(reply));
     m_targets.setRegistrationSerial(firstAutoFoundIdentity(reply, m_view.registrationTechnology()));

@@ -11,10 +11,10 @@ class Settings;
 namespace olt::replies {
 
 // Hands a complete reply to the pane, grid or follow-up its marker names.
-class ReplyDispatcher
+class ReplyRouter
 {
 public:
-    ReplyDispatcher(base::Settings &settings, IReplyTargets &targets, IFollowUps &followUps,
+    ReplyRouter(base::Settings &settings, IReplyTargets &targets, IFollowUps &followUps,
                     const IDispatchView &view);
 
     // Returns the number of the marker row that took the reply, 0 for none.

@@ -1,4 +1,4 @@
-#include "replies/ReplyPipeline.h"
+#include "replies/ResponseDispatcher.h"
 
 #include "base/PasswordCodec.h"
 #include "base/Questions.h"
@@ -84,22 +84,22 @@ void keepTail(String &tail, View piece, qsizetype keep)
 
 } // namespace
 
-const QByteArray &ReplyPipeline::userNamePrompt()
+const QByteArray &ResponseDispatcher::userNamePrompt()
 {
     return connection::login::kUserNamePrompt;
 }
 
-const QByteArray &ReplyPipeline::loginFailure()
+const QByteArray &ResponseDispatcher::loginFailure()
 {
     return connection::login::kLoginFailure;
 }
 
-const QString &ReplyPipeline::loginScript()
+const QString &ResponseDispatcher::loginScript()
 {
     return connection::login::kLoginScript;
 }
 
-ReplyPipeline::ReplyPipeline(base::Settings &settings, base::IQuestions &questions,
+ResponseDispatcher::ResponseDispatcher(base::Settings &settings, base::IQuestions &questions,
                              base::IChannel &channel, connection::IConnector &connector,
                              IReplyTargets &targets, IFollowUps &followUps,
                              const IDispatchView &view)
@@ -108,25 +108,25 @@ ReplyPipeline::ReplyPipeline(base::Settings &settings, base::IQuestions &questio
       m_channel(channel),
       m_connector(connector),
       m_targets(targets),
-      m_dispatcher(settings, targets, followUps, view)
+      m_router(settings, targets, followUps, view)
 {
 }
 
-const QString &ReplyPipeline::droppedUnfinishedText()
+const QString &ResponseDispatcher::droppedUnfinishedText()
 {
     static const QString text =
         QStringLiteral("\r\n（连接已重建：上一连接未收完的回显已丢弃，不作处理）\r\n");
     return text;
 }
 
-const QString &ReplyPipeline::tooLongText()
+const QString &ResponseDispatcher::tooLongText()
 {
     static const QString text =
         QStringLiteral("\r\n（回显超过 64 MB 仍未结束：不再保留，本次回显不作处理）\r\n");
     return text;
 }
 
-void ReplyPipeline::newConnection()
+void ResponseDispatcher::newConnection()
 {
     m_cleaner.reset();
     m_decoder.reset();
@@ -140,7 +140,7 @@ void ReplyPipeline::newConnection()
         m_targets.appendConsole(droppedUnfinishedText());
 }
 
-void ReplyPipeline::clearReply()
+void ResponseDispatcher::clearReply()
 {
     m_buffer.clear();
     m_bufferTexts.clear();
@@ -150,7 +150,7 @@ void ReplyPipeline::clearReply()
     m_replyTextTail.clear();
 }
 
-void ReplyPipeline::onChunk(const QByteArray &received)
+void ResponseDispatcher::onChunk(const QByteArray &received)
 {
     // 1. Cleaning.
     ChunkCleaner::Result cleaned = m_cleaner.feed(received);
@@ -226,10 +226,10 @@ void ReplyPipeline::onChunk(const QByteArray &received)
     if (!text.isEmpty())
         m_targets.appendConsole(text);
     // 7. Dispatch.
-    m_dispatcher.dispatch(reply);
+    m_router.dispatch(reply);
 }
 
-bool ReplyPipeline::answerLogin(const QByteArray &chunk)
+bool ResponseDispatcher::answerLogin(const QByteArray &chunk)
 {
     const QByteArray &prompt = userNamePrompt();
     // The prompt may be cut across two chunks; the tail keeps its start.
@@ -250,7 +250,7 @@ bool ReplyPipeline::answerLogin(const QByteArray &chunk)
     return true;
 }
 
-void ReplyPipeline::timeoutAndBoardErrors(const QString &text)
+void ResponseDispatcher::timeoutAndBoardErrors(const QString &text)
 {
     // The previous chunk's tail catches a notice cut in two; a match wholly
     // inside that tail was handled with the previous chunk.
