@@ -24,7 +24,8 @@ void BM_ExtractGpon(benchmark::State &state)
     const QByteArray &cfg = bigBackup();
     qsizetype onts = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(olt::provisioning::backup::extract(cfg, olt::provisioning::Pon::Gpon, &onts));
+        benchmark::DoNotOptimize(
+            olt::provisioning::backup::extract(cfg, olt::provisioning::Pon::Gpon, &onts));
     state.counters["onts"] = double(onts);
     state.counters["file_bytes"] = double(cfg.size());
 }
@@ -60,5 +61,6 @@ int main(int argc, char **argv)
     return olt::bench::runWithGoals(
         argc, argv,
         {{"BM_ExtractGpon", "BM_ReferenceBackup", 3.0, "6. backup extraction, 32,768 ONTs"},
-         {"BM_ExtractFile", "BM_ReferenceBackup", 0, "6. the same with the file read and both written"}});
+         {"BM_ExtractFile", "BM_ReferenceBackup", 0,
+          "6. the same with the file read and both written"}});
 }

@@ -2,10 +2,10 @@
 // the reply pipeline in 1 KiB chunks, been shown in the console pane and
 // parsed into the ONT list grid. Its own process, so nothing else weighs in.
 #include "connection/OltLink.h"
+#include "replies/GridModel.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
 #include "support/WindowRig.h"
-#include "replies/GridModel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -65,7 +65,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_PeakRssAfterOntList", "", 0, "peak RSS growth per reply byte (MB/MB)", "growth_per_reply_byte"},
+        {{"BM_PeakRssAfterOntList", "", 0, "peak RSS growth per reply byte (MB/MB)",
+          "growth_per_reply_byte"},
          {"BM_PeakRssAfterOntList", "", 0, "peak RSS, MB", "peak_rss_MB"}},
         false);
 }

@@ -31,7 +31,8 @@ void BM_ParseOntList(benchmark::State &state)
     const QByteArray &bytes = ontList(int(state.range(0)));
     qsizetype rows = 0;
     for (auto _ : state) {
-        const QList<olt::replies::OntRow> parsed = olt::replies::parseOntList(olt::base::fromGbk(bytes));
+        const QList<olt::replies::OntRow> parsed =
+            olt::replies::parseOntList(olt::base::fromGbk(bytes));
         rows = parsed.size();
         benchmark::DoNotOptimize(parsed.data());
     }
@@ -82,6 +83,7 @@ int main(int argc, char **argv)
     return olt::bench::runWithGoals(
         argc, argv,
         {{"BM_ParseOntList/4096", "BM_ReferenceOntList/4096", 3.0, "1. ONT list parse, 4,096 rows"},
-         {"BM_ParseOntList/32768", "BM_ReferenceOntList/32768", 3.0, "1. ONT list parse, 32,768 rows"},
+         {"BM_ParseOntList/32768", "BM_ReferenceOntList/32768", 3.0,
+          "1. ONT list parse, 32,768 rows"},
          {"BM_ParseAutoFound", "BM_ReferenceAutoFound", 3.0, "2. auto-found parse, 1,000 blocks"}});
 }

@@ -24,7 +24,8 @@ const QList<QByteArray> &ontListChunks()
 
 const QList<QByteArray> &configurationChunks()
 {
-    static const QList<QByteArray> chunks = olt::bench::onWire(olt::bench::configurationReply(5 << 20));
+    static const QList<QByteArray> chunks =
+        olt::bench::onWire(olt::bench::configurationReply(5 << 20));
     return chunks;
 }
 
@@ -142,10 +143,13 @@ BENCHMARK(BM_PipelineConfigurationPerChunk)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    return olt::bench::runWithGoals(
-        argc, argv,
-        {{"BM_PipelineOntList", "BM_ReferenceOntListWire", 4.0, "3. pipeline, 32,768-row reply, 1 KiB chunks"},
-         {"BM_PipelineOntListPerChunk", "", 1.5, "3. per chunk: slowest last tenth / first tenth", "growth"},
-         {"BM_PipelineConfiguration", "BM_ReferenceConfigurationWire", 4.0, "3. pipeline, 5 MiB configuration reply"},
-         {"BM_PipelineConfigurationPerChunk", "", 1.5, "3. per chunk (5 MiB): last tenth / first tenth", "growth"}});
+    return olt::bench::runWithGoals(argc, argv,
+                                    {{"BM_PipelineOntList", "BM_ReferenceOntListWire", 4.0,
+                                      "3. pipeline, 32,768-row reply, 1 KiB chunks"},
+                                     {"BM_PipelineOntListPerChunk", "", 1.5,
+                                      "3. per chunk: slowest last tenth / first tenth", "growth"},
+                                     {"BM_PipelineConfiguration", "BM_ReferenceConfigurationWire",
+                                      4.0, "3. pipeline, 5 MiB configuration reply"},
+                                     {"BM_PipelineConfigurationPerChunk", "", 1.5,
+                                      "3. per chunk (5 MiB): last tenth / first tenth", "growth"}});
 }

@@ -16,9 +16,11 @@ QByteArray listing(qsizetype size)
 {
     QByteArray out = "display ont info 0 1 3 all\r\n";
     for (int i = 0; out.size() < size; ++i) {
-        out += base::toGbk(QStringLiteral("  0/ 1/3  %1  48575443%2  激活        在线     正常     匹配     否\r\n")
-                              .arg(i % 128, 3)
-                              .arg(i, 8, 16, QLatin1Char('0')));
+        out += base::toGbk(
+            QStringLiteral(
+                "  0/ 1/3  %1  48575443%2  激活        在线     正常     匹配     否\r\n")
+                .arg(i % 128, 3)
+                .arg(i, 8, 16, QLatin1Char('0')));
         if (i % 40 == 39)
             out += bench::pagingPrompt() + bench::pagingErase();
     }
@@ -29,9 +31,11 @@ QByteArray configuration(qsizetype size)
 {
     QByteArray out = "display current-configuration simple\r\n";
     for (int i = 0; out.size() < size; ++i)
-        out += base::toGbk(QStringLiteral(" ont add 3 %1 sn-auth \"48575443%2\" omci ont-lineprofile-id 10 desc \"楼道\"\r\n")
-                              .arg(i % 128)
-                              .arg(i, 8, 16, QLatin1Char('0')));
+        out += base::toGbk(
+            QStringLiteral(
+                " ont add 3 %1 sn-auth \"48575443%2\" omci ont-lineprofile-id 10 desc \"楼道\"\r\n")
+                .arg(i % 128)
+                .arg(i, 8, 16, QLatin1Char('0')));
     return out + "\r\nMA5680T(config)#";
 }
 
@@ -81,12 +85,11 @@ BENCHMARK(BM_ReferenceReply)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return olt::bench::runWithGoals(
-        argc, argv,
-        // Linear cost: five times the reply may take about five times as long
-        // (a quadratic pipeline takes twenty-five times).
-        {{"BM_PipelineListing/5", "BM_PipelineListing/1", 6.5,
-          "ONT listing, 5 MiB against 1 MiB, paged"},
-         {"BM_PipelineConfiguration/5", "BM_PipelineConfiguration/1", 6.5,
-          "running configuration, 5 MiB against 1 MiB"}});
+    return olt::bench::runWithGoals(argc, argv,
+                                    // Linear cost: five times the reply may take about five times
+                                    // as long (a quadratic pipeline takes twenty-five times).
+                                    {{"BM_PipelineListing/5", "BM_PipelineListing/1", 6.5,
+                                      "ONT listing, 5 MiB against 1 MiB, paged"},
+                                     {"BM_PipelineConfiguration/5", "BM_PipelineConfiguration/1",
+                                      6.5, "running configuration, 5 MiB against 1 MiB"}});
 }

@@ -2,8 +2,8 @@
 #include "base/Settings.h"
 #include "support/Goals.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +12,17 @@
 static void BM_StartupReads(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QByteArray file = olt::base::toGbk(QStringLiteral("[OLT]\r\nIP地址=127.0.0.1\r\n端口=23\r\n[基本]\r\n"));
+    QByteArray file =
+        olt::base::toGbk(QStringLiteral("[OLT]\r\nIP地址=127.0.0.1\r\n端口=23\r\n[基本]\r\n"));
     int i = 0;
     while (file.size() < 100 * 1024) {
-        file += olt::base::toGbk(QStringLiteral("模板%1=interface gpon *框*/*槽*#ont port native-vlan *端口* *ONT号* eth 1 vlan *业务内层*#quit\r\n").arg(i++));
+        file +=
+            olt::base::toGbk(QStringLiteral("模板%1=interface gpon *框*/*槽*#ont port native-vlan "
+                                            "*端口* *ONT号* eth 1 vlan *业务内层*#quit\r\n")
+                                 .arg(i++));
     }
-    file += olt::base::toGbk(QStringLiteral("[配置]\r\n接口IP=10.11.104.2\r\n[其他]\r\n定时保存=真\r\n"));
+    file += olt::base::toGbk(
+        QStringLiteral("[配置]\r\n接口IP=10.11.104.2\r\n[其他]\r\n定时保存=真\r\n"));
     {
         QFile f(dir.filePath("config.ini"));
         f.open(QIODevice::WriteOnly);
@@ -27,7 +32,8 @@ static void BM_StartupReads(benchmark::State &state)
     const QStringList sections{"OLT", "基本", "配置", "其他"};
     for (auto _ : state) {
         for (int k = 0; k < 70; ++k)
-            benchmark::DoNotOptimize(settings.read(sections[k % 4], QStringLiteral("key%1").arg(k), "x"));
+            benchmark::DoNotOptimize(
+                settings.read(sections[k % 4], QStringLiteral("key%1").arg(k), "x"));
     }
     state.counters["file_bytes"] = file.size();
 }

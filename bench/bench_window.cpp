@@ -1,11 +1,11 @@
 // The main window's ONT list grid and console pane, offscreen.
 #include "base/Gbk.h"
+#include "replies/GridModel.h"
 #include "replies/ReplyParsers.h"
 #include "support/ChunkProfile.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
 #include "support/WindowRig.h"
-#include "replies/GridModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -36,7 +36,8 @@ const QList<olt::replies::OntRow> &rows32k()
 class PaintCounter : public QObject
 {
 public:
-    explicit PaintCounter(QAbstractItemView &view) : m_viewport(view.viewport())
+    explicit PaintCounter(QAbstractItemView &view)
+        : m_viewport(view.viewport())
     {
         m_viewport->installEventFilter(this);
     }
@@ -64,7 +65,8 @@ bool laidOut(QAbstractItemView &view)
     const QScrollBar &bar = *view.verticalScrollBar();
     if (empty)
         return bar.maximum() == 0;
-    return bar.maximum() > 0 && bar.isVisible() && view.viewport()->width() < view.width() - bar.width();
+    return bar.maximum() > 0 && bar.isVisible() &&
+           view.viewport()->width() < view.width() - bar.width();
 }
 
 // What the first frame after a fill costs: the delayed item layout and the
@@ -132,7 +134,8 @@ void showOntPage(MainWindow &w)
 {
     w.selectPage(MainWindow::OntPage);
     // Bring forward every tab page that holds the grid.
-    for (QWidget *child = &w.gridView(MainWindow::Grid::OntList); child; child = child->parentWidget()) {
+    for (QWidget *child = &w.gridView(MainWindow::Grid::OntList); child;
+         child = child->parentWidget()) {
         QWidget *stack = child->parentWidget();
         if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr))
             tabs->setCurrentWidget(child);
@@ -150,7 +153,8 @@ void BM_FillOntGrid(benchmark::State &state)
     showOntPage(w);
     QTableView &view = w.gridView(MainWindow::Grid::OntList);
     timeFill(
-        state, view, [&] { w.showOntList(rows); }, [&] { w.grid(MainWindow::Grid::OntList).clear(); });
+        state, view, [&] { w.showOntList(rows); },
+        [&] { w.grid(MainWindow::Grid::OntList).clear(); });
     if (view.model()->rowCount() != 32768 || !view.isVisible())
         state.SkipWithError("grid not filled or not visible");
 }
@@ -178,8 +182,8 @@ void fillTableWidget(benchmark::State &state, bool rowByRow)
                 table.insertRow(r);
             const olt::replies::OntRow &o = rows.at(r);
             int c = 0;
-            for (const QString *cell : {&o.fsp, &o.ontId, &o.serial, &o.control, &o.run, &o.config, &o.match,
-                                        &o.protect})
+            for (const QString *cell :
+                 {&o.fsp, &o.ontId, &o.serial, &o.control, &o.run, &o.config, &o.match, &o.protect})
                 table.setItem(r, c++, new QTableWidgetItem(*cell));
         }
     };
@@ -192,13 +196,21 @@ void BM_FillTableWidgetRowByRow(benchmark::State &state)
 {
     fillTableWidget(state, true);
 }
-BENCHMARK(BM_FillTableWidgetRowByRow)->Arg(LayoutOnly)->Arg(Painted)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FillTableWidgetRowByRow)
+    ->Arg(LayoutOnly)
+    ->Arg(Painted)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_FillTableWidgetPresized(benchmark::State &state)
 {
     fillTableWidget(state, false);
 }
-BENCHMARK(BM_FillTableWidgetPresized)->Arg(LayoutOnly)->Arg(Painted)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillTableWidgetPresized)
+    ->Arg(LayoutOnly)
+    ->Arg(Painted)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // 10 MB of console text in 1 KiB chunks, each shown before the next comes.
 const QList<QString> &consoleChunks()
@@ -212,7 +224,8 @@ const QList<QString> &consoleChunks()
         olt::base::GbkStreamDecoder decoder;
         QList<QString> out;
         for (qsizetype at = 0; at < all.size(); at += 1024)
-            out.append(decoder.decode(QByteArrayView(all).sliced(at, qMin<qsizetype>(1024, all.size() - at))));
+            out.append(decoder.decode(
+                QByteArrayView(all).sliced(at, qMin<qsizetype>(1024, all.size() - at))));
         return out;
     }();
     return chunks;
@@ -246,7 +259,11 @@ void BM_ConsoleAppend(benchmark::State &state)
         state.SkipWithError("console not shown or not filled");
     profile.report(state);
 }
-BENCHMARK(BM_ConsoleAppend)->Unit(benchmark::kMillisecond)->Iterations(int(qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS") > 0 ? qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS") : 2));
+BENCHMARK(BM_ConsoleAppend)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(int(qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS") > 0
+                         ? qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS")
+                         : 2));
 
 } // namespace
 
@@ -257,9 +274,13 @@ int main(int argc, char **argv)
         argc, argv,
         {{"BM_FillOntGrid/0", "BM_FillTableWidgetRowByRow/0", 0.05,
           "4. ONT grid 32,768 rows / QTableWidget row+items"},
-         {"BM_FillOntGrid/0", "BM_FillTableWidgetPresized/0", 0, "4. ONT grid / QTableWidget presized, items"},
-         {"BM_FillOntGrid/1", "BM_FillTableWidgetRowByRow/1", 0, "4. the same to the first paint, row+items"},
-         {"BM_FillOntGrid/1", "BM_FillTableWidgetPresized/1", 0, "4. the same to the first paint, presized"},
-         {"BM_ConsoleAppend", "", 1.5, "5. console 10 MB/1 KiB: last tenth / first (mean)", "growth_mean"},
+         {"BM_FillOntGrid/0", "BM_FillTableWidgetPresized/0", 0,
+          "4. ONT grid / QTableWidget presized, items"},
+         {"BM_FillOntGrid/1", "BM_FillTableWidgetRowByRow/1", 0,
+          "4. the same to the first paint, row+items"},
+         {"BM_FillOntGrid/1", "BM_FillTableWidgetPresized/1", 0,
+          "4. the same to the first paint, presized"},
+         {"BM_ConsoleAppend", "", 1.5, "5. console 10 MB/1 KiB: last tenth / first (mean)",
+          "growth_mean"},
          {"BM_ConsoleAppend", "", 0, "5. console: slowest chunk, last tenth / first", "growth"}});
 }

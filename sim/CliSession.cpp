@@ -340,8 +340,10 @@ void CliSession::pagingKey(char key)
 {
     const QString promptText = pagingPrompt(m_zh);
     const int n = ReplyRenderer::width(promptText);
-    const QString erase =
-        QStringLiteral("%1[%2D%3%1[%2D").arg(QChar(QLatin1Char(kEsc))).arg(n).arg(QString(n, QLatin1Char(' ')));
+    const QString erase = QStringLiteral("%1[%2D%3%1[%2D")
+                              .arg(QChar(QLatin1Char(kEsc)))
+                              .arg(n)
+                              .arg(QString(n, QLatin1Char(' ')));
     if (key == 'q' || key == 'Q') {
         m_pageRest.clear();
         m_pagePos = 0;

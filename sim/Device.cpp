@@ -2,7 +2,8 @@
 
 namespace olt::sim {
 
-Device::Device(QObject *parent) : QObject(parent)
+Device::Device(QObject *parent)
+    : QObject(parent)
 {
     clear();
 }
@@ -41,9 +42,11 @@ void Device::addDefaultProfiles()
     for (int id = 1; id <= 9; ++id)
         m_dba.insert(id, SimProfile{id, QStringLiteral("dba-profile_%1").arg(id), {}});
     for (int id = 0; id <= 2; ++id) {
-        m_gponLine.insert(id, SimProfile{id, QStringLiteral("line-profile_default_%1").arg(id), {}});
+        m_gponLine.insert(id,
+                          SimProfile{id, QStringLiteral("line-profile_default_%1").arg(id), {}});
         m_gponSrv.insert(id, SimProfile{id, QStringLiteral("srv-profile_default_%1").arg(id), {}});
-        m_eponLine.insert(id, SimProfile{id, QStringLiteral("line-profile_default_%1").arg(id), {}});
+        m_eponLine.insert(id,
+                          SimProfile{id, QStringLiteral("line-profile_default_%1").arg(id), {}});
         m_eponSrv.insert(id, SimProfile{id, QStringLiteral("srv-profile_default_%1").arg(id), {}});
     }
 }
@@ -210,10 +213,22 @@ const SimOnt *Device::lookup(const QHash<QString, QPair<int, int>> &table, const
     return it == table.constEnd() ? nullptr : ontAt(it->first, it->second);
 }
 
-const SimOnt *Device::findBySn(const QString &sn) const { return lookup(m_bySn, sn); }
-const SimOnt *Device::findByMac(const QString &mac) const { return lookup(m_byMac, mac); }
-const SimOnt *Device::findByLoid(const QString &loid) const { return lookup(m_byLoid, loid); }
-const SimOnt *Device::findByPassword(const QString &pw) const { return lookup(m_byPassword, pw); }
+const SimOnt *Device::findBySn(const QString &sn) const
+{
+    return lookup(m_bySn, sn);
+}
+const SimOnt *Device::findByMac(const QString &mac) const
+{
+    return lookup(m_byMac, mac);
+}
+const SimOnt *Device::findByLoid(const QString &loid) const
+{
+    return lookup(m_byLoid, loid);
+}
+const SimOnt *Device::findByPassword(const QString &pw) const
+{
+    return lookup(m_byPassword, pw);
+}
 
 void Device::addAutofind(const SimAutofind &entry)
 {
@@ -246,7 +261,8 @@ int Device::addServicePort(SimServicePort port, int index)
 
 bool Device::removeServicePort(int index)
 {
-    m_multicastUsers.removeIf([&](const SimMulticastUser &u) { return u.servicePortIndex == index; });
+    m_multicastUsers.removeIf(
+        [&](const SimMulticastUser &u) { return u.servicePortIndex == index; });
     return m_servicePorts.remove(index) > 0;
 }
 
@@ -254,7 +270,8 @@ QList<SimServicePort> Device::servicePortsOf(int frame, int slot, int port, int 
 {
     QList<SimServicePort> out;
     for (const auto &sp : m_servicePorts)
-        if (sp.frame == frame && sp.slot == slot && (port < 0 || sp.port == port) && (ont < 0 || sp.ont == ont))
+        if (sp.frame == frame && sp.slot == slot && (port < 0 || sp.port == port) &&
+            (ont < 0 || sp.ont == ont))
             out.append(sp);
     return out;
 }

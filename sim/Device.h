@@ -12,20 +12,23 @@ namespace olt::sim {
 
 enum class BoardKind { Gpon, Epon, Control, Uplink, Power, Other };
 
-struct SimBoard {
+struct SimBoard
+{
     int slot = 0;
-    QString name;             // H805GPFD …
+    QString name; // H805GPFD …
     BoardKind kind = BoardKind::Other;
-    QString status = QStringLiteral("Normal"); // Normal, Active_normal, Standby_normal, Auto_find, Failed, Power_off
-    QSet<int> autoFindPorts;  // PON ports with ont-auto-find enabled
+    QString status = QStringLiteral(
+        "Normal");           // Normal, Active_normal, Standby_normal, Auto_find, Failed, Power_off
+    QSet<int> autoFindPorts; // PON ports with ont-auto-find enabled
 };
 
-struct SimOnt {
+struct SimOnt
+{
     bool epon = false;
     int frame = 0, slot = 0, port = 0, id = 0;
     QString auth = QStringLiteral("sn"); // sn, mac, loid, password
-    QString sn;        // 16 hex digits (GPON)
-    QString mac;       // XXXX-XXXX-XXXX (EPON)
+    QString sn;                          // 16 hex digits (GPON)
+    QString mac;                         // XXXX-XXXX-XXXX (EPON)
     QString loid;
     QString password;
     QString management = QStringLiteral("omci"); // omci, oam, snmp
@@ -47,7 +50,8 @@ struct SimOnt {
     QString identity() const { return epon ? mac : sn; }
 };
 
-struct SimAutofind {
+struct SimAutofind
+{
     bool epon = false;
     int frame = 0, slot = 0, port = 0;
     QString sn;
@@ -63,18 +67,20 @@ struct SimAutofind {
     QString identity() const { return epon ? mac : sn; }
 };
 
-struct SimServicePort {
+struct SimServicePort
+{
     int index = 0;
     int vlan = 0;
     bool epon = false;
     int frame = 0, slot = 0, port = 0, ont = 0;
-    int gemport = -1;      // -1: none (EPON)
+    int gemport = -1; // -1: none (EPON)
     QString type = QStringLiteral("common");
-    QString userVlan;      // the user-vlan word, when given
-    QString tail;          // everything after the ONT/gemport words, as written
+    QString userVlan; // the user-vlan word, when given
+    QString tail;     // everything after the ONT/gemport words, as written
 };
 
-struct SimVlan {
+struct SimVlan
+{
     int id = 0;
     QString type = QStringLiteral("smart");
     QString description;
@@ -82,13 +88,15 @@ struct SimVlan {
     QStringList uplinkPorts; // "0/19 0"
 };
 
-struct SimProfile {
+struct SimProfile
+{
     int id = 0;
     QString name;
     QStringList lines; // commands given inside the profile view
 };
 
-struct SimMulticastUser {
+struct SimMulticastUser
+{
     int servicePortIndex = 0;
     int multicastVlan = 0;
 };
@@ -107,7 +115,8 @@ public:
     // Boards
     const QMap<int, SimBoard> &boards() const { return m_boards; }
     SimBoard *board(int slot);
-    void setBoard(int slot, const QString &name, BoardKind kind, const QString &status = QStringLiteral("Normal"));
+    void setBoard(int slot, const QString &name, BoardKind kind,
+                  const QString &status = QStringLiteral("Normal"));
     void removeBoard(int slot);
 
     // Registered ONTs, ordered by frame/slot/port then ONT id
@@ -122,7 +131,8 @@ public:
     const QMap<int, QMap<int, SimOnt>> &ontsByPort() const { return m_onts; }
     // Lowest free ONT id of the port (0-127), or -1 when the port is full.
     int freeOntId(int frame, int slot, int port) const;
-    // Adds with the given id (-1: lowest free). Returns the id, or -1 when the port is full or the id taken.
+    // Adds with the given id (-1: lowest free). Returns the id, or -1 when the port is full or the
+    // id taken.
     int addOnt(SimOnt ont, int id = -1);
     bool removeOnt(int frame, int slot, int port, int id);
     const SimOnt *findBySn(const QString &sn) const;
@@ -138,7 +148,8 @@ public:
 
     // Service ports
     const QMap<int, SimServicePort> &servicePorts() const { return m_servicePorts; }
-    int addServicePort(SimServicePort port, int index = -1); // -1: next free index; returns index or -1
+    int addServicePort(SimServicePort port,
+                       int index = -1); // -1: next free index; returns index or -1
     bool removeServicePort(int index);
     QList<SimServicePort> servicePortsOf(int frame, int slot, int port, int ont = -1) const;
     int servicePortCount(int frame, int slot, int port, int ont) const;
@@ -149,8 +160,14 @@ public:
     QMap<int, SimProfile> &dbaProfiles() { return m_dba; }
     QMap<int, SimProfile> &lineProfiles(bool epon) { return epon ? m_eponLine : m_gponLine; }
     QMap<int, SimProfile> &srvProfiles(bool epon) { return epon ? m_eponSrv : m_gponSrv; }
-    const QMap<int, SimProfile> &lineProfiles(bool epon) const { return epon ? m_eponLine : m_gponLine; }
-    const QMap<int, SimProfile> &srvProfiles(bool epon) const { return epon ? m_eponSrv : m_gponSrv; }
+    const QMap<int, SimProfile> &lineProfiles(bool epon) const
+    {
+        return epon ? m_eponLine : m_gponLine;
+    }
+    const QMap<int, SimProfile> &srvProfiles(bool epon) const
+    {
+        return epon ? m_eponSrv : m_gponSrv;
+    }
     QMap<int, QStringList> &multicastVlans() { return m_multicastVlans; } // VLAN -> settings lines
     QList<SimMulticastUser> &multicastUsers() { return m_multicastUsers; }
     const QList<SimMulticastUser> &multicastUsers() const { return m_multicastUsers; }

@@ -7,7 +7,10 @@
 namespace olt::sim {
 
 OutputPacer::OutputPacer(QTcpSocket *socket, const SimOptions &options, QObject *parent)
-    : QObject(parent), m_socket(socket), m_options(options), m_randomState(options.randomSplitSeed)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_options(options)
+    , m_randomState(options.randomSplitSeed)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -18,7 +21,8 @@ OutputPacer::OutputPacer(QTcpSocket *socket, const SimOptions &options, QObject 
     });
 }
 
-QList<int> OutputPacer::splitPoints(const QByteArray &bytes, const SimOptions &options, quint32 &randomState)
+QList<int> OutputPacer::splitPoints(const QByteArray &bytes, const SimOptions &options,
+                                    quint32 &randomState)
 {
     QList<int> points;
     for (int p : options.splitAt)

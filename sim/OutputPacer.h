@@ -28,10 +28,12 @@ public:
     void abortWhenDone();
 
     // Byte offsets at which a write is cut, for the given options.
-    static QList<int> splitPoints(const QByteArray &bytes, const SimOptions &options, quint32 &randomState);
+    static QList<int> splitPoints(const QByteArray &bytes, const SimOptions &options,
+                                  quint32 &randomState);
 
 private:
-    struct Item {
+    struct Item
+    {
         enum Kind { Write, Close, Abort } kind = Write;
         QByteArray bytes;
         int delayMs = 0;

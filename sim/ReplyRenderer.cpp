@@ -105,7 +105,8 @@ QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bo
     int number = 0, gpon = 0, eponCount = 0;
     const int w = 20;
     for (const SimAutofind &a : m_device.autofinds()) {
-        if ((frame >= 0 && a.frame != frame) || (slot >= 0 && a.slot != slot) || (port >= 0 && a.port != port))
+        if ((frame >= 0 && a.frame != frame) || (slot >= 0 && a.slot != slot) ||
+            (port >= 0 && a.port != port))
             continue;
         if (!anyTech && a.epon != epon)
             continue;
@@ -113,7 +114,8 @@ QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bo
         (a.epon ? eponCount : gpon)++;
         out << kDash76i3;
         out << labelLine(QStringLiteral("   "), t("Number", "序列号"), w, QString::number(number));
-        out << labelLine(QStringLiteral("   "), t("F/S/P", "框/槽/端口"), w, fspPlain(a.frame, a.slot, a.port));
+        out << labelLine(QStringLiteral("   "), t("F/S/P", "框/槽/端口"), w,
+                         fspPlain(a.frame, a.slot, a.port));
         // An EPON block names its MAC where a GPON block names its SN.
         if (a.epon)
             out << labelLine(QStringLiteral("   "), t("Ont MAC", "ONT MAC"), w, a.mac);
@@ -124,16 +126,20 @@ QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bo
         out << labelLine(QStringLiteral("   "), t("Checkcode", "校验码"), w, a.checkcode);
         out << labelLine(QStringLiteral("   "), t("VendorID", "生产厂商ID"), w, a.vendorId);
         out << labelLine(QStringLiteral("   "), t("Ont Version", "ONT版本"), w, a.version);
-        out << labelLine(QStringLiteral("   "), t("Ont SoftwareVersion", "ONT软件版本"), w, a.softwareVersion);
-        out << labelLine(QStringLiteral("   "), t("Ont EquipmentID", "ONT设备ID"), w, a.equipmentId);
+        out << labelLine(QStringLiteral("   "), t("Ont SoftwareVersion", "ONT软件版本"), w,
+                         a.softwareVersion);
+        out << labelLine(QStringLiteral("   "), t("Ont EquipmentID", "ONT设备ID"), w,
+                         a.equipmentId);
         // GPON firmware also prints the terminal's MAC, "-" when it reports none.
         if (!a.epon)
             out << labelLine(QStringLiteral("   "), t("Ont MAC", "ONT MAC"), w,
                              a.mac.isEmpty() ? QStringLiteral("-") : a.mac);
-        out << labelLine(QStringLiteral("   "), t("Ont autofind time", "ONT自动发现时间"), w, a.time);
+        out << labelLine(QStringLiteral("   "), t("Ont autofind time", "ONT自动发现时间"), w,
+                         a.time);
     }
     if (number == 0)
-        return {t("  Failure: The automatically found ONTs do not exist", "  失败: 不存在自动发现的ONT")};
+        return {t("  Failure: The automatically found ONTs do not exist",
+                  "  失败: 不存在自动发现的ONT")};
     out << kDash76i3;
     if (gpon)
         out << (m_zh ? QStringLiteral("   GPON自动发现ONT的数量为 %1").arg(gpon)
@@ -154,11 +160,15 @@ QStringList ReplyRenderer::ontTable(int frame, int slot, int port) const
     out.reserve(rows.size() * 2 + 12);
     out << kDash77;
     if (m_zh) {
-        out << QStringLiteral("  框/槽/端口 ONT  SN                控制标志    运行     配置     匹配     保护");
-        out << QStringLiteral("             编号                               状态     状态     状态     侧");
+        out << QStringLiteral(
+            "  框/槽/端口 ONT  SN                控制标志    运行     配置     匹配     保护");
+        out << QStringLiteral(
+            "             编号                               状态     状态     状态     侧");
     } else {
-        out << QStringLiteral("  F/S/P   ONT         SN         Control     Run      Config   Match    Protect");
-        out << QStringLiteral("          ID                     flag        state    state    state    side");
+        out << QStringLiteral(
+            "  F/S/P   ONT         SN         Control     Run      Config   Match    Protect");
+        out << QStringLiteral(
+            "          ID                     flag        state    state    state    side");
     }
     out << kDash77;
     int online = 0;
@@ -176,21 +186,33 @@ QStringList ReplyRenderer::ontTable(int frame, int slot, int port) const
                    .arg(state(o->protectSide));
     }
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  框/槽/端口 ONT编号  描述") : QStringLiteral("  F/S/P   ONT-ID   Description"));
+    out << (m_zh ? QStringLiteral("  框/槽/端口 ONT编号  描述")
+                 : QStringLiteral("  F/S/P   ONT-ID   Description"));
     out << kDash77;
     for (const SimOnt *o : rows)
-        out << QStringLiteral("%1%2   %3").arg(fspSpaced(o->frame, o->slot, o->port)).arg(o->id, o->port > 9 ? 6 : 7).arg(o->description);
+        out << QStringLiteral("%1%2   %3")
+                   .arg(fspSpaced(o->frame, o->slot, o->port))
+                   .arg(o->id, o->port > 9 ? 6 : 7)
+                   .arg(o->description);
     out << kDash77;
     QString where;
     if (port >= 0)
         where = m_zh ? QStringLiteral("在端口 %1").arg(fspSpaced(frame, slot, port).trimmed())
                      : QStringLiteral("In port %1").arg(fspSpaced(frame, slot, port).trimmed());
     else if (slot >= 0)
-        where = m_zh ? QStringLiteral("在单板 %1/%2").arg(frame).arg(slot) : QStringLiteral("In slot %1/%2").arg(frame).arg(slot);
+        where = m_zh ? QStringLiteral("在单板 %1/%2").arg(frame).arg(slot)
+                     : QStringLiteral("In slot %1/%2").arg(frame).arg(slot);
     else
-        where = m_zh ? QStringLiteral("在框 %1").arg(frame) : QStringLiteral("In frame %1").arg(frame);
-    out << (m_zh ? QStringLiteral("  %1 下，ONT总数为: %2，在线数为: %3").arg(where).arg(rows.size()).arg(online)
-                 : QStringLiteral("  %1 , the total of ONTs are: %2, online: %3").arg(where).arg(rows.size()).arg(online));
+        where =
+            m_zh ? QStringLiteral("在框 %1").arg(frame) : QStringLiteral("In frame %1").arg(frame);
+    out << (m_zh ? QStringLiteral("  %1 下，ONT总数为: %2，在线数为: %3")
+                       .arg(where)
+                       .arg(rows.size())
+                       .arg(online)
+                 : QStringLiteral("  %1 , the total of ONTs are: %2, online: %3")
+                       .arg(where)
+                       .arg(rows.size())
+                       .arg(online));
     out << kDash77;
     return out;
 }
@@ -208,7 +230,9 @@ QStringList ReplyRenderer::ontDetail(const SimOnt &o) const
     out << labelLine(in, t("Config state", "配置状态"), w, state(o.configState));
     out << labelLine(in, t("Match state", "匹配状态"), w, state(o.matchState));
     out << labelLine(in, t("DBA type", "DBA类型"), w, QStringLiteral("SR"));
-    out << labelLine(in, t("ONT distance(m)", "ONT距离(m)"), w, o.runState == QLatin1String("online") ? QStringLiteral("1074") : QStringLiteral("-"));
+    out << labelLine(in, t("ONT distance(m)", "ONT距离(m)"), w,
+                     o.runState == QLatin1String("online") ? QStringLiteral("1074")
+                                                           : QStringLiteral("-"));
     QString authText;
     if (o.auth == QLatin1String("mac"))
         authText = t("MAC-auth", "MAC认证");
@@ -228,7 +252,8 @@ QStringList ReplyRenderer::ontDetail(const SimOnt &o) const
     if (!o.password.isEmpty())
         out << labelLine(in, t("Password", "密码"), w, o.password);
     out << labelLine(in, t("Management mode", "管理方式"), w, o.management.toUpper());
-    out << labelLine(in, t("Software work mode", "软件工作模式"), w, state(QStringLiteral("normal")));
+    out << labelLine(in, t("Software work mode", "软件工作模式"), w,
+                     state(QStringLiteral("normal")));
     out << labelLine(in, t("Isolation state", "隔离状态"), w, state(QStringLiteral("normal")));
     out << labelLine(in, t("Description", "描述"), w, o.description);
     out << labelLine(in, t("Last down cause", "最后一次下线原因"), w, QStringLiteral("-"));
@@ -243,9 +268,11 @@ QStringList ReplyRenderer::ontVersionTable(int frame, int slot, int port) const
     QStringList out;
     out << kDash77;
     if (m_zh)
-        out << QStringLiteral("  框/槽/端口 ONT编号 生产厂商ID ONT类型          软件版本           OUI版本");
+        out << QStringLiteral(
+            "  框/槽/端口 ONT编号 生产厂商ID ONT类型          软件版本           OUI版本");
     else
-        out << QStringLiteral("  F/S/P    ONT-ID  Vendor-ID  ONT-Type         Software-Version   OUI-Version");
+        out << QStringLiteral(
+            "  F/S/P    ONT-ID  Vendor-ID  ONT-Type         Software-Version   OUI-Version");
     out << kDash77;
     for (const SimOnt *o : onts)
         out << QStringLiteral("%1%2  %3%4%5%6")
@@ -256,7 +283,8 @@ QStringList ReplyRenderer::ontVersionTable(int frame, int slot, int port) const
                    .arg(pad(o->softwareVersion, 19))
                    .arg(QStringLiteral("1.0"));
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  ONT总数为: %1").arg(onts.size()) : QStringLiteral("  The total of ONTs are: %1").arg(onts.size()));
+    out << (m_zh ? QStringLiteral("  ONT总数为: %1").arg(onts.size())
+                 : QStringLiteral("  The total of ONTs are: %1").arg(onts.size()));
     out << kDash77;
     return out;
 }
@@ -281,15 +309,18 @@ QStringList ReplyRenderer::ontVersion(const SimOnt &o) const
 QStringList ReplyRenderer::servicePorts(const QList<SimServicePort> &ports) const
 {
     if (ports.isEmpty())
-        return {t("  Failure: No service virtual port can be operated", "  失败: 没有可操作的业务虚端口")};
+        return {t("  Failure: No service virtual port can be operated",
+                  "  失败: 没有可操作的业务虚端口")};
     QStringList out;
     out << t("  Switch-Oriented Flow List", "  面向交换的业务流列表");
     out << kDash77;
     if (m_zh) {
-        out << QStringLiteral("   索引  VLAN VLAN     端口 F/ S/ P VPI  VCI   流    流         RX   TX   状态");
+        out << QStringLiteral(
+            "   索引  VLAN VLAN     端口 F/ S/ P VPI  VCI   流    流         RX   TX   状态");
         out << QStringLiteral("         ID   属性     类型                    类型  参数");
     } else {
-        out << QStringLiteral("   INDEX VLAN VLAN     PORT F/ S/ P VPI  VCI   FLOW  FLOW       RX   TX   STATE");
+        out << QStringLiteral(
+            "   INDEX VLAN VLAN     PORT F/ S/ P VPI  VCI   FLOW  FLOW       RX   TX   STATE");
         out << QStringLiteral("         ID   ATTR     TYPE                    TYPE  PARA");
     }
     out << kDash77;
@@ -317,8 +348,10 @@ QStringList ReplyRenderer::boards() const
 {
     QStringList out;
     out << kDash73;
-    out << (m_zh ? QStringLiteral("  槽位号  单板名称   状态            子类型0  子类型1     在线/离线")
-                 : QStringLiteral("  SlotID  BoardName  Status          SubType0 SubType1    Online/Offline"));
+    out << (m_zh ? QStringLiteral(
+                       "  槽位号  单板名称   状态            子类型0  子类型1     在线/离线")
+                 : QStringLiteral(
+                       "  SlotID  BoardName  Status          SubType0 SubType1    Online/Offline"));
     out << kDash73;
     int last = 22;
     if (!m_device.boards().isEmpty())
@@ -332,7 +365,8 @@ QStringList ReplyRenderer::boards() const
         QString sub;
         if (it->kind == BoardKind::Control)
             sub = QStringLiteral("CPCB");
-        out << (QStringLiteral("  ") + pad(QString::number(slot), 8) + pad(it->name, 11) + pad(boardStatus(it->status), 16) + sub)
+        out << (QStringLiteral("  ") + pad(QString::number(slot), 8) + pad(it->name, 11) +
+                pad(boardStatus(it->status), 16) + sub)
                    .trimmed()
                    .prepend(QStringLiteral("  "));
     }
@@ -349,17 +383,22 @@ QStringList ReplyRenderer::board(int slot) const
     QStringList out;
     out << kDash73;
     out << labelLine(QStringLiteral("  "), t("Board Name", "单板名称"), w, it->name);
-    out << labelLine(QStringLiteral("  "), t("Board Status", "单板状态"), w, boardStatus(it->status));
+    out << labelLine(QStringLiteral("  "), t("Board Status", "单板状态"), w,
+                     boardStatus(it->status));
     out << kDash73;
     if (it->kind == BoardKind::Gpon || it->kind == BoardKind::Epon) {
         const bool epon = it->kind == BoardKind::Epon;
-        out << (m_zh ? QStringLiteral("  端口  端口类型  自动发现  ONT数量") : QStringLiteral("  Port  Port Type  Autofind  ONTs"));
+        out << (m_zh ? QStringLiteral("  端口  端口类型  自动发现  ONT数量")
+                     : QStringLiteral("  Port  Port Type  Autofind  ONTs"));
         out << kDash73;
         for (int p = 0; p < 16; ++p)
             out << QStringLiteral("  %1%2%3%4")
                        .arg(pad(QString::number(p), 6))
-                       .arg(pad(epon ? QStringLiteral("EPON") : QStringLiteral("GPON"), m_zh ? 10 : 11))
-                       .arg(pad(it->autoFindPorts.contains(p) ? t("enable", "使能") : t("disable", "去使能"), 10))
+                       .arg(pad(epon ? QStringLiteral("EPON") : QStringLiteral("GPON"),
+                                m_zh ? 10 : 11))
+                       .arg(pad(it->autoFindPorts.contains(p) ? t("enable", "使能")
+                                                              : t("disable", "去使能"),
+                                10))
                        .arg(m_device.ontsByPort().value(Device::portKey(0, slot, p)).size());
         out << kDash73;
     }
@@ -372,12 +411,18 @@ QString ReplyRenderer::ontAddLine(const SimOnt &o) const
     if (o.auth == QLatin1String("mac"))
         auth = QStringLiteral("mac-auth %1").arg(o.mac);
     else if (o.auth == QLatin1String("loid"))
-        auth = QStringLiteral("loid-auth \"%1\"").arg(o.loid) + (o.alwaysOn ? QStringLiteral(" always-on") : QString());
+        auth = QStringLiteral("loid-auth \"%1\"").arg(o.loid) +
+               (o.alwaysOn ? QStringLiteral(" always-on") : QString());
     else if (o.auth == QLatin1String("password"))
-        auth = QStringLiteral("password-auth \"%1\"").arg(o.password) + (o.alwaysOn ? QStringLiteral(" always-on") : QString());
+        auth = QStringLiteral("password-auth \"%1\"").arg(o.password) +
+               (o.alwaysOn ? QStringLiteral(" always-on") : QString());
     else
         auth = QStringLiteral("sn-auth \"%1\"").arg(o.sn);
-    QString line = QStringLiteral(" ont add %1 %2 %3 %4 ont-lineprofile-id %5").arg(o.port).arg(o.id).arg(auth, o.management).arg(o.lineProfile);
+    QString line = QStringLiteral(" ont add %1 %2 %3 %4 ont-lineprofile-id %5")
+                       .arg(o.port)
+                       .arg(o.id)
+                       .arg(auth, o.management)
+                       .arg(o.lineProfile);
     if (o.srvProfile >= 0)
         line += QStringLiteral(" ont-srvprofile-id %1").arg(o.srvProfile);
     if (!o.description.isEmpty())
@@ -451,7 +496,8 @@ QStringList ReplyRenderer::currentConfiguration() const
     out << QStringLiteral("#");
     out << QStringLiteral("[btv]");
     out << QStringLiteral("  <btv-config>");
-    for (auto it = m_device.multicastUsers().constBegin(); it != m_device.multicastUsers().constEnd(); ++it)
+    for (auto it = m_device.multicastUsers().constBegin();
+         it != m_device.multicastUsers().constEnd(); ++it)
         out << QStringLiteral(" igmp user add service-port %1").arg(it->servicePortIndex);
     out << QStringLiteral("#");
     out << QStringLiteral("return");
@@ -481,7 +527,8 @@ QStringList ReplyRenderer::vlans() const
     QStringList out;
     out << kDash77;
     out << (m_zh ? QStringLiteral("  VLAN  类型      属性       标准端口数  业务虚端口数  描述")
-                 : QStringLiteral("  VLAN  Type      Attribute  STND-Port NUM  SERV-Port NUM  Description"));
+                 : QStringLiteral(
+                       "  VLAN  Type      Attribute  STND-Port NUM  SERV-Port NUM  Description"));
     out << kDash77;
     for (const SimVlan &v : m_device.vlans()) {
         int sps = 0;
@@ -511,14 +558,16 @@ QStringList ReplyRenderer::profiles(const QMap<int, SimProfile> &profiles) const
     for (const SimProfile &p : profiles)
         out << QStringLiteral("  %1  %2").arg(pad(QString::number(p.id), 12), p.name);
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  模板总数: %1").arg(profiles.size()) : QStringLiteral("  Total: %1").arg(profiles.size()));
+    out << (m_zh ? QStringLiteral("  模板总数: %1").arg(profiles.size())
+                 : QStringLiteral("  Total: %1").arg(profiles.size()));
     return out;
 }
 
 QStringList ReplyRenderer::alarms() const
 {
     if (m_device.alarms().isEmpty())
-        return {t("  Failure: There is no alarm in the alarm buffer", "  失败: 告警缓冲区中没有告警")};
+        return {
+            t("  Failure: There is no alarm in the alarm buffer", "  失败: 告警缓冲区中没有告警")};
     QStringList out;
     out << kDash77;
     for (const QString &a : m_device.alarms())
@@ -564,11 +613,14 @@ QStringList ReplyRenderer::ontInfo(const SimOnt &o) const
     QStringList lines = ontDetail(o);
     lines << kDash77;
     lines << valueLine(t("Line profile ID", "线路模板ID"), 20, QString::number(o.lineProfile));
-    lines << valueLine(t("Line profile name", "线路模板名称"), 20, m_device.lineProfiles(o.epon).value(o.lineProfile).name);
+    lines << valueLine(t("Line profile name", "线路模板名称"), 20,
+                       m_device.lineProfiles(o.epon).value(o.lineProfile).name);
     if (o.srvProfile >= 0) {
         lines << kDash77;
-        lines << valueLine(t("Service profile ID", "业务模板ID"), 20, QString::number(o.srvProfile));
-        lines << valueLine(t("Service profile name", "业务模板名称"), 20, m_device.srvProfiles(o.epon).value(o.srvProfile).name);
+        lines << valueLine(t("Service profile ID", "业务模板ID"), 20,
+                           QString::number(o.srvProfile));
+        lines << valueLine(t("Service profile name", "业务模板名称"), 20,
+                           m_device.srvProfiles(o.epon).value(o.srvProfile).name);
     }
     lines << kDash77;
     return lines;
@@ -577,7 +629,9 @@ QStringList ReplyRenderer::ontInfo(const SimOnt &o) const
 QString ReplyRenderer::ontsAdded(int possible, int added) const
 {
     return m_zh ? QStringLiteral("  可以增加的ONT数量: %1, 成功: %2").arg(possible).arg(added)
-                : QStringLiteral("  Number of ONTs that can be added: %1, success: %2").arg(possible).arg(added);
+                : QStringLiteral("  Number of ONTs that can be added: %1, success: %2")
+                      .arg(possible)
+                      .arg(added);
 }
 
 QString ReplyRenderer::ontPosition(int port, int id) const
@@ -589,12 +643,15 @@ QString ReplyRenderer::ontPosition(int port, int id) const
 QString ReplyRenderer::ontsDeleted(int possible, int deleted) const
 {
     return m_zh ? QStringLiteral("  可以删除的ONT数量: %1, 成功: %2").arg(possible).arg(deleted)
-                : QStringLiteral("  Number of ONTs that can be deleted: %1, success: %2").arg(possible).arg(deleted);
+                : QStringLiteral("  Number of ONTs that can be deleted: %1, success: %2")
+                      .arg(possible)
+                      .arg(deleted);
 }
 
 QStringList ReplyRenderer::opticalPowers(const QList<SimOnt> &onts) const
 {
-    QStringList lines{t("  ONT  Rx power(dBm)  Tx power(dBm)", "  ONT  接收光功率(dBm)  发送光功率(dBm)")};
+    QStringList lines{
+        t("  ONT  Rx power(dBm)  Tx power(dBm)", "  ONT  接收光功率(dBm)  发送光功率(dBm)")};
     for (const SimOnt &o : onts)
         lines << QStringLiteral("  %1 -19.52          2.31").arg(o.id, -4);
     return lines;
@@ -620,11 +677,14 @@ QStringList ReplyRenderer::ontRegisterInfo(const SimOnt &o) const
 QStringList ReplyRenderer::ponPort(int frame, int slot, int port) const
 {
     const auto board = m_device.boards().constFind(slot);
-    const bool autoFind = board != m_device.boards().constEnd() && board->autoFindPorts.contains(port);
+    const bool autoFind =
+        board != m_device.boards().constEnd() && board->autoFindPorts.contains(port);
     return {valueLine(t("F/S/P", "框/槽/端口"), 20, fspPlain(frame, slot, port)),
             valueLine(t("Port state", "端口状态"), 20, t("Online", "在线")),
-            valueLine(t("Autofind", "自动发现"), 20, autoFind ? t("Enable", "使能") : t("Disable", "去使能")),
-            valueLine(t("ONT number", "ONT数量"), 20, QString::number(m_device.ontsOnPort(frame, slot, port).size()))};
+            valueLine(t("Autofind", "自动发现"), 20,
+                      autoFind ? t("Enable", "使能") : t("Disable", "去使能")),
+            valueLine(t("ONT number", "ONT数量"), 20,
+                      QString::number(m_device.ontsOnPort(frame, slot, port).size()))};
 }
 
 QString ReplyRenderer::servicePortsReleased(int count) const
@@ -635,15 +695,16 @@ QString ReplyRenderer::servicePortsReleased(int count) const
 
 QStringList ReplyRenderer::servicePortConfiguration(const SimServicePort &sp) const
 {
-    return {QStringLiteral("[bbs-config]"), QStringLiteral("  <bbs-config>"), servicePortLine(sp), QStringLiteral("#"),
-            QStringLiteral("return")};
+    return {QStringLiteral("[bbs-config]"), QStringLiteral("  <bbs-config>"), servicePortLine(sp),
+            QStringLiteral("#"), QStringLiteral("return")};
 }
 
 QStringList ReplyRenderer::statistics() const
 {
     return {dashes(60),
             valueLine(t("ONT number", "ONT数量"), 24, QString::number(m_device.ontCount())),
-            valueLine(t("Service port number", "业务虚端口数量"), 24, QString::number(m_device.servicePorts().size())),
+            valueLine(t("Service port number", "业务虚端口数量"), 24,
+                      QString::number(m_device.servicePorts().size())),
             valueLine(t("VLAN number", "VLAN数量"), 24, QString::number(m_device.vlans().size())),
             dashes(60)};
 }
@@ -651,13 +712,15 @@ QStringList ReplyRenderer::statistics() const
 QStringList ReplyRenderer::arp() const
 {
     return {QStringLiteral("  IP address      MAC address     VLAN  Port"), dashes(60),
-            QStringLiteral("  192.168.88.254  0000-5e00-0101  50    0/19/0"), dashes(60), t("  Total: 1", "  总数: 1")};
+            QStringLiteral("  192.168.88.254  0000-5e00-0101  50    0/19/0"), dashes(60),
+            t("  Total: 1", "  总数: 1")};
 }
 
-QString ReplyRenderer::staticRoute(const QString &destination, const QString &mask, const QString &nextHop,
-                                   const QString &description)
+QString ReplyRenderer::staticRoute(const QString &destination, const QString &mask,
+                                   const QString &nextHop, const QString &description)
 {
-    QString route = QStringLiteral("%1/%2  Static 60   0     RD    %3").arg(destination, mask, nextHop);
+    QString route =
+        QStringLiteral("%1/%2  Static 60   0     RD    %3").arg(destination, mask, nextHop);
     if (!description.isEmpty())
         route += QLatin1Char(' ') + description;
     return route;
@@ -674,12 +737,14 @@ QStringList ReplyRenderer::routingTable() const
 
 QStringList ReplyRenderer::ipInterfaces() const
 {
-    QStringList lines{QStringLiteral("  Interface          IP Address/Mask      Physical  Protocol")};
+    QStringList lines{
+        QStringLiteral("  Interface          IP Address/Mask      Physical  Protocol")};
     const auto &settings = m_device.settings();
     for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
         if (it.key().endsWith(QLatin1String(" ip address")))
             lines << QStringLiteral("  %1 %2 up        up")
-                         .arg(pad(it.key().section(QLatin1Char(' '), 0, 0), 18), pad(it.value(), 20));
+                         .arg(pad(it.key().section(QLatin1Char(' '), 0, 0), 18),
+                              pad(it.value(), 20));
     return lines;
 }
 
@@ -703,7 +768,8 @@ QStringList ReplyRenderer::vlanNumbers() const
 
 QStringList ReplyRenderer::vlan(const SimVlan &v) const
 {
-    QStringList lines{QStringLiteral("  VLAN ID: %1").arg(v.id), QStringLiteral("  VLAN type: %1").arg(v.type),
+    QStringList lines{QStringLiteral("  VLAN ID: %1").arg(v.id),
+                      QStringLiteral("  VLAN type: %1").arg(v.type),
                       QStringLiteral("  VLAN attribute: %1").arg(v.attribute),
                       QStringLiteral("  VLAN description: %1").arg(v.description)};
     for (const QString &up : v.uplinkPorts)
@@ -724,14 +790,18 @@ QStringList ReplyRenderer::portVlans(int frame, int slot, int port) const
 
 QString ReplyRenderer::uplinkPortState(int frame, int slot, int port) const
 {
-    return QStringLiteral("  %1 %2 %3").arg(pad(fspPlain(frame, slot, port), 10), pad(QStringLiteral("GE"), 6), t("up", "激活态"));
+    return QStringLiteral("  %1 %2 %3")
+        .arg(pad(fspPlain(frame, slot, port), 10), pad(QStringLiteral("GE"), 6), t("up", "激活态"));
 }
 
 QStringList ReplyRenderer::trafficSuppress(int frame, int slot) const
 {
     QStringList lines;
     for (int p = 0; p < 4; ++p)
-        lines << QStringLiteral("  %1/%2/%3  broadcast: 7  multicast: 7  unknown-unicast: 7").arg(frame).arg(slot).arg(p);
+        lines << QStringLiteral("  %1/%2/%3  broadcast: 7  multicast: 7  unknown-unicast: 7")
+                     .arg(frame)
+                     .arg(slot)
+                     .arg(p);
     return lines;
 }
 
@@ -751,13 +821,18 @@ QStringList ReplyRenderer::opticStates(int frame, int slot) const
 {
     QStringList lines;
     for (int p = 0; p < 4; ++p)
-        lines << QStringLiteral("  %1/%2/%3  %4").arg(frame).arg(slot).arg(p).arg(t("normal", "正常"));
+        lines << QStringLiteral("  %1/%2/%3  %4")
+                     .arg(frame)
+                     .arg(slot)
+                     .arg(p)
+                     .arg(t("normal", "正常"));
     return lines;
 }
 
 const QStringList &ReplyRenderer::fanAlarmNames()
 {
-    static const QStringList names = {QStringLiteral("tem-high"), QStringLiteral("block"), QStringLiteral("read-tem-fault")};
+    static const QStringList names = {QStringLiteral("tem-high"), QStringLiteral("block"),
+                                      QStringLiteral("read-tem-fault")};
     return names;
 }
 
@@ -771,16 +846,19 @@ QStringList ReplyRenderer::fanAlarms() const
 {
     QStringList lines;
     for (const QString &a : fanAlarmNames())
-        lines << QStringLiteral("  %1 %2").arg(pad(a, 16), m_device.settings().value(QStringLiteral("fan alarmset ") + a,
-                                                                                     QStringLiteral("permit")));
+        lines << QStringLiteral("  %1 %2").arg(
+            pad(a, 16), m_device.settings().value(QStringLiteral("fan alarmset ") + a,
+                                                  QStringLiteral("permit")));
     return lines;
 }
 
 QStringList ReplyRenderer::fanParameters(bool withTemperature) const
 {
     const auto &s = m_device.settings();
-    QStringList lines{valueLine(t("Speed mode", "调速方式"), 16, s.value(QStringLiteral("fan speed mode"), QStringLiteral("emu"))),
-                      valueLine(t("Speed level", "速度级别"), 16, s.value(QStringLiteral("fan speed level"), QStringLiteral("0")))};
+    QStringList lines{valueLine(t("Speed mode", "调速方式"), 16,
+                                s.value(QStringLiteral("fan speed mode"), QStringLiteral("emu"))),
+                      valueLine(t("Speed level", "速度级别"), 16,
+                                s.value(QStringLiteral("fan speed level"), QStringLiteral("0")))};
     if (withTemperature)
         lines << QStringLiteral("  %1: 32C").arg(pad(t("Temperature", "温度"), 16));
     return lines;

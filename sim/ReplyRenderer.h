@@ -13,7 +13,11 @@ namespace olt::sim {
 class ReplyRenderer
 {
 public:
-    ReplyRenderer(const Device &device, bool chinese) : m_device(device), m_zh(chinese) {}
+    ReplyRenderer(const Device &device, bool chinese)
+        : m_device(device)
+        , m_zh(chinese)
+    {
+    }
 
     QString t(const char *english, const char *chinese) const;
     QString t(const texts::Text &text) const;
@@ -22,7 +26,8 @@ public:
     static int width(const QString &text);
     static QString readableSn(const QString &sn);
 
-    QStringList autofind(int frame = -1, int slot = -1, int port = -1, bool epon = false, bool anyTech = true) const;
+    QStringList autofind(int frame = -1, int slot = -1, int port = -1, bool epon = false,
+                         bool anyTech = true) const;
     // Registered ONTs of a frame, board or port (slot/port -1 for all).
     QStringList ontTable(int frame, int slot, int port) const;
     QStringList ontDetail(const SimOnt &ont) const;
@@ -75,8 +80,8 @@ public:
 
     static const QStringList &fanAlarmNames();
     // A static route as the device keeps it: its routing-table row without the indent.
-    static QString staticRoute(const QString &destination, const QString &mask, const QString &nextHop,
-                               const QString &description);
+    static QString staticRoute(const QString &destination, const QString &mask,
+                               const QString &nextHop, const QString &description);
 
 private:
     QString ontAddLine(const SimOnt &o) const;

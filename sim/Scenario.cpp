@@ -79,7 +79,9 @@ void Scenario::fillFrame(Device &device, int perPort)
                 SimOnt o;
                 o.slot = slot;
                 o.port = port;
-                o.sn = QStringLiteral("4B4C5652%1").arg((slot << 16) | (port << 8) | id, 8, 16, QLatin1Char('0')).toUpper();
+                o.sn = QStringLiteral("4B4C5652%1")
+                           .arg((slot << 16) | (port << 8) | id, 8, 16, QLatin1Char('0'))
+                           .toUpper();
                 o.srvProfile = 1;
                 o.description = QStringLiteral("ONT_%1_%2_%3").arg(slot).arg(port).arg(id);
                 device.addOnt(o, id);
@@ -88,7 +90,8 @@ void Scenario::fillFrame(Device &device, int perPort)
     }
 }
 
-bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &later, QString *error)
+bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &later,
+                     QString *error)
 {
     SimOptions quietOptions;
     quietOptions.pageLines = 0;
@@ -115,7 +118,8 @@ bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &
         for (const QString &w : words.mid(1)) {
             const int eq = w.indexOf(QLatin1Char('='));
             if (eq > 0)
-                options.insert(w.left(eq).toLower(), w.mid(eq + 1).replace(QLatin1Char('_'), QLatin1Char(' ')));
+                options.insert(w.left(eq).toLower(),
+                               w.mid(eq + 1).replace(QLatin1Char('_'), QLatin1Char(' ')));
         }
         if (head == QLatin1String("chassis")) {
             if (words.value(1) == QLatin1String("standard"))
@@ -128,17 +132,22 @@ bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &
         }
         if (head == QLatin1String("board")) {
             static const QMap<QString, BoardKind> kinds = {
-                {QStringLiteral("gpon"), BoardKind::Gpon},       {QStringLiteral("epon"), BoardKind::Epon},
-                {QStringLiteral("control"), BoardKind::Control}, {QStringLiteral("uplink"), BoardKind::Uplink},
-                {QStringLiteral("power"), BoardKind::Power},     {QStringLiteral("other"), BoardKind::Other}};
+                {QStringLiteral("gpon"), BoardKind::Gpon},
+                {QStringLiteral("epon"), BoardKind::Epon},
+                {QStringLiteral("control"), BoardKind::Control},
+                {QStringLiteral("uplink"), BoardKind::Uplink},
+                {QStringLiteral("power"), BoardKind::Power},
+                {QStringLiteral("other"), BoardKind::Other}};
             bool ok = false;
             const int slot = words.value(1).toInt(&ok);
             if (!ok || words.size() < 4 || !kinds.contains(words[3].toLower()))
                 return fail(n + 1, QStringLiteral("board needs: slot name kind [status]"));
-            device.setBoard(slot, words[2], kinds.value(words[3].toLower()), words.value(4, QStringLiteral("Normal")));
+            device.setBoard(slot, words[2], kinds.value(words[3].toLower()),
+                            words.value(4, QStringLiteral("Normal")));
             continue;
         }
-        if (head == QLatin1String("ont") && (words.value(1) == QLatin1String("gpon") || words.value(1) == QLatin1String("epon"))) {
+        if (head == QLatin1String("ont") &&
+            (words.value(1) == QLatin1String("gpon") || words.value(1) == QLatin1String("epon"))) {
             SimOnt o;
             o.epon = words[1] == QLatin1String("epon");
             if (!parseFsp(words.value(2), o.frame, o.slot, o.port))
@@ -149,15 +158,22 @@ bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &
             (o.epon ? o.mac : o.sn) = id;
             o.auth = o.epon ? QStringLiteral("mac") : QStringLiteral("sn");
             o.management = o.epon ? QStringLiteral("oam") : QStringLiteral("omci");
-            o.lineProfile = options.value(QStringLiteral("line"), o.epon ? QStringLiteral("2") : QStringLiteral("1")).toInt();
-            o.srvProfile = options.value(QStringLiteral("srv"), o.epon ? QStringLiteral("2") : QStringLiteral("1")).toInt();
+            o.lineProfile = options
+                                .value(QStringLiteral("line"),
+                                       o.epon ? QStringLiteral("2") : QStringLiteral("1"))
+                                .toInt();
+            o.srvProfile = options
+                               .value(QStringLiteral("srv"),
+                                      o.epon ? QStringLiteral("2") : QStringLiteral("1"))
+                               .toInt();
             o.description = options.value(QStringLiteral("desc"));
             if (options.value(QStringLiteral("state")) == QLatin1String("offline")) {
                 o.runState = QStringLiteral("offline");
                 o.configState = QStringLiteral("initial");
                 o.matchState = QStringLiteral("initial");
             }
-            if (device.addOnt(o, options.value(QStringLiteral("id"), QStringLiteral("-1")).toInt()) < 0)
+            if (device.addOnt(
+                    o, options.value(QStringLiteral("id"), QStringLiteral("-1")).toInt()) < 0)
                 return fail(n + 1, QStringLiteral("ONT id taken or port full"));
             continue;
         }
@@ -205,7 +221,8 @@ bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &
     return true;
 }
 
-bool Scenario::load(const QString &nameOrPath, Device &device, QList<TimedAutofind> &later, QString *error)
+bool Scenario::load(const QString &nameOrPath, Device &device, QList<TimedAutofind> &later,
+                    QString *error)
 {
     device.clear();
     device.setStandardChassis();

@@ -12,22 +12,24 @@ namespace olt::sim {
 //   chassis standard|empty
 //   board <slot> <name> gpon|epon|control|uplink|power|other [status]
 //   ont gpon|epon <F/S/P> <SN|MAC> [id=N] [line=N] [srv=N] [desc=TEXT] [state=online|offline]
-//   autofind gpon|epon <F/S/P> <SN|MAC> [at=SECONDS] [loid=X] [password=X] [equipment=X] [time=DATE_TIME]
-//   fill-frame <ONTs per port>   (16 GPON boards × 16 ports)
-//   alarm <text>
+//   autofind gpon|epon <F/S/P> <SN|MAC> [at=SECONDS] [loid=X] [password=X] [equipment=X]
+//   [time=DATE_TIME] fill-frame <ONTs per port>   (16 GPON boards × 16 ports) alarm <text>
 // "#" starts a comment line. A CLI line that the device refuses fails the load.
 class Scenario
 {
 public:
-    struct TimedAutofind {
+    struct TimedAutofind
+    {
         int atSeconds = 0;
         SimAutofind entry;
     };
 
     static QString demoText();
     // Applies the scenario to the device. Autofinds with at > 0 are returned for later.
-    static bool apply(const QString &text, Device &device, QList<TimedAutofind> &later, QString *error);
-    static bool load(const QString &nameOrPath, Device &device, QList<TimedAutofind> &later, QString *error);
+    static bool apply(const QString &text, Device &device, QList<TimedAutofind> &later,
+                      QString *error);
+    static bool load(const QString &nameOrPath, Device &device, QList<TimedAutofind> &later,
+                     QString *error);
     static void fillFrame(Device &device, int perPort);
 };
 

@@ -10,7 +10,9 @@
 
 namespace olt::sim {
 
-Simulator::Simulator(SimOptions options, QObject *parent) : QObject(parent), m_options(std::move(options))
+Simulator::Simulator(SimOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
 {
     QList<Scenario::TimedAutofind> later;
     if (!Scenario::load(m_options.scenario, m_device, later, &m_scenarioError)) {
@@ -21,7 +23,8 @@ Simulator::Simulator(SimOptions options, QObject *parent) : QObject(parent), m_o
     for (const auto &timed : later) {
         const SimAutofind entry = timed.entry;
         QTimer::singleShot(timed.atSeconds * 1000, this, [this, entry] {
-            const bool registered = entry.epon ? m_device.findByMac(entry.mac) != nullptr : m_device.findBySn(entry.sn) != nullptr;
+            const bool registered = entry.epon ? m_device.findByMac(entry.mac) != nullptr
+                                               : m_device.findBySn(entry.sn) != nullptr;
             if (!registered)
                 m_device.addAutofind(entry);
         });

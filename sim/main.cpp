@@ -18,21 +18,53 @@ int main(int argc, char *argv[])
 
     olt::sim::SimOptions defaults;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Simulated MA5680T OLT on 127.0.0.1 (Telnet CLI, no option negotiation)."));
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated MA5680T OLT on 127.0.0.1 (Telnet CLI, no option negotiation)."));
     parser.addHelpOption();
-    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("TCP port (0 picks a free one)."), QStringLiteral("N"), QStringLiteral("2323"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Login user name (default root)."), QStringLiteral("U"), defaults.user);
-    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Login password (default admin123)."), QStringLiteral("P"), defaults.password);
-    const QCommandLineOption idle(QStringLiteral("idle-seconds"), QStringLiteral("Idle timeout in seconds (default: the device's idle-timeout, 5 minutes)."), QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption pageLines(QStringLiteral("page-lines"), QStringLiteral("Lines per page before the paging prompt (default 60, 0 never pages)."), QStringLiteral("N"), QString::number(defaults.pageLines));
-    const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("\"demo\" or a scenario file (default: empty device)."), QStringLiteral("NAME"));
-    const QCommandLineOption splitAt(QStringLiteral("split-at"), QStringLiteral("Split every write at these byte offsets (comma separated)."), QStringLiteral("LIST"));
-    const QCommandLineOption splitInside(QStringLiteral("split-inside"), QStringLiteral("Split every write in the middle of this text (GBK); repeatable."), QStringLiteral("TEXT"));
-    const QCommandLineOption seed(QStringLiteral("random-split-seed"), QStringLiteral("Split every write at seeded random positions."), QStringLiteral("SEED"));
-    const QCommandLineOption maxPiece(QStringLiteral("random-max-piece"), QStringLiteral("Longest piece of a random split (default 16)."), QStringLiteral("N"));
-    const QCommandLineOption delay(QStringLiteral("piece-delay-ms"), QStringLiteral("Pause between the pieces of a split write."), QStringLiteral("MS"));
-    const QCommandLineOption drop(QStringLiteral("drop-on-command"), QStringLiteral("Drop the connection halfway through the reply to a command holding TEXT."), QStringLiteral("TEXT"));
-    parser.addOptions({port, user, password, idle, pageLines, scenario, splitAt, splitInside, seed, maxPiece, delay, drop});
+    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
+                                  QStringLiteral("TCP port (0 picks a free one)."),
+                                  QStringLiteral("N"), QStringLiteral("2323"));
+    const QCommandLineOption user(QStringLiteral("user"),
+                                  QStringLiteral("Login user name (default root)."),
+                                  QStringLiteral("U"), defaults.user);
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("Login password (default admin123)."),
+                                      QStringLiteral("P"), defaults.password);
+    const QCommandLineOption idle(
+        QStringLiteral("idle-seconds"),
+        QStringLiteral("Idle timeout in seconds (default: the device's idle-timeout, 5 minutes)."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption pageLines(
+        QStringLiteral("page-lines"),
+        QStringLiteral("Lines per page before the paging prompt (default 60, 0 never pages)."),
+        QStringLiteral("N"), QString::number(defaults.pageLines));
+    const QCommandLineOption scenario(
+        QStringLiteral("scenario"),
+        QStringLiteral("\"demo\" or a scenario file (default: empty device)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption splitAt(
+        QStringLiteral("split-at"),
+        QStringLiteral("Split every write at these byte offsets (comma separated)."),
+        QStringLiteral("LIST"));
+    const QCommandLineOption splitInside(
+        QStringLiteral("split-inside"),
+        QStringLiteral("Split every write in the middle of this text (GBK); repeatable."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption seed(QStringLiteral("random-split-seed"),
+                                  QStringLiteral("Split every write at seeded random positions."),
+                                  QStringLiteral("SEED"));
+    const QCommandLineOption maxPiece(
+        QStringLiteral("random-max-piece"),
+        QStringLiteral("Longest piece of a random split (default 16)."), QStringLiteral("N"));
+    const QCommandLineOption delay(QStringLiteral("piece-delay-ms"),
+                                   QStringLiteral("Pause between the pieces of a split write."),
+                                   QStringLiteral("MS"));
+    const QCommandLineOption drop(
+        QStringLiteral("drop-on-command"),
+        QStringLiteral("Drop the connection halfway through the reply to a command holding TEXT."),
+        QStringLiteral("TEXT"));
+    parser.addOptions({port, user, password, idle, pageLines, scenario, splitAt, splitInside, seed,
+                       maxPiece, delay, drop});
     parser.process(app);
 
     olt::sim::SimOptions options;

@@ -21,8 +21,7 @@ public:
     {
     }
 
-    template<typename F>
-    void time(std::size_t chunk, F &&work)
+    template<typename F> void time(std::size_t chunk, F &&work)
     {
         const auto start = std::chrono::steady_clock::now();
         work();

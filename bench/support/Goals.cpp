@@ -41,7 +41,10 @@ public:
     };
     std::map<std::string, Seen> seen;
 
-    CapturingReporter() : ConsoleReporter(OO_Tabular) {}
+    CapturingReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -91,10 +94,11 @@ int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals, bool fix
     auto find = [&reporter](const std::string &name) {
         auto it = reporter.seen.find(name);
         if (it == reporter.seen.end())
-            it = std::find_if(reporter.seen.begin(), reporter.seen.end(), [&name](const auto &entry) {
-                return entry.first.rfind(name + "/iterations:", 0) == 0
-                    || entry.first.rfind(name + "/repeats:", 0) == 0;
-            });
+            it = std::find_if(reporter.seen.begin(), reporter.seen.end(),
+                              [&name](const auto &entry) {
+                                  return entry.first.rfind(name + "/iterations:", 0) == 0 ||
+                                         entry.first.rfind(name + "/repeats:", 0) == 0;
+                              });
         return it;
     };
     for (const Goal &g : goals) {

@@ -15,19 +15,24 @@ QByteArray gbk(const QString &text)
 
 QByteArray sn(int slot, int port, int ont)
 {
-    return "4B4C5652" + QByteArray::number((slot << 16) | (port << 8) | ont, 16).toUpper().rightJustified(8, '0');
+    return "4B4C5652" + QByteArray::number((slot << 16) | (port << 8) | ont, 16)
+                            .toUpper()
+                            .rightJustified(8, '0');
 }
 
 } // namespace
 
 QByteArray ontListReply(int rows)
 {
-    const QByteArray dashes = "  -----------------------------------------------------------------------------\r\n";
+    const QByteArray dashes =
+        "  -----------------------------------------------------------------------------\r\n";
     const QByteArray header =
-        dashes
-        + gbk(QStringLiteral("  框/槽/端口 ONT    SN                控制        运行     配置     匹配     保护\r\n"
-                             "             编号                     标志        状态     状态     状态     侧\r\n"))
-        + dashes;
+        dashes +
+        gbk(QStringLiteral(
+            "  框/槽/端口 ONT    SN                控制        运行     配置     匹配     保护\r\n"
+            "             编号                     标志        状态     状态     状态     "
+            "侧\r\n")) +
+        dashes;
     const QByteArray active = gbk(QStringLiteral("激活"));
     const QByteArray online = gbk(QStringLiteral("在线     正常     匹配     否"));
     const QByteArray offline = gbk(QStringLiteral("离线     初始     初始     否"));
@@ -38,8 +43,8 @@ QByteArray ontListReply(int rows)
     int done = 0;
     for (int slot = 1; slot <= 16 && done < rows; ++slot) {
         for (int port = 0; port < 16 && done < rows; ++port) {
-            const QByteArray fsp = "  " + ("0/" + QByteArray::number(slot).rightJustified(2, ' ') + '/'
-                                           + QByteArray::number(port))
+            const QByteArray fsp = "  " + ("0/" + QByteArray::number(slot).rightJustified(2, ' ') +
+                                           '/' + QByteArray::number(port))
                                               .leftJustified(7, ' ');
             out += header;
             int inPort = 0;
@@ -69,7 +74,8 @@ QByteArray ontListReply(int rows)
 
 QByteArray autoFoundReply(int blocks)
 {
-    const QByteArray dashes = "   ----------------------------------------------------------------------------\r\n";
+    const QByteArray dashes =
+        "   ----------------------------------------------------------------------------\r\n";
     QByteArray out = "display ont autofind all\r\n";
     for (int i = 0; i < blocks; ++i) {
         const int slot = 1 + (i / 64) % 16;
@@ -91,12 +97,12 @@ QByteArray autoFoundReply(int blocks)
                                   "   ONT设备SN           : 123456789ABCDEFGHIJK\r\n"
                                   "   ONT自动发现时间     : 2016-01-%6 12:%7:00+08:00\r\n"
                                   "   多通道              : -\r\n")
-                           .arg(i + 1)
-                           .arg(slot)
-                           .arg(port)
-                           .arg(QString::fromLatin1(id), QString::fromLatin1(id.right(8)))
-                           .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                           .arg(i % 60, 2, 10, QLatin1Char('0')));
+                       .arg(i + 1)
+                       .arg(slot)
+                       .arg(port)
+                       .arg(QString::fromLatin1(id), QString::fromLatin1(id.right(8)))
+                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                       .arg(i % 60, 2, 10, QLatin1Char('0')));
     }
     out += dashes;
     out += "\r\nMA5680T(config)#";
@@ -105,18 +111,20 @@ QByteArray autoFoundReply(int blocks)
 
 QByteArray configurationReply(qsizetype bytes)
 {
-    QByteArray out = "display current-configuration simple\r\n[MA5680T: V800R011C00SPC100]\r\n#\r\n[gpon]\r\n";
+    QByteArray out =
+        "display current-configuration simple\r\n[MA5680T: V800R011C00SPC100]\r\n#\r\n[gpon]\r\n";
     out.reserve(bytes + 4096);
     for (int slot = 1; out.size() < bytes; slot = slot % 16 + 1) {
-        out += "  <gpon-0/" + QByteArray::number(slot) + ">\r\n interface gpon 0/" + QByteArray::number(slot)
-               + "\r\n";
+        out += "  <gpon-0/" + QByteArray::number(slot) + ">\r\n interface gpon 0/" +
+               QByteArray::number(slot) + "\r\n";
         for (int port = 0; port < 16 && out.size() < bytes; ++port) {
             for (int ont = 0; ont < 128; ++ont) {
-                out += " ont add " + QByteArray::number(port) + ' ' + QByteArray::number(ont) + " sn-auth \""
-                       + sn(slot, port, ont) + "\" omci ont-lineprofile-id 10 ont-srvprofile-id 10 desc \""
-                       + gbk(QStringLiteral("楼道%1").arg(ont)) + "\"\r\n";
-                out += " ont port native-vlan " + QByteArray::number(port) + ' ' + QByteArray::number(ont)
-                       + " eth 1 vlan 3107 priority 0\r\n";
+                out += " ont add " + QByteArray::number(port) + ' ' + QByteArray::number(ont) +
+                       " sn-auth \"" + sn(slot, port, ont) +
+                       "\" omci ont-lineprofile-id 10 ont-srvprofile-id 10 desc \"" +
+                       gbk(QStringLiteral("楼道%1").arg(ont)) + "\"\r\n";
+                out += " ont port native-vlan " + QByteArray::number(port) + ' ' +
+                       QByteArray::number(ont) + " eth 1 vlan 3107 priority 0\r\n";
             }
         }
         out += "#\r\n";
@@ -132,23 +140,25 @@ QByteArray backupFile(int onts)
     b += "#\r\n[gpon]\r\n";
     int done = 0;
     for (int slot = 1; done < onts; ++slot) {
-        b += "  <gpon-0/" + QByteArray::number(slot) + ">\r\n interface gpon 0/" + QByteArray::number(slot) + "\r\n";
+        b += "  <gpon-0/" + QByteArray::number(slot) + ">\r\n interface gpon 0/" +
+             QByteArray::number(slot) + "\r\n";
         for (int port = 0; port < 16; ++port)
             b += " port " + QByteArray::number(port) + " ont-auto-find enable\r\n";
         const int first = done;
         for (int port = 0; port < 16 && done < onts; ++port) {
             for (int ont = 0; ont < 128 && done < onts; ++ont, ++done) {
-                b += " ont add " + QByteArray::number(port) + ' ' + QByteArray::number(ont) + " sn-auth \""
-                     + sn(slot, port, ont) + "\" omci ont-lineprofile-id 3107 ont-srvprofile-id 3107 desc \"ONT_"
-                     + QByteArray::number(ont) + "\"\r\n";
+                b += " ont add " + QByteArray::number(port) + ' ' + QByteArray::number(ont) +
+                     " sn-auth \"" + sn(slot, port, ont) +
+                     "\" omci ont-lineprofile-id 3107 ont-srvprofile-id 3107 desc \"ONT_" +
+                     QByteArray::number(ont) + "\"\r\n";
             }
         }
         for (int k = first; k < done; ++k) {
             const int port = (k - first) / 128;
             const int ont = (k - first) % 128;
             for (const char *eth : {" eth 1", " eth 2", " eth 3"})
-                b += " ont port native-vlan " + QByteArray::number(port) + ' ' + QByteArray::number(ont) + eth
-                     + " vlan 3107 priority 0\r\n";
+                b += " ont port native-vlan " + QByteArray::number(port) + ' ' +
+                     QByteArray::number(ont) + eth + " vlan 3107 priority 0\r\n";
         }
         b += "#\r\n";
     }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/Channel.h"
 #include "base/Questions.h"
 #include "base/Settings.h"
-#include "base/Channel.h"
-#include "replies/ResponseDispatcher.h"
 #include "replies/ReplyTargets.h"
+#include "replies/ResponseDispatcher.h"
 
 #include <QAbstractTableModel>
 #include <QTemporaryDir>
@@ -112,8 +112,8 @@ struct PipelineRig
     }
     void reset()
     {
-        pipeline = std::make_unique<replies::ResponseDispatcher>(settings, questions, channel, channel, targets,
-                                                            followUps, targets);
+        pipeline = std::make_unique<replies::ResponseDispatcher>(
+            settings, questions, channel, channel, targets, followUps, targets);
         channel.sends = 0;
         targets.consoleChars = targets.paneChars = targets.ontRows = targets.autoFoundRows = 0;
     }

@@ -13,7 +13,8 @@ const QByteArray kActivate = QByteArrayLiteral("activate\n");
 }
 
 InstanceGuard::InstanceGuard(const QString &programDirectory, QObject *parent)
-    : QObject(parent), m_name(serverName(programDirectory))
+    : QObject(parent)
+    , m_name(serverName(programDirectory))
 {
 }
 

@@ -1,11 +1,11 @@
 #include "app/StartupSequence.h"
 
-#include "connection/Connector.h"
+#include "app/StartupWindow.h"
 #include "base/OperationLog.h"
 #include "base/Platform.h"
 #include "base/Questions.h"
 #include "base/Settings.h"
-#include "app/StartupWindow.h"
+#include "connection/Connector.h"
 #include "operations/RegistrationPeriod.h"
 #include "replies/ReplyTargets.h"
 
@@ -32,18 +32,24 @@ const QList<StartupField> &startupFields()
         {kBasic, QStringLiteral("业务板"), QStringLiteral("0/1"), FieldId::Boards},
         {kBasic, QStringLiteral("周期"), QStringLiteral("1"), FieldId::AutoPeriod},
         {kBasic, QStringLiteral("业务外层"), QStringLiteral("100"), FieldId::RegistrationOuterVlan},
-        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"), FieldId::RegistrationServiceVlan},
+        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"),
+         FieldId::RegistrationServiceVlan},
         {kBasic, QStringLiteral("起始编号"), QStringLiteral("0"), FieldId::BatchStart},
-        {kBasic, QStringLiteral("注册码规则"), QStringLiteral("0-(B)-(P)-(O)"), FieldId::BatchPattern},
+        {kBasic, QStringLiteral("注册码规则"), QStringLiteral("0-(B)-(P)-(O)"),
+         FieldId::BatchPattern},
         {kConfig, QStringLiteral("接口索引"), QStringLiteral("0"), FieldId::MethIndex},
         {kConfig, QStringLiteral("接口IP"), QStringLiteral("10.11.104.2"), FieldId::MethIp},
-        {kConfig, QStringLiteral("接口子网掩码"), QStringLiteral("255.255.255.0"), FieldId::MethMask},
+        {kConfig, QStringLiteral("接口子网掩码"), QStringLiteral("255.255.255.0"),
+         FieldId::MethMask},
         {kConfig, QStringLiteral("管理VLAN"), QStringLiteral("50"), FieldId::ManagementVlan},
-        {kConfig, QStringLiteral("管理IP"), QStringLiteral("192.168.88.200"), FieldId::ManagementIp},
-        {kConfig, QStringLiteral("管理子网掩码"), QStringLiteral("255.255.255.0"), FieldId::ManagementMask},
+        {kConfig, QStringLiteral("管理IP"), QStringLiteral("192.168.88.200"),
+         FieldId::ManagementIp},
+        {kConfig, QStringLiteral("管理子网掩码"), QStringLiteral("255.255.255.0"),
+         FieldId::ManagementMask},
         {kConfig, QStringLiteral("默认IP"), QStringLiteral("0.0.0.0"), FieldId::RouteIp},
         {kConfig, QStringLiteral("默认子网掩码"), QStringLiteral("0.0.0.0"), FieldId::RouteMask},
-        {kConfig, QStringLiteral("默认网关"), QStringLiteral("192.168.88.254"), FieldId::RouteGateway},
+        {kConfig, QStringLiteral("默认网关"), QStringLiteral("192.168.88.254"),
+         FieldId::RouteGateway},
         {kConfig, QStringLiteral("创建VLAN"), QStringLiteral("100"), FieldId::VlanCreate},
         {kConfig, QStringLiteral("透传"), QStringLiteral("0/19"), FieldId::VlanUplinkBoard},
         {kConfig, QStringLiteral("创建端口"), QStringLiteral("0"), FieldId::VlanUplinkPort},
@@ -82,8 +88,12 @@ const QList<StartupSwitch> &startupSwitches()
 StartupSequence::StartupSequence(base::Settings &settings, const base::OperationLog &log,
                                  base::IQuestions &questions, base::IPlatform &platform,
                                  connection::IConnector &connector, IStartupWindow &window)
-    : m_settings(settings), m_log(log), m_questions(questions), m_platform(platform),
-      m_connector(connector), m_window(window)
+    : m_settings(settings)
+    , m_log(log)
+    , m_questions(questions)
+    , m_platform(platform)
+    , m_connector(connector)
+    , m_window(window)
 {
     // The window uses Qt's own look, so "特殊系统支持" has no effect and has no step.
     m_steps = {
@@ -165,8 +175,8 @@ StartupSequence::Outcome StartupSequence::reachability()
     if (!address.isEmpty() && m_platform.ping(address, kPingTimeoutMs)) {
         m_connector.connectToOlt();
     } else {
-        m_questions.ask(QStringLiteral("尝试连接OLT地址：") + address
-                            + QStringLiteral(" 失败，请检查后手动重连OLT！"),
+        m_questions.ask(QStringLiteral("尝试连接OLT地址：") + address +
+                            QStringLiteral(" 失败，请检查后手动重连OLT！"),
                         QStringLiteral("连接失败"), base::Buttons::Ok, base::Icon::None);
     }
     return Outcome::Continue;
@@ -203,7 +213,8 @@ StartupSequence::Outcome StartupSequence::autoRegistration()
 StartupSequence::Outcome StartupSequence::fields()
 {
     for (const StartupField &field : startupFields())
-        m_window.setFieldText(field.target, m_settings.read(field.section, field.key, field.defaultValue));
+        m_window.setFieldText(field.target,
+                              m_settings.read(field.section, field.key, field.defaultValue));
     return Outcome::Continue;
 }
 

@@ -55,8 +55,9 @@ public:
         std::function<Outcome()> run;
     };
 
-    StartupSequence(base::Settings &settings, const base::OperationLog &log, base::IQuestions &questions,
-                    base::IPlatform &platform, connection::IConnector &connector, IStartupWindow &window);
+    StartupSequence(base::Settings &settings, const base::OperationLog &log,
+                    base::IQuestions &questions, base::IPlatform &platform,
+                    connection::IConnector &connector, IStartupWindow &window);
 
     const QList<Step> &steps() const { return m_steps; }
     QStringList stepNames() const;

@@ -118,7 +118,8 @@ bool isLead(uchar b)
 // Decodes in[i, n) by the table into out. Returns n when all of it was
 // regular, else the offset of the first byte the table cannot take: an
 // irregular byte or pair, or a lead byte that is the last byte.
-qsizetype decodeByTable(const PairTable &t, const uchar *in, qsizetype i, qsizetype n, char16_t *&out)
+qsizetype decodeByTable(const PairTable &t, const uchar *in, qsizetype i, qsizetype n,
+                        char16_t *&out)
 {
     while (i < n) {
         i = widenAscii(in, i, n, out);
@@ -176,7 +177,10 @@ struct GbkStreamDecoder::Impl
     }
 };
 
-GbkStreamDecoder::GbkStreamDecoder() : m_impl(std::make_unique<Impl>()) {}
+GbkStreamDecoder::GbkStreamDecoder()
+    : m_impl(std::make_unique<Impl>())
+{
+}
 
 // Here, where Impl is complete.
 GbkStreamDecoder::~GbkStreamDecoder() = default;

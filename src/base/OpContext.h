@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/Channel.h"
 #include "base/Clock.h"
 #include "base/OperationLog.h"
 #include "base/Questions.h"
 #include "base/Settings.h"
-#include "base/Channel.h"
 
 namespace olt::base {
 

@@ -9,7 +9,8 @@
 namespace olt::base {
 
 OperationLog::OperationLog(const Settings &settings, const IClock &clock)
-    : m_settings(settings), m_clock(clock)
+    : m_settings(settings)
+    , m_clock(clock)
 {
 }
 

@@ -17,8 +17,14 @@ QString keyConstant();
 QString encode(const QString &password, const QString &keyConstant, int salt = -1);
 QString decode(const QString &stored, const QString &keyConstant);
 
-inline QString encode(const QString &password) { return encode(password, keyConstant()); }
-inline QString decode(const QString &stored) { return decode(stored, keyConstant()); }
+inline QString encode(const QString &password)
+{
+    return encode(password, keyConstant());
+}
+inline QString decode(const QString &stored)
+{
+    return decode(stored, keyConstant());
+}
 
 } // namespace password
 } // namespace olt::base

@@ -48,7 +48,7 @@ public:
     QString ponTechnology()
     {
         return yesNo(QStringLiteral("GPON选是，EPON选否")) ? QStringLiteral("gpon")
-                                                          : QStringLiteral("epon");
+                                                           : QStringLiteral("epon");
     }
 
 private:

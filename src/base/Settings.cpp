@@ -129,8 +129,7 @@ Parsed parseLine(QByteArrayView line)
     return p;
 }
 
-template<typename F>
-void forEachLine(const QByteArray &file, F &&f)
+template<typename F> void forEachLine(const QByteArray &file, F &&f)
 {
     qsizetype pos = 0;
     while (pos < file.size()) {
@@ -290,7 +289,10 @@ QByteArray writeValue(const QByteArray &file, const QString &section, const QStr
 
 } // namespace ini
 
-Settings::Settings(QString directory) : m_directory(std::move(directory)) {}
+Settings::Settings(QString directory)
+    : m_directory(std::move(directory))
+{
+}
 
 QString Settings::filePath() const
 {
@@ -317,7 +319,8 @@ Settings::Loaded Settings::load() const
     return loaded;
 }
 
-QString Settings::read(const QString &section, const QString &key, const QString &defaultValue) const
+QString Settings::read(const QString &section, const QString &key,
+                       const QString &defaultValue) const
 {
     const Loaded loaded = load();
     if (!loaded.problem.isEmpty())

@@ -21,7 +21,8 @@ public:
     QString directory() const { return m_directory; }
     QString filePath() const;
 
-    QString read(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    QString read(const QString &section, const QString &key,
+                 const QString &defaultValue = {}) const;
     // False when the file could not be stored; lastError() then says why.
     bool write(const QString &section, const QString &key, const QString &value);
     QString lastError() const { return m_lastError; }

@@ -10,7 +10,9 @@
 namespace olt::connection {
 
 ConnectionTest::ConnectionTest(base::IQuestions &questions, QObject *parent)
-    : QObject(parent), m_questions(questions), m_socket(new QTcpSocket(this))
+    : QObject(parent)
+    , m_questions(questions)
+    , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionTest::onReadyRead);
 }
@@ -32,8 +34,8 @@ bool ConnectionTest::start(const QString &address, const QString &portText, cons
 QByteArray ConnectionTest::react(const QByteArray &chunk)
 {
     if (chunk == login::kUserNamePrompt)
-        return base::toGbk(m_user + QStringLiteral("\r\n") + m_password
-                          + QStringLiteral("\r\n\r\n\r\n\r\n"));
+        return base::toGbk(m_user + QStringLiteral("\r\n") + m_password +
+                           QStringLiteral("\r\n\r\n\r\n\r\n"));
     if (chunk == login::kDeviceBanner) {
         m_questions.information(QStringLiteral("测试连接成功！"));
         return QByteArrayLiteral("quit\r\ny\r\n\r\n\r\n");

@@ -5,8 +5,8 @@ namespace olt::connection {
 void disconnectFromOlt(base::OpContext &ctx)
 {
     if (ctx.settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连"))) {
-        ctx.questions.ask(QStringLiteral("您已开启超时自动重连功能，此功能无效，请关闭后再试！"), {},
-                          base::Buttons::Ok, base::Icon::None);
+        ctx.questions.ask(QStringLiteral("您已开启超时自动重连功能，此功能无效，请关闭后再试！"),
+                          {}, base::Buttons::Ok, base::Icon::None);
         return;
     }
     ctx.channel.send(QStringLiteral("quit\r\nquit\r\ny\r\n"));

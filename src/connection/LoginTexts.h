@@ -7,7 +7,8 @@ namespace olt::connection::login {
 
 // The fixed bytes of the OLT's login dialogue (ASCII apart from the notice).
 inline const QByteArray kUserNamePrompt = QByteArrayLiteral("\r\n>>User name:");
-inline const QByteArray kDeviceBanner = QByteArrayLiteral("\r\n  Kelvar Integrated Access Software.");
+inline const QByteArray kDeviceBanner =
+    QByteArrayLiteral("\r\n  Kelvar Integrated Access Software.");
 inline const QByteArray kLoginFailure = QByteArrayLiteral("\r\n  Username or password invalid.");
 inline const QString kLoginScript =
     QStringLiteral("\r\nQ\r\n\r\nenable\r\nconfig\r\nswitch language-mode\r\n\r\n");

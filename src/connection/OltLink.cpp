@@ -13,7 +13,9 @@
 namespace olt::connection {
 
 OltLink::OltLink(const base::Settings &settings, QObject *parent)
-    : QObject(parent), m_settings(settings), m_socket(new QTcpSocket(this))
+    : QObject(parent)
+    , m_settings(settings)
+    , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &OltLink::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this,

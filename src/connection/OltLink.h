@@ -14,7 +14,7 @@ class QTcpSocket;
 namespace olt::base {
 class EventHold;
 class Settings;
-}
+} // namespace olt::base
 
 namespace olt::connection {
 

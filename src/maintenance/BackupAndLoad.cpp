@@ -6,11 +6,11 @@ QString backupScript(const BackupInput &input)
 {
     switch (input.kindIndex) {
     case 0:
-        return QStringLiteral("backup configuration tftp ") + input.address
-               + QStringLiteral(" MA5680T.cfg\r\ny\r\n");
+        return QStringLiteral("backup configuration tftp ") + input.address +
+               QStringLiteral(" MA5680T.cfg\r\ny\r\n");
     case 1:
-        return QStringLiteral("backup data tftp ") + input.address
-               + QStringLiteral(" MA5680T.dat\r\ny\r\n");
+        return QStringLiteral("backup data tftp ") + input.address +
+               QStringLiteral(" MA5680T.dat\r\ny\r\n");
     default:
         return {};
     }
@@ -32,11 +32,11 @@ QString loadScript(const BackupInput &input)
 {
     switch (input.kindIndex) {
     case 0:
-        return QStringLiteral("load configuration tftp ") + input.address
-               + QStringLiteral(" MA5680T.cfg all\r\ny\r\n");
+        return QStringLiteral("load configuration tftp ") + input.address +
+               QStringLiteral(" MA5680T.cfg all\r\ny\r\n");
     case 1:
-        return QStringLiteral("load data tftp ") + input.address
-               + QStringLiteral(" MA5680T.dat all\r\ny\r\n");
+        return QStringLiteral("load data tftp ") + input.address +
+               QStringLiteral(" MA5680T.dat all\r\ny\r\n");
     default:
         return {};
     }

@@ -14,7 +14,8 @@ QString boardQuestion(BoardOperation operation)
     case BoardOperation::Reset:
         return QStringLiteral("确实要复位单板？");
     case BoardOperation::PowerOff:
-        return QStringLiteral("该单板有业务正在运行, 关断电源会导致单板业务中断,确定要关断单板吗？");
+        return QStringLiteral(
+            "该单板有业务正在运行, 关断电源会导致单板业务中断,确定要关断单板吗？");
     case BoardOperation::PowerOn:
         return QStringLiteral("确实要将该单板上电？");
     }
@@ -78,8 +79,8 @@ QString autoDiscoveryScript(const QString &pon, const QString &board)
 {
     QString script = QStringLiteral("interface ") + pon + u' ' + board + QStringLiteral("\r\n");
     for (int p = 0; p < kBoardPorts; ++p)
-        script += QStringLiteral("port ") + QString::number(p)
-                  + QStringLiteral(" ont-auto-find enable\r\n");
+        script += QStringLiteral("port ") + QString::number(p) +
+                  QStringLiteral(" ont-auto-find enable\r\n");
     return script + QStringLiteral("\r\nquit\r\n");
 }
 

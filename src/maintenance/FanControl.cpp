@@ -25,8 +25,8 @@ QString fanAlarmScript(FanAlarm alarm, bool permit)
         word = QStringLiteral("read-tem-fault");
         break;
     }
-    return emu(QStringLiteral("fan alarmset ") + word
-               + (permit ? QStringLiteral(" permit\r\n") : QStringLiteral(" forbid\r\n")));
+    return emu(QStringLiteral("fan alarmset ") + word +
+               (permit ? QStringLiteral(" permit\r\n") : QStringLiteral(" forbid\r\n")));
 }
 
 QString fanSpeedModeScript(int index)
@@ -45,7 +45,8 @@ QString fanSpeedLevelScript(int level)
 {
     if (level < 0 || level >= kFanLevels)
         return {};
-    return emu(QStringLiteral("fan speed adjust ") + QString::number(level) + QStringLiteral("\r\n"));
+    return emu(QStringLiteral("fan speed adjust ") + QString::number(level) +
+               QStringLiteral("\r\n"));
 }
 
 QString fanQueryScript(FanQuery query)

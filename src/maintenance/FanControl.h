@@ -11,12 +11,12 @@ namespace olt::maintenance {
 enum class FanAlarm { TemperatureHigh, Blocked, SensorReadFailure };
 
 enum class FanQuery {
-    Reset,         // "复位风扇"
-    Version,       // "显示风扇版本号"
-    Alarms,        // "查询风扇告警信息"
-    Parameters,    // "查询风扇配置参数"
-    SpeedMode,     // "设定风扇调速方式"
-    Environment,   // "查询风扇状态"
+    Reset,       // "复位风扇"
+    Version,     // "显示风扇版本号"
+    Alarms,      // "查询风扇告警信息"
+    Parameters,  // "查询风扇配置参数"
+    SpeedMode,   // "设定风扇调速方式"
+    Environment, // "查询风扇状态"
 };
 
 inline constexpr int kFanLevels = 6; // "0级" .. "5级"

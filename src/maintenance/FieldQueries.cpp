@@ -16,21 +16,21 @@ QString fieldQueryScript(FieldQuery query, const PortFields &f, const QString &p
     const QString head = QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot;
     switch (query) {
     case FieldQuery::OntInfo:
-        return QStringLiteral("display ont info ") + f.frame + u' ' + f.slot + u' ' + f.port + u' '
-               + f.ont + QStringLiteral("\r\n");
+        return QStringLiteral("display ont info ") + f.frame + u' ' + f.slot + u' ' + f.port +
+               u' ' + f.ont + QStringLiteral("\r\n");
     case FieldQuery::OntConfiguration:
-        return QStringLiteral("display current-configuration ont ") + fsp + u' ' + f.ont
-               + QStringLiteral("\r\n");
+        return QStringLiteral("display current-configuration ont ") + fsp + u' ' + f.ont +
+               QStringLiteral("\r\n");
     case FieldQuery::OntServicePorts:
-        return QStringLiteral("display service-port port ") + fsp + QStringLiteral(" ont ") + f.ont
-               + QStringLiteral(" sort-by port\r\ny\r\n");
+        return QStringLiteral("display service-port port ") + fsp + QStringLiteral(" ont ") +
+               f.ont + QStringLiteral(" sort-by port\r\ny\r\n");
     case FieldQuery::PonPortState:
-        return head + QStringLiteral("\r\ndisplay port state ") + f.port
-               + QStringLiteral("\r\n     \r\nquit\r\n");
+        return head + QStringLiteral("\r\ndisplay port state ") + f.port +
+               QStringLiteral("\r\n     \r\nquit\r\n");
     case FieldQuery::PortAutoFind:
         // Three blanks here, five on the form's variant.
-        return head + QStringLiteral("\r\ndisplay ont autofind ") + f.port
-               + QStringLiteral("\r\n   \r\nquit\r\n");
+        return head + QStringLiteral("\r\ndisplay ont autofind ") + f.port +
+               QStringLiteral("\r\n   \r\nquit\r\n");
     }
     return {};
 }
@@ -45,9 +45,9 @@ bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fie
 
 QString formAutoFindScript(const QString &pon, const PortFields &f)
 {
-    return QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot
-           + QStringLiteral("\r\ndisplay ont autofind ") + f.port
-           + QStringLiteral("\r\n     \r\nquit\r\n");
+    return QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot +
+           QStringLiteral("\r\ndisplay ont autofind ") + f.port +
+           QStringLiteral("\r\n     \r\nquit\r\n");
 }
 
 void queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,

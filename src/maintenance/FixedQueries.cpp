@@ -51,8 +51,8 @@ bool queryBoardsOnChassisPage(base::OpContext &ctx, IMaintenanceView &view)
 
 QString serviceFlowScript(const QString &index)
 {
-    return QStringLiteral("display current-configuration service-port ") + index
-           + QStringLiteral("\r\n");
+    return QStringLiteral("display current-configuration service-port ") + index +
+           QStringLiteral("\r\n");
 }
 
 bool queryServiceFlow(base::OpContext &ctx, const QString &index)

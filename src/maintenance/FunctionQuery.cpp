@@ -120,8 +120,8 @@ QString functionQueryScript(int index, const QString &argument)
     case 21:
         return QStringLiteral("display progress upgrade\r\n\r\n");
     case 23:
-        return QStringLiteral("interface giu ") + argument
-               + QStringLiteral("\r\ndisplay port ddm-info 0\r\nquit\r\n");
+        return QStringLiteral("interface giu ") + argument +
+               QStringLiteral("\r\ndisplay port ddm-info 0\r\nquit\r\n");
     default:
         return {};
     }

@@ -54,8 +54,8 @@ bool refreshOntVersions(base::OpContext &ctx, IMaintenanceView &view, ListScope 
 
 QString selectedVersionScript(const operations::SelectedOnt &row)
 {
-    return QStringLiteral("display ont version ") + operations::SelectedOnt::spaced(row.fsp) + u' ' + row.ontId
-           + QStringLiteral("\r\n\r\n");
+    return QStringLiteral("display ont version ") + operations::SelectedOnt::spaced(row.fsp) +
+           u' ' + row.ontId + QStringLiteral("\r\n\r\n");
 }
 
 bool querySelectedVersion(base::OpContext &ctx, IMaintenanceView &view)

@@ -14,21 +14,21 @@ const QString kSection = QStringLiteral("配置");
 QString methScript(const MethInput &input)
 {
     // The index is joined to "meth" and the view is not left.
-    return QStringLiteral("interface meth") + input.index + QStringLiteral("\r\nip address ")
-           + input.address + u' ' + input.mask + QStringLiteral(" description Telnet\r\n");
+    return QStringLiteral("interface meth") + input.index + QStringLiteral("\r\nip address ") +
+           input.address + u' ' + input.mask + QStringLiteral(" description Telnet\r\n");
 }
 
 QString managementVlanScript(const ManagementVlanInput &input)
 {
-    return QStringLiteral("interface vlanif ") + input.vlan + QStringLiteral("\r\nip address ")
-           + input.address + u' ' + input.mask
-           + QStringLiteral(" description ManageVlan\r\nquit\r\n");
+    return QStringLiteral("interface vlanif ") + input.vlan + QStringLiteral("\r\nip address ") +
+           input.address + u' ' + input.mask +
+           QStringLiteral(" description ManageVlan\r\nquit\r\n");
 }
 
 QString defaultRouteScript(const DefaultRouteInput &input)
 {
-    return QStringLiteral("ip route-static ") + input.destination + u' ' + input.mask + u' '
-           + input.gateway + QStringLiteral(" description DefaultRoute\r\n");
+    return QStringLiteral("ip route-static ") + input.destination + u' ' + input.mask + u' ' +
+           input.gateway + QStringLiteral(" description DefaultRoute\r\n");
 }
 
 bool setMeth(base::OpContext &ctx, const MethInput &input)

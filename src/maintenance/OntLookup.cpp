@@ -6,19 +6,19 @@ namespace olt::maintenance {
 
 QStringList ontLookupEntries()
 {
-    return {QStringLiteral("根据IP地址查找ONT"), QStringLiteral("根据LOID查找ONT"),
+    return {QStringLiteral("根据IP地址查找ONT"),  QStringLiteral("根据LOID查找ONT"),
             QStringLiteral("根据MAC地址查找ONT"), QStringLiteral("根据密码查找ONT"),
-            QStringLiteral("根据SN查找ONT"),     QStringLiteral("根据DESC查找ONT")};
+            QStringLiteral("根据SN查找ONT"),      QStringLiteral("根据DESC查找ONT")};
 }
 
 QString ontLookupScript(int index, const QString &value)
 {
-    static const char *const words[] = {"by-ip", "by-loid", "by-mac",
-                                        "by-password", "by-sn", "by-desc"};
+    static const char *const words[] = {"by-ip",       "by-loid", "by-mac",
+                                        "by-password", "by-sn",   "by-desc"};
     if (index < 0 || index >= int(std::size(words)))
         return {};
-    return QStringLiteral("display ont info ") + QLatin1StringView(words[index]) + u' ' + value
-           + QStringLiteral("\r\n");
+    return QStringLiteral("display ont info ") + QLatin1StringView(words[index]) + u' ' + value +
+           QStringLiteral("\r\n");
 }
 
 QString ontLookupNoTypeMessage()

@@ -26,7 +26,8 @@ enum class OntRowQuery {
 
 bool ontRowQueryAsksPon(OntRowQuery query);
 // pon is only used by the members that ask the PON question.
-QString ontRowQueryScript(OntRowQuery query, const operations::SelectedOnt &row, const QString &pon = {});
+QString ontRowQueryScript(OntRowQuery query, const operations::SelectedOnt &row,
+                          const QString &pon = {});
 
 // Clear question or PON question, send, the sent confirmation when accepted.
 // Nothing happens without a selected row.

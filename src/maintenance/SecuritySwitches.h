@@ -8,14 +8,14 @@ namespace olt::maintenance {
 
 // The eight check boxes of the group "安全".
 enum class SecuritySwitch {
-    IpAttack,      // "IP优化全局"
-    IpSpoofing,    // "防御IP欺骗"
-    MacDuplicate,  // "防御MAC漂移"
-    MacSpoofing,   // "防御MAC欺骗"
-    Dos,           // "防御DOS攻击"
-    IcmpAttack,    // "防御ICMP攻击"
-    Loop,          // "防御环路功能"
-    Ipv6Spoofing,  // "防御IPV6欺骗"
+    IpAttack,     // "IP优化全局"
+    IpSpoofing,   // "防御IP欺骗"
+    MacDuplicate, // "防御MAC漂移"
+    MacSpoofing,  // "防御MAC欺骗"
+    Dos,          // "防御DOS攻击"
+    IcmpAttack,   // "防御ICMP攻击"
+    Loop,         // "防御环路功能"
+    Ipv6Spoofing, // "防御IPV6欺骗"
 };
 
 // The key in section "其他" (the loop switch's key is shorter than its caption).

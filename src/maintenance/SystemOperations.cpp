@@ -10,16 +10,20 @@ SystemOperationTexts systemOperationTexts(SystemOperation operation)
     const QString save = QStringLiteral("save\r\n\r\n");
     switch (operation) {
     case SystemOperation::Restart:
-        return {QStringLiteral("请检查数据是否完全保存, 复位系统可能导致未保存数据丢失, 确实要复位系统？"),
+        return {QStringLiteral(
+                    "请检查数据是否完全保存, 复位系统可能导致未保存数据丢失, 确实要复位系统？"),
                 base::Icon::Information, QStringLiteral("reboot system\r\ny\r\n"),
-                QStringLiteral("   手动重启OLT系统！"), QStringLiteral("重启成功，请等待系统启动！")};
+                QStringLiteral("   手动重启OLT系统！"),
+                QStringLiteral("重启成功，请等待系统启动！")};
     case SystemOperation::EraseData:
         return {QStringLiteral("该命令将清除主板已经加载或保存的数据, 请注意备份系统配置数据\r\n"
                                "确实要擦除主板数据库？"),
                 base::Icon::Information, QStringLiteral("erase flash data active\r\ny\r\n"),
-                QStringLiteral("   手动复位OLT系统！"), QStringLiteral("复位成功，请等待重启OLT系统！")};
+                QStringLiteral("   手动复位OLT系统！"),
+                QStringLiteral("复位成功，请等待重启OLT系统！")};
     case SystemOperation::Activate:
-        return {{}, base::Icon::None, QStringLiteral("active  configuration  system\r\ny\r\n"), {}, {}};
+        return {
+            {}, base::Icon::None, QStringLiteral("active  configuration  system\r\ny\r\n"), {}, {}};
     case SystemOperation::SaveQuiet:
         return {saveQuestion, base::Icon::Question, save, {}, {}};
     case SystemOperation::SaveReported:
@@ -51,18 +55,18 @@ bool runSystemOperation(base::OpContext &ctx, SystemOperation operation)
 QString autosaveTimeScript(bool on, const QString &timeText)
 {
     // Two blanks after "autosave" on the time line, one on the others.
-    const QString body = on ? QStringLiteral("autosave type all\r\nautosave  time ") + timeText
-                                  + QStringLiteral("\r\nautosave time on\r\n")
+    const QString body = on ? QStringLiteral("autosave type all\r\nautosave  time ") + timeText +
+                                  QStringLiteral("\r\nautosave time on\r\n")
                             : QStringLiteral("autosave time off\r\n");
     return body + QStringLiteral("\r\n");
 }
 
 QString autosaveIntervalScript(bool on, const QString &intervalText)
 {
-    const QString body = on ? QStringLiteral("autosave type all\r\nautosave  interval ")
-                                  + intervalText
-                                  + QStringLiteral("\r\nautosave  interval configuration ")
-                                  + intervalText + QStringLiteral("\r\nautosave interval on\r\n")
+    const QString body = on ? QStringLiteral("autosave type all\r\nautosave  interval ") +
+                                  intervalText +
+                                  QStringLiteral("\r\nautosave  interval configuration ") +
+                                  intervalText + QStringLiteral("\r\nautosave interval on\r\n")
                             : QStringLiteral("autosave interval off\r\n");
     return body + QStringLiteral("\r\n");
 }

@@ -21,7 +21,7 @@ struct SystemOperationTexts
     QString question; // empty: no question
     base::Icon questionIcon = base::Icon::Question;
     QString script;
-    QString logText;  // empty: no log line
+    QString logText;      // empty: no log line
     QString finalMessage; // empty: no message
 };
 

@@ -19,19 +19,20 @@ QString uplinkQueryScript(UplinkQuery query, const QString &entry)
     const QString head = QStringLiteral("interface giu ") + entry;
     switch (query) {
     case UplinkQuery::PortState01:
-        return head + QStringLiteral("\r\ndisplay port state 0\r\ndisplay port state 1\r\nquit\r\n");
+        return head +
+               QStringLiteral("\r\ndisplay port state 0\r\ndisplay port state 1\r\nquit\r\n");
     case UplinkQuery::PortStateAll:
         return head + QStringLiteral("\r\ndisplay port state  all\r\nquit\r\n");
     case UplinkQuery::TrafficSuppress:
         return head + QStringLiteral("\r\ndisplay traffic-suppress all\r\n     \r\nquit\r\n");
     case UplinkQuery::Traffic01:
-        return head
-               + QStringLiteral("\r\ndisplay port traffic 0\r\ndisplay port traffic 1\r\nquit\r\n");
+        return head +
+               QStringLiteral("\r\ndisplay port traffic 0\r\ndisplay port traffic 1\r\nquit\r\n");
     case UplinkQuery::OpticState:
         return head + QStringLiteral("\r\ndisplay  port  opticstate all\r\nquit\r\n");
     case UplinkQuery::Diagnostics01:
-        return head
-               + QStringLiteral("\r\ndisplay port ddm-info 0\r\ndisplay port ddm-info 1\r\nquit\r\n");
+        return head +
+               QStringLiteral("\r\ndisplay port ddm-info 0\r\ndisplay port ddm-info 1\r\nquit\r\n");
     case UplinkQuery::PortVlan:
         return QStringLiteral("display port  vlan ") + entry + QStringLiteral("\r\n");
     }

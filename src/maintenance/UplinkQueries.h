@@ -8,7 +8,7 @@ namespace olt::maintenance {
 
 // Queries on an uplink board whose frame/slot the operator types into a prompt.
 enum class UplinkQuery {
-    PortState01,     // ports 0 and 1
+    PortState01, // ports 0 and 1
     PortStateAll,
     TrafficSuppress, // "显示端口流量抑制"
     Traffic01,       // "查询上行流量"

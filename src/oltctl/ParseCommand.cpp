@@ -83,8 +83,8 @@ int runParse(const QStringList &args, QTextStream &out, QTextStream &err)
     QStringDecoder decoder(utf8 ? "UTF-8" : "GBK", QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        err << "oltctl parse: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK")
-            << " text" << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
+        err << "oltctl parse: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK") << " text"
+            << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
         return 1;
     }
     if (text.startsWith(QChar(0xFEFF)))

@@ -177,7 +177,8 @@ bool run(base::OpContext &ctx)
         ctx.questions.error(QStringLiteral("OLT备份文件无法读取，请检查后重新提取！"));
         return false;
     case Status::WriteFailed:
-        ctx.questions.error(QStringLiteral("提取结果无法写入文件：") + QDir::toNativeSeparators(r.path));
+        ctx.questions.error(QStringLiteral("提取结果无法写入文件：") +
+                            QDir::toNativeSeparators(r.path));
         return false;
     case Status::Ok:
         break;

@@ -54,15 +54,15 @@ QString script(const BatchRegistrationInput &in, const ScriptParams &p)
     const qint64 start = number(in.start);
     const qint64 count = number(in.quantity);
     const QString tail = (p.gpon ? QStringLiteral(" always-on omci ont-lineprofile-id ")
-                                 : QStringLiteral(" always-on oam ont-lineprofile-id "))
-                         + p.lineProfile + QStringLiteral(" ont-srvprofile-id ") + p.serviceProfile
-                         + QStringLiteral(" desc ") + p.date + QStringLiteral("\r\n\r\n");
+                                 : QStringLiteral(" always-on oam ont-lineprofile-id ")) +
+                         p.lineProfile + QStringLiteral(" ont-srvprofile-id ") + p.serviceProfile +
+                         QStringLiteral(" desc ") + p.date + QStringLiteral("\r\n\r\n");
 
-    QString s = interfaceWord(p.gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/')
-                + in.slot + QStringLiteral("\r\n");
+    QString s = interfaceWord(p.gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/') +
+                in.slot + QStringLiteral("\r\n");
     for (qint64 i = 1; i <= count; ++i) {
-        s += QStringLiteral("ont add ") + in.port + words
-             + code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) + tail;
+        s += QStringLiteral("ont add ") + in.port + words +
+             code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) + tail;
     }
     s += QStringLiteral("quit\r\n");
     return s;
@@ -73,21 +73,21 @@ QString previewText(const BatchRegistrationInput &in)
     const qint64 start = number(in.start);
     QString t;
     for (int i = 1; i <= 5; ++i) {
-        t += QStringLiteral("注册码：")
-             + code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity)
-             + QStringLiteral("\r\n");
+        t += QStringLiteral("注册码：") +
+             code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) +
+             QStringLiteral("\r\n");
     }
     return t;
 }
 
 QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
 {
-    return interfaceWord(gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/') + in.slot
-           + QStringLiteral("\r\nont confirm ") + in.port
-           + (gpon ? QStringLiteral(" all sn-auth omci ont-lineprofile-id ")
-                   : QStringLiteral(" all mac-auth oam ont-lineprofile-id "))
-           + in.lineProfile + QStringLiteral(" ont-srvprofile-id ") + in.serviceProfile
-           + QStringLiteral("\r\n\r\nquit\r\n");
+    return interfaceWord(gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/') + in.slot +
+           QStringLiteral("\r\nont confirm ") + in.port +
+           (gpon ? QStringLiteral(" all sn-auth omci ont-lineprofile-id ")
+                 : QStringLiteral(" all mac-auth oam ont-lineprofile-id ")) +
+           in.lineProfile + QStringLiteral(" ont-srvprofile-id ") + in.serviceProfile +
+           QStringLiteral("\r\n\r\nquit\r\n");
 }
 
 bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
@@ -95,8 +95,8 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
     base::saveSetting(ctx.settings, ctx.questions, kBasic, QStringLiteral("业务VLAN"),
                       in.serviceVlan);
 
-    if (in.frame.isEmpty() || in.slot.isEmpty() || in.port.isEmpty() || in.start.isEmpty()
-        || in.quantity.isEmpty() || in.pattern.isEmpty()) {
+    if (in.frame.isEmpty() || in.slot.isEmpty() || in.port.isEmpty() || in.start.isEmpty() ||
+        in.quantity.isEmpty() || in.pattern.isEmpty()) {
         ctx.questions.information(QStringLiteral("必填项不能为空，请检查后重试！"));
         return false;
     }
@@ -117,8 +117,9 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
     p.date = base::dateText(ctx.clock.now());
     const QString text = script(in, p);
 
-    if (!ctx.questions.yesNo(QStringLiteral("本次注册方式：") + in.authMode + QStringLiteral("，注册数量：")
-                             + in.quantity + QStringLiteral("，确实要批量注册？")))
+    if (!ctx.questions.yesNo(QStringLiteral("本次注册方式：") + in.authMode +
+                             QStringLiteral("，注册数量：") + in.quantity +
+                             QStringLiteral("，确实要批量注册？")))
         return false;
 
     // The reply to this batch must never be taken for an automatic
@@ -130,16 +131,17 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
     // registered. In the password mode the code is the ONT's password.
     const bool secret = in.authMode == kPassword;
     const QString head = (gpon ? QStringLiteral("   批量注册GPON_ONT，注册到")
-                               : QStringLiteral("   批量注册EPON_ONT，注册到"))
-                         + in.frame + QStringLiteral("框") + in.slot + QStringLiteral("板") + in.port
-                         + QStringLiteral("端口 注册方式：") + in.authMode + QStringLiteral(" 参数：");
+                               : QStringLiteral("   批量注册EPON_ONT，注册到")) +
+                         in.frame + QStringLiteral("框") + in.slot + QStringLiteral("板") +
+                         in.port + QStringLiteral("端口 注册方式：") + in.authMode +
+                         QStringLiteral(" 参数：");
     const QString vlanPart = QStringLiteral(" ONT 业务VLAN：") + in.serviceVlan;
     const qint64 start = number(in.start);
     const qint64 count = number(in.quantity);
     for (qint64 i = 1; i <= count; ++i) {
-        const QString c = secret ? QStringLiteral("******")
-                                 : code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding,
-                                        in.quantity);
+        const QString c =
+            secret ? QStringLiteral("******")
+                   : code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity);
         ctx.log.write(head + c + vlanPart);
     }
 

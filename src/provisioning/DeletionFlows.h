@@ -15,7 +15,6 @@ struct OntAddress
     QString frame, slot, port, ont;
 };
 
-
 // Delete ONT by number (GPON) and Delete selected ONT (GPON or EPON, with the
 // optional removal of the ONT's multicast users). Each returns whether the
 // deletion was sent.

@@ -1,9 +1,9 @@
 #include "provisioning/DeletionScripts.h"
 
-#include "replies/FspParts.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/ReplyText.h"
 #include "provisioning/Shapes.h"
+#include "replies/FspParts.h"
 
 namespace olt::provisioning {
 

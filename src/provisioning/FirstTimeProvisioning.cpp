@@ -23,11 +23,13 @@ QString bandwidthText(const QString &megabytes)
 
 QString scriptTemplate()
 {
-    const QString name = QLatin1Char('"') + QString::fromUtf16(kServiceProfileName) + QLatin1Char('"');
+    const QString name =
+        QLatin1Char('"') + QString::fromUtf16(kServiceProfileName) + QLatin1Char('"');
     const QStringList gponHalf = {
         QStringLiteral("board confirm 0"),
         QStringLiteral("idle-timeout 120"),
-        QStringLiteral("dba-profile add profile-id *dba* profile-name \"DBA_FTTH\" type4 max 102400"),
+        QStringLiteral(
+            "dba-profile add profile-id *dba* profile-name \"DBA_FTTH\" type4 max 102400"),
         QStringLiteral("ont-lineprofile gpon profile-id *gxl* profile-name \"G_FTTH\""),
         QStringLiteral("tcont 1 dba-profile-id *dba*"),
         QStringLiteral("gem add *gemport* eth tcont 1"),
@@ -83,8 +85,9 @@ QString script(const FirstTimeInput &in)
     // VLAN 1 is the OLT's default VLAN and is never created here.
     if (in.createVlan && in.serviceOuterVlan != QStringLiteral("1")) {
         const QString &v = in.serviceOuterVlan;
-        s += QStringLiteral("vlan ") + v + QStringLiteral(" smart\r\nport vlan ") + v + QLatin1Char(' ')
-             + in.uplinkBoard + QLatin1Char(' ') + in.uplinkPort + QStringLiteral("\r\ny\r\n");
+        s += QStringLiteral("vlan ") + v + QStringLiteral(" smart\r\nport vlan ") + v +
+             QLatin1Char(' ') + in.uplinkBoard + QLatin1Char(' ') + in.uplinkPort +
+             QStringLiteral("\r\ny\r\n");
         s += QStringLiteral("vlan desc ") + v + QStringLiteral(" description PPPOE\r\n");
         if (in.qinq)
             s += QStringLiteral("vlan attrib ") + v + QStringLiteral(" q-in-q\r\n");
@@ -94,8 +97,9 @@ QString script(const FirstTimeInput &in)
 
 bool run(base::OpContext &ctx, const FirstTimeInput &in)
 {
-    if (!ctx.questions.okCancel(QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
-                                               "确实要继续开局吗？")))
+    if (!ctx.questions.okCancel(
+            QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
+                           "确实要继续开局吗？")))
         return false;
     ctx.channel.send(script(in));
     const QString basic = QStringLiteral("基本");

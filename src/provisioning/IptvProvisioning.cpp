@@ -23,15 +23,16 @@ QString script(const IptvInput &in)
     const QString uplink = QLatin1Char(' ') + in.uplinkBoard + QLatin1Char(' ') + in.uplinkPort;
 
     QString s;
-    s += QStringLiteral("vlan ") + d + QStringLiteral(" smart\r\nport vlan ") + d + uplink
-         + QStringLiteral("\r\ny\r\n");
-    s += QStringLiteral("vlan ") + m + QStringLiteral(" smart\r\nport vlan ") + m + uplink
-         + QStringLiteral("\r\ny\r\n");
+    s += QStringLiteral("vlan ") + d + QStringLiteral(" smart\r\nport vlan ") + d + uplink +
+         QStringLiteral("\r\ny\r\n");
+    s += QStringLiteral("vlan ") + m + QStringLiteral(" smart\r\nport vlan ") + m + uplink +
+         QStringLiteral("\r\ny\r\n");
     s += QStringLiteral("vlan desc ") + d + QStringLiteral(" description IPTV_DIANBO\r\n");
     s += QStringLiteral("vlan desc ") + m + QStringLiteral(" description IPTV_ZUBO\r\n");
     s += multicastTemplate()
              .replace(QStringLiteral("*组播VLAN*"), m)
-             .replace(QStringLiteral("*组播上行*"), in.uplinkBoard + QLatin1Char('/') + in.uplinkPort);
+             .replace(QStringLiteral("*组播上行*"),
+                      in.uplinkBoard + QLatin1Char('/') + in.uplinkPort);
     return s;
 }
 

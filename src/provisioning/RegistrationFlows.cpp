@@ -1,11 +1,11 @@
 #include "provisioning/RegistrationFlows.h"
 
-#include "replies/FspParts.h"
 #include "base/SettingsSave.h"
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
 #include "provisioning/ReplyText.h"
+#include "replies/FspParts.h"
 
 namespace olt::provisioning {
 

@@ -2,13 +2,13 @@
 
 #include "provisioning/AutoFoundRecord.h"
 #include "provisioning/DeletionScripts.h"
-#include "replies/FspParts.h"
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
 #include "provisioning/ReplyText.h"
 #include "provisioning/ServicePortScript.h"
 #include "provisioning/Shapes.h"
+#include "replies/FspParts.h"
 
 namespace olt::provisioning {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "replies/FspParts.h"
 #include "provisioning/Pon.h"
+#include "replies/FspParts.h"
 
 #include <QString>
 

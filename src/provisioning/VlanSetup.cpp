@@ -13,26 +13,27 @@ const QString kConfig = QStringLiteral("配置");
 
 QString createScript(const CreateVlanInput &in)
 {
-    QString s = QStringLiteral("vlan ") + in.vlan + QLatin1Char(' ') + in.type + QStringLiteral("\r\n");
+    QString s =
+        QStringLiteral("vlan ") + in.vlan + QLatin1Char(' ') + in.type + QStringLiteral("\r\n");
     if (in.qinq)
         s += QStringLiteral("vlan attrib ") + in.vlan + QStringLiteral(" q-in-q\r\n");
     if (!in.description.isEmpty())
-        s += QStringLiteral("vlan desc ") + in.vlan + QStringLiteral(" description \"") + in.description
-             + QStringLiteral("\"\r\n");
+        s += QStringLiteral("vlan desc ") + in.vlan + QStringLiteral(" description \"") +
+             in.description + QStringLiteral("\"\r\n");
     return s;
 }
 
 QString uplinkScript(const UplinkVlanInput &in)
 {
-    return QStringLiteral("port vlan ") + in.vlan + QLatin1Char(' ') + in.uplinkBoard + QLatin1Char(' ')
-           + in.uplinkPort + QStringLiteral("\r\ny\r\n");
+    return QStringLiteral("port vlan ") + in.vlan + QLatin1Char(' ') + in.uplinkBoard +
+           QLatin1Char(' ') + in.uplinkPort + QStringLiteral("\r\ny\r\n");
 }
 
 QString nativeScript(const NativeVlanInput &in)
 {
-    return QStringLiteral("interface ") + in.boardType + QLatin1Char(' ') + in.board
-           + QStringLiteral("\r\nnative-vlan ") + in.port + QStringLiteral(" vlan ") + in.vlan
-           + QStringLiteral("\r\nquit\r\n");
+    return QStringLiteral("interface ") + in.boardType + QLatin1Char(' ') + in.board +
+           QStringLiteral("\r\nnative-vlan ") + in.port + QStringLiteral(" vlan ") + in.vlan +
+           QStringLiteral("\r\nquit\r\n");
 }
 
 bool create(base::OpContext &ctx, const CreateVlanInput &in)

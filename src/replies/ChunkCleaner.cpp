@@ -10,8 +10,8 @@ namespace olt::replies {
 namespace {
 
 constexpr char kEsc = '\x1b';
-constexpr qsizetype kMaxCsi = 32;       // longer "sequences" are garbage, not held
-constexpr int kMaxEraseWidth = 255;     // widest erase unit taken as a unit
+constexpr qsizetype kMaxCsi = 32;   // longer "sequences" are garbage, not held
+constexpr int kMaxEraseWidth = 255; // widest erase unit taken as a unit
 const QByteArrayView kBlankBack(" \x1b[1D");
 
 enum : qsizetype { kIncomplete = -1, kMalformed = -2 };
@@ -58,7 +58,6 @@ bool isProperPrefixAtEnd(QByteArrayView data, qsizetype i, QByteArrayView whole)
     return rest < whole.size() && whole.first(rest) == data.sliced(i);
 }
 
-
 // The next byte at or after `from` that may start something to remove
 // (ESC, BEL, NUL), or n. Blanks matter only before an ESC or at the end.
 qsizetype nextSpecial(const char *p, qsizetype from, qsizetype n)
@@ -71,7 +70,8 @@ qsizetype nextSpecial(const char *p, qsizetype from, qsizetype n)
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
-        if (hasZeroByte(w) || hasZeroByte(w ^ (ones * std::uint64_t(kEsc))) || hasZeroByte(w ^ (ones * 0x07)))
+        if (hasZeroByte(w) || hasZeroByte(w ^ (ones * std::uint64_t(kEsc))) ||
+            hasZeroByte(w ^ (ones * 0x07)))
             break;
     }
     for (; i < n; ++i) {

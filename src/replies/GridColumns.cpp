@@ -16,11 +16,11 @@ const QList<GridColumn> &ontListColumns()
 const QList<GridColumn> &autoFoundColumns()
 {
     static const QList<GridColumn> columns = {
-        {QStringLiteral("序列号"), 50},        {QStringLiteral("框/槽/端口 "), 80},
-        {QStringLiteral("ONT SN/MAC"), 150},   {QStringLiteral("密码"), 100},
-        {QStringLiteral("逻辑标识"), 150},     {QStringLiteral("校验码"), 80},
-        {QStringLiteral("生产厂商ID"), 80},    {QStringLiteral("ONT版本"), 80},
-        {QStringLiteral("ONT软件版本"), 120},  {QStringLiteral("ONT设备ID"), 80},
+        {QStringLiteral("序列号"), 50},           {QStringLiteral("框/槽/端口 "), 80},
+        {QStringLiteral("ONT SN/MAC"), 150},      {QStringLiteral("密码"), 100},
+        {QStringLiteral("逻辑标识"), 150},        {QStringLiteral("校验码"), 80},
+        {QStringLiteral("生产厂商ID"), 80},       {QStringLiteral("ONT版本"), 80},
+        {QStringLiteral("ONT软件版本"), 120},     {QStringLiteral("ONT设备ID"), 80},
         {QStringLiteral("ONT自动发现时间"), 200},
     };
     return columns;
@@ -48,13 +48,13 @@ namespace {
 
 // Each row type's fields in column order: the grids, the CSV export and the
 // command-line listing all read them from here.
-const QString OntRow::*const kOntFields[] = {&OntRow::fsp,     &OntRow::ontId, &OntRow::serial,
-                                             &OntRow::control, &OntRow::run,   &OntRow::config,
+const QString OntRow::*const kOntFields[] = {&OntRow::fsp,     &OntRow::ontId,  &OntRow::serial,
+                                             &OntRow::control, &OntRow::run,    &OntRow::config,
                                              &OntRow::match,   &OntRow::protect};
 const QString AutoFoundRow::*const kAutoFoundFields[] = {
-    &AutoFoundRow::number,    &AutoFoundRow::fsp,      &AutoFoundRow::snOrMac,
-    &AutoFoundRow::password,  &AutoFoundRow::loid,     &AutoFoundRow::checkCode,
-    &AutoFoundRow::vendorId,  &AutoFoundRow::version,  &AutoFoundRow::softwareVersion,
+    &AutoFoundRow::number,      &AutoFoundRow::fsp,         &AutoFoundRow::snOrMac,
+    &AutoFoundRow::password,    &AutoFoundRow::loid,        &AutoFoundRow::checkCode,
+    &AutoFoundRow::vendorId,    &AutoFoundRow::version,     &AutoFoundRow::softwareVersion,
     &AutoFoundRow::equipmentId, &AutoFoundRow::autoFindTime};
 const QString OntVersionRow::*const kOntVersionFields[] = {
     &OntVersionRow::fsp,     &OntVersionRow::ontId,           &OntVersionRow::vendorId,

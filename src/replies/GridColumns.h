@@ -30,8 +30,7 @@ QStringList cells(const OntRow &row);
 QStringList cells(const AutoFoundRow &row);
 QStringList cells(const OntVersionRow &row);
 
-template<typename Row>
-QList<QStringList> cellRows(const QList<Row> &rows)
+template<typename Row> QList<QStringList> cellRows(const QList<Row> &rows)
 {
     QList<QStringList> out;
     out.reserve(rows.size());

@@ -5,7 +5,8 @@
 namespace olt::replies {
 
 GridModel::GridModel(QList<GridColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns))
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns))
 {
 }
 

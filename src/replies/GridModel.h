@@ -54,7 +54,8 @@ private:
     int stride() const { return int(m_columns.size()); }
 
     QList<GridColumn> m_columns;
-    using Store = std::variant<QList<QString>, QList<OntRow>, QList<AutoFoundRow>, QList<OntVersionRow>>;
+    using Store =
+        std::variant<QList<QString>, QList<OntRow>, QList<AutoFoundRow>, QList<OntVersionRow>>;
     QList<QString> flatCellsOfStore() const;
     void setStore(Store store);
 

@@ -63,8 +63,8 @@ QStringList ReplyMarkerTable::markers(const ReplyMarkerRow &row, const QueryFiel
             << info + f.listFrame + sp + f.listSlot + QStringLiteral(" all\r\n");
         break;
     case FieldMarkers::OntDetail:
-        out << info + f.detailFrame + sp + f.detailSlot + sp + f.detailPort + sp + f.detailOnt
-                   + QStringLiteral("\r\n");
+        out << info + f.detailFrame + sp + f.detailSlot + sp + f.detailPort + sp + f.detailOnt +
+                   QStringLiteral("\r\n");
         break;
     case FieldMarkers::OntVersion:
         out << QStringLiteral("isplay ont version ") + f.versionFrame;

@@ -97,7 +97,8 @@ qsizetype indexOfCrLf(QStringView text, qsizetype from)
 // times: a character search then a compare, with no per-call set-up.
 qsizetype find(QStringView text, QStringView what, qsizetype from = 0)
 {
-    for (qsizetype at = text.indexOf(what.front(), from); at >= 0; at = text.indexOf(what.front(), at + 1)) {
+    for (qsizetype at = text.indexOf(what.front(), from); at >= 0;
+         at = text.indexOf(what.front(), at + 1)) {
         if (text.sliced(at).startsWith(what))
             return at;
     }
@@ -129,12 +130,14 @@ QString commonCell(QStringView cell)
                 return {};
             v = v * 10 + (c.unicode() - '0');
         }
-        return QString::fromRawData(reinterpret_cast<const QChar *>(&digits[std::size_t(v * 3)]), cell.size());
+        return QString::fromRawData(reinterpret_cast<const QChar *>(&digits[std::size_t(v * 3)]),
+                                    cell.size());
     }
     static const QString words[] = {
-        QStringLiteral("激活"), QStringLiteral("去激活"), QStringLiteral("配置中"), QStringLiteral("在线"),
-        QStringLiteral("离线"), QStringLiteral("正常"), QStringLiteral("初始"), QStringLiteral("失败"),
-        QStringLiteral("匹配"), QStringLiteral("不匹配"), QStringLiteral("是"), QStringLiteral("否"),
+        QStringLiteral("激活"),   QStringLiteral("去激活"), QStringLiteral("配置中"),
+        QStringLiteral("在线"),   QStringLiteral("离线"),   QStringLiteral("正常"),
+        QStringLiteral("初始"),   QStringLiteral("失败"),   QStringLiteral("匹配"),
+        QStringLiteral("不匹配"), QStringLiteral("是"),     QStringLiteral("否"),
         QStringLiteral("-")};
     if (cell.size() > 3)
         return {};
@@ -152,7 +155,10 @@ QString commonCell(QStringView cell)
 class TableRowReader
 {
 public:
-    explicit TableRowReader(qsizetype columns) : m_cells(columns) {}
+    explicit TableRowReader(qsizetype columns)
+        : m_cells(columns)
+    {
+    }
 
     // Reads the first columns of the line as tableCells() splits it; cell()
     // then gives them.
@@ -229,8 +235,7 @@ private:
 
 // Calls f(line) for every line (split at CR LF) that contains `filter`, which
 // holds no CR or LF. Searching for the filter skips the other lines whole.
-template<typename F>
-void forEachLineWith(const QString &reply, QStringView filter, F &&f)
+template<typename F> void forEachLineWith(const QString &reply, QStringView filter, F &&f)
 {
     const QStringView text(reply);
     const qsizetype n = text.size();
@@ -262,8 +267,8 @@ QList<OntRow> parseOntList(const QString &reply)
     TableRowReader r(8);
     forEachLineWith(reply, u"激活", [&](QStringView line) {
         r.read(line);
-        rows.append(OntRow{r.cell(0), r.cell(1), r.cell(2), r.cell(3), r.cell(4), r.cell(5), r.cell(6),
-                           r.cell(7)});
+        rows.append(OntRow{r.cell(0), r.cell(1), r.cell(2), r.cell(3), r.cell(4), r.cell(5),
+                           r.cell(6), r.cell(7)});
     });
     return rows;
 }
@@ -274,7 +279,8 @@ QList<OntVersionRow> parseOntVersions(const QString &reply)
     TableRowReader r(6);
     forEachLineWith(reply, u"0/", [&](QStringView line) {
         r.read(line);
-        rows.append(OntVersionRow{r.cell(0), r.cell(1), r.cell(2), r.cell(3), r.cell(4), r.cell(5)});
+        rows.append(
+            OntVersionRow{r.cell(0), r.cell(1), r.cell(2), r.cell(3), r.cell(4), r.cell(5)});
     });
     return rows;
 }

@@ -12,7 +12,6 @@ namespace olt::replies {
 // is missing or when `end` follows `start` directly. Case-sensitive.
 QString textBetween(const QString &text, const QString &start, const QString &end);
 
-
 // One table line split into cells: the 8-character F/S/P field compacted,
 // then split at blanks with the empty pieces dropped.
 QStringList tableCells(const QString &line);

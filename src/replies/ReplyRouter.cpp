@@ -6,10 +6,12 @@
 
 namespace olt::replies {
 
-ReplyRouter::ReplyRouter(base::Settings &settings, IReplyTargets &targets,
-                                 IFollowUps &followUps,
-                                 const IDispatchView &view)
-    : m_settings(settings), m_targets(targets), m_followUps(followUps), m_view(view)
+ReplyRouter::ReplyRouter(base::Settings &settings, IReplyTargets &targets, IFollowUps &followUps,
+                         const IDispatchView &view)
+    : m_settings(settings)
+    , m_targets(targets)
+    , m_followUps(followUps)
+    , m_view(view)
 {
 }
 
@@ -59,8 +61,8 @@ int ReplyRouter::dispatch(const QString &reply)
         break;
     case ReplyAction::ServicePorts:
         m_targets.setPane(Pane::OntDetail, reply);
-        if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV"))
-            && m_view.multicastCleanupRequested())
+        if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV")) &&
+            m_view.multicastCleanupRequested())
             m_followUps.servicePortReply(reply);
         break;
     }
@@ -71,8 +73,7 @@ void ReplyRouter::autoFound(const QString &reply)
 {
     m_targets.showAutoFound(parseAutoFound(reply));
     m_targets.setRegistrationSerial(firstAutoFoundIdentity(reply, m_view.registrationTechnology()));
-    if (m_view.autoRegistrationTicked()
-        && !reply.contains(QStringLiteral("不存在自动发现的ONT")))
+    if (m_view.autoRegistrationTicked() && !reply.contains(QStringLiteral("不存在自动发现的ONT")))
         m_followUps.autoFound(reply);
 }
 

@@ -15,7 +15,7 @@ class ReplyRouter
 {
 public:
     ReplyRouter(base::Settings &settings, IReplyTargets &targets, IFollowUps &followUps,
-                    const IDispatchView &view);
+                const IDispatchView &view);
 
     // Returns the number of the marker row that took the reply, 0 for none.
     int dispatch(const QString &reply);

@@ -1,9 +1,9 @@
 #include "replies/ResponseDispatcher.h"
 
+#include "base/Channel.h"
 #include "base/PasswordCodec.h"
 #include "base/Questions.h"
 #include "base/Settings.h"
-#include "base/Channel.h"
 #include "connection/Connector.h"
 #include "connection/LoginTexts.h"
 
@@ -25,8 +25,7 @@ constexpr qsizetype kTextTail = 7; // longest notice minus one
 
 // Where a search for `needle` looks first: its first character that is not
 // a blank or a line break, which a chunk holds far less often.
-template<typename View>
-qsizetype anchorOf(View needle)
+template<typename View> qsizetype anchorOf(View needle)
 {
     for (qsizetype k = 0; k < needle.size(); ++k) {
         const auto c = needle[k];
@@ -39,8 +38,7 @@ qsizetype anchorOf(View needle)
 // Position of `needle` in `text` from `from`, or -1: a search for its anchor
 // character, then a compare. Chunks are searched for several short texts
 // each; this costs no set-up per search.
-template<typename View>
-qsizetype find(View text, View needle, qsizetype from = 0)
+template<typename View> qsizetype find(View text, View needle, qsizetype from = 0)
 {
     const qsizetype anchor = anchorOf(needle);
     for (qsizetype at = text.indexOf(needle[anchor], from + anchor); at >= 0;
@@ -65,12 +63,12 @@ bool occursAcross(const String &tail, View piece, View needle)
     QVarLengthArray<Char, 128> seam(tail.data(), tail.data() + tail.size());
     const View head = piece.first(qMin(piece.size(), needle.size() - 1));
     seam.append(head.data(), head.size());
-    return find(View(seam.data(), seam.size()), needle, qMax<qsizetype>(0, tail.size() - needle.size() + 1)) >= 0;
+    return find(View(seam.data(), seam.size()), needle,
+                qMax<qsizetype>(0, tail.size() - needle.size() + 1)) >= 0;
 }
 
 // The last `keep` characters of tail + piece, kept in the tail's own storage.
-template<typename String, typename View>
-void keepTail(String &tail, View piece, qsizetype keep)
+template<typename String, typename View> void keepTail(String &tail, View piece, qsizetype keep)
 {
     if (piece.size() >= keep) {
         tail.resize(keep);
@@ -100,15 +98,15 @@ const QString &ResponseDispatcher::loginScript()
 }
 
 ResponseDispatcher::ResponseDispatcher(base::Settings &settings, base::IQuestions &questions,
-                             base::IChannel &channel, connection::IConnector &connector,
-                             IReplyTargets &targets, IFollowUps &followUps,
-                             const IDispatchView &view)
-    : m_settings(settings),
-      m_questions(questions),
-      m_channel(channel),
-      m_connector(connector),
-      m_targets(targets),
-      m_router(settings, targets, followUps, view)
+                                       base::IChannel &channel, connection::IConnector &connector,
+                                       IReplyTargets &targets, IFollowUps &followUps,
+                                       const IDispatchView &view)
+    : m_settings(settings)
+    , m_questions(questions)
+    , m_channel(channel)
+    , m_connector(connector)
+    , m_targets(targets)
+    , m_router(settings, targets, followUps, view)
 {
 }
 
@@ -202,7 +200,8 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
         if (m_tooLong) // only what a prompt cut in two needs
             m_buffer.remove(0, qMax<qsizetype>(0, m_buffer.size() - (kConfigPrompt.size() - 1)));
         if (!m_configurationSeen) {
-            m_configurationSeen = occursAcross(m_replyTextTail, QStringView(text), QStringView(kConfigurationEcho));
+            m_configurationSeen =
+                occursAcross(m_replyTextTail, QStringView(text), QStringView(kConfigurationEcho));
             keepTail(m_replyTextTail, QStringView(text), kConfigurationEcho.size() - 1);
         }
         if (m_configurationSeen)
@@ -237,8 +236,8 @@ bool ResponseDispatcher::answerLogin(const QByteArray &chunk)
     keepTail(m_loginTail, QByteArrayView(chunk), prompt.size() - 1);
     if (prompted) {
         const QString user = m_settings.read(QStringLiteral("OLT"), QStringLiteral("帐号"));
-        const QString password = base::password::decode(
-            m_settings.read(QStringLiteral("OLT"), QStringLiteral("密码")));
+        const QString password =
+            base::password::decode(m_settings.read(QStringLiteral("OLT"), QStringLiteral("密码")));
         m_channel.send(user + QStringLiteral("\r\n") + password + loginScript());
         m_loginTail.clear();
         return true;

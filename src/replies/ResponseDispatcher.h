@@ -13,7 +13,7 @@ namespace olt::base {
 class IChannel;
 class IQuestions;
 class Settings;
-}
+} // namespace olt::base
 namespace olt::connection {
 class IConnector;
 }
@@ -30,8 +30,8 @@ class ResponseDispatcher
 {
 public:
     ResponseDispatcher(base::Settings &settings, base::IQuestions &questions,
-                  base::IChannel &channel, connection::IConnector &connector, IReplyTargets &targets,
-                  IFollowUps &followUps, const IDispatchView &view);
+                       base::IChannel &channel, connection::IConnector &connector,
+                       IReplyTargets &targets, IFollowUps &followUps, const IDispatchView &view);
 
     void onChunk(const QByteArray &chunk);
 

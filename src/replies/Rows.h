@@ -8,9 +8,9 @@ namespace olt::replies {
 // One row of the ONT list grid; cells hold the text as the OLT printed it.
 struct OntRow
 {
-    QString fsp;     // 0/1/3, spaces removed
+    QString fsp; // 0/1/3, spaces removed
     QString ontId;
-    QString serial;  // SN (GPON) or MAC (EPON)
+    QString serial; // SN (GPON) or MAC (EPON)
     QString control;
     QString run;
     QString config;
@@ -21,7 +21,7 @@ struct OntRow
 // One row of the auto-found ONT list (11 columns).
 struct AutoFoundRow
 {
-    QString number;  // running number of the row, from 1
+    QString number; // running number of the row, from 1
     QString fsp;
     QString snOrMac; // SN with its readable form in parentheses, or the MAC
     QString password;

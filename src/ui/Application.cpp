@@ -3,8 +3,8 @@
 #include "base/Clock.h"
 #include "base/Platform.h"
 #include "base/ProgramDirectory.h"
-#include "base/Version.h"
 #include "base/Settings.h"
+#include "base/Version.h"
 #include "ui/MainWindow.h"
 #include "ui/WidgetQuestions.h"
 
@@ -26,9 +26,9 @@ int runConsole(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption dirOption(QStringLiteral("dir"),
-                                 QStringLiteral("Program directory holding config.ini and the log."),
-                                 QStringLiteral("PATH"));
+    QCommandLineOption dirOption(
+        QStringLiteral("dir"), QStringLiteral("Program directory holding config.ini and the log."),
+        QStringLiteral("PATH"));
     parser.addOption(dirOption);
     parser.process(app);
     const QString directory = parser.isSet(dirOption)
@@ -43,7 +43,8 @@ int runConsole(int argc, char *argv[])
 
     MainWindow window({settings, questions, clock, *platform});
     questions.setParent(&window);
-    QObject::connect(&window, &MainWindow::programEnded, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &MainWindow::programEnded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     if (!window.startUp())
         return 0;
     window.show();

@@ -15,7 +15,8 @@ namespace olt::ui {
 
 AutoRegistrationWindow::AutoRegistrationWindow(const base::Settings &settings, QTimer &timer,
                                                QWidget *parent)
-    : QDialog(parent), m_timer(timer)
+    : QDialog(parent)
+    , m_timer(timer)
 {
     setObjectName(QStringLiteral("autoRegistrationWindow"));
     setWindowTitle(QStringLiteral("ONT自动注册中"));
@@ -23,7 +24,8 @@ AutoRegistrationWindow::AutoRegistrationWindow(const base::Settings &settings, Q
 
     auto *picture = new QLabel;
     picture->setObjectName(QStringLiteral("autoRegistrationPicture"));
-    picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48, 48));
+    picture->setPixmap(
+        QApplication::style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48, 48));
     m_period = new QLineEdit;
     m_period->setObjectName(QStringLiteral("autoRegistrationPeriod"));
     m_test = new QPushButton(QStringLiteral("自动测试"));
@@ -39,7 +41,8 @@ AutoRegistrationWindow::AutoRegistrationWindow(const base::Settings &settings, Q
     layout->addWidget(m_test, 1, 2);
     layout->addWidget(m_note, 2, 0, 1, 3);
 
-    m_period->setText(settings.read(QStringLiteral("基本"), QStringLiteral("周期"), QStringLiteral("1")));
+    m_period->setText(
+        settings.read(QStringLiteral("基本"), QStringLiteral("周期"), QStringLiteral("1")));
     applyPeriod(m_period->text());
     connect(m_period, &QLineEdit::textChanged, this, &AutoRegistrationWindow::applyPeriod);
 }

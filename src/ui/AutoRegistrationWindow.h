@@ -18,7 +18,8 @@ class AutoRegistrationWindow : public QDialog
 {
     Q_OBJECT
 public:
-    AutoRegistrationWindow(const base::Settings &settings, QTimer &timer, QWidget *parent = nullptr);
+    AutoRegistrationWindow(const base::Settings &settings, QTimer &timer,
+                           QWidget *parent = nullptr);
 
     QLineEdit *periodField() const { return m_period; }
     QPushButton *testButton() const { return m_test; }

@@ -18,7 +18,8 @@ QRect boardRect(double col, int s, double h)
 
 } // namespace
 
-ChassisView::ChassisView(QWidget *parent) : QWidget(parent)
+ChassisView::ChassisView(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("chassisView"));
     setAutoFillBackground(true);

@@ -3,8 +3,8 @@
 #include "replies/Rows.h"
 
 #include <QColor>
-#include <QList>
 #include <QLine>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>

@@ -13,7 +13,8 @@
 namespace olt::ui {
 
 ConsoleMirror::ConsoleMirror(QPlainTextEdit &console, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_console(console)
+    : QWidget(parent, Qt::Window)
+    , m_console(console)
 {
     setObjectName(QStringLiteral("consoleMirror"));
     setWindowTitle(QStringLiteral("命令行"));

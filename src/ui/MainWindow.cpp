@@ -70,9 +70,9 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
 
     buildPages();
     // The follow-ups exist before the response dispatcher that runs them.
-    m_dispatcher =
-        std::make_unique<replies::ResponseDispatcher>(m_settings, m_questions, *m_link, *m_link, *this,
-                                                 m_ontPage->registration().followUps(), *this);
+    m_dispatcher = std::make_unique<replies::ResponseDispatcher>(
+        m_settings, m_questions, *m_link, *m_link, *this, m_ontPage->registration().followUps(),
+        *this);
 
     m_menus = std::make_unique<MainMenus>(
         *this, m_platform,
@@ -131,9 +131,10 @@ void MainWindow::buildPages()
 {
     m_console = new ConsolePanel(m_ops, *m_link, m_available);
     m_chassisPage = new ui::ChassisPage;
-    m_ontPage = new ui::OntPage(
-        {m_ops, m_consoleOps, m_available, *m_link, m_registration, m_deletion, *m_console, m_pickCsvTarget,
-         [this] { setPane(replies::Pane::QueryOutput, {}); }, [this] { selectPage(ChassisPage); }});
+    m_ontPage = new ui::OntPage({m_ops, m_consoleOps, m_available, *m_link, m_registration,
+                                 m_deletion, *m_console, m_pickCsvTarget,
+                                 [this] { setPane(replies::Pane::QueryOutput, {}); },
+                                 [this] { selectPage(ChassisPage); }});
     m_boardPage = new ui::BoardPage(m_ops, m_available);
     m_queryPage = new ui::QueryPage(m_ops, m_available, *m_ontPage);
     m_alarmPage = new ui::AlarmPage(m_ops, m_available);

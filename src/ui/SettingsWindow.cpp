@@ -33,9 +33,12 @@ struct DefaultKey
 const QList<DefaultKey> &defaultKeys()
 {
     static const QList<DefaultKey> keys = {
-        {"defaultGLine", QStringLiteral("G线路模板")},   {"defaultGService", QStringLiteral("G业务模板")},
-        {"defaultELine", QStringLiteral("E线路模板")},   {"defaultEService", QStringLiteral("E业务模板")},
-        {"defaultOuterVlan", QStringLiteral("业务外层")}, {"defaultInnerVlan", QStringLiteral("业务内层")},
+        {"defaultGLine", QStringLiteral("G线路模板")},
+        {"defaultGService", QStringLiteral("G业务模板")},
+        {"defaultELine", QStringLiteral("E线路模板")},
+        {"defaultEService", QStringLiteral("E业务模板")},
+        {"defaultOuterVlan", QStringLiteral("业务外层")},
+        {"defaultInnerVlan", QStringLiteral("业务内层")},
         {"defaultIptvOuterVlan", QStringLiteral("点播外层")},
         {"defaultIptvInnerVlan", QStringLiteral("点播内层")},
         {"defaultMulticastVlan", QStringLiteral("组播VLAN")},
@@ -44,9 +47,12 @@ const QList<DefaultKey> &defaultKeys()
 }
 } // namespace
 
-SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &questions, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_questions(questions),
-      m_test(new connection::ConnectionTest(questions, this))
+SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &questions,
+                               QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_questions(questions)
+    , m_test(new connection::ConnectionTest(questions, this))
 {
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(QStringLiteral("控制面板"));
@@ -72,13 +78,16 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
     form->addRow(QStringLiteral("密  码："), m_password);
     form->addRow(QStringLiteral("标  识："), m_identification);
     m_logSwitch = checkBox(QStringLiteral("settingsLogSwitch"), QStringLiteral("日志记录"), true);
-    m_reconnectSwitch = checkBox(QStringLiteral("settingsReconnectSwitch"), QStringLiteral("超时自动重连"), true);
+    m_reconnectSwitch =
+        checkBox(QStringLiteral("settingsReconnectSwitch"), QStringLiteral("超时自动重连"), true);
     auto *switches = new QHBoxLayout;
     switches->addWidget(m_logSwitch);
     switches->addWidget(m_reconnectSwitch);
     form->addRow(switches);
-    auto *testButton = pushButton(QStringLiteral("settingsTestButton"), QStringLiteral("测试连接"), true);
-    auto *saveButton = pushButton(QStringLiteral("settingsSaveLoginButton"), QStringLiteral("保存设置"), true);
+    auto *testButton =
+        pushButton(QStringLiteral("settingsTestButton"), QStringLiteral("测试连接"), true);
+    auto *saveButton =
+        pushButton(QStringLiteral("settingsSaveLoginButton"), QStringLiteral("保存设置"), true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(testButton);
     buttons->addWidget(saveButton);
@@ -91,13 +100,22 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
     // Page "其他"
     auto *otherPage = new QWidget;
     otherPage->setObjectName(QStringLiteral("settingsOtherPage"));
-    auto *defaultsGroup = groupBox(QStringLiteral("settingsDefaultsGroup"), QStringLiteral("OLT默认设置"));
+    auto *defaultsGroup =
+        groupBox(QStringLiteral("settingsDefaultsGroup"), QStringLiteral("OLT默认设置"));
     auto *grid = new QGridLayout(defaultsGroup);
-    const QStringList formTexts = {{}, {}, {}, {}, QStringLiteral("100"), QStringLiteral("41"),
-                                   QStringLiteral("3444"), QStringLiteral("45"), QStringLiteral("3501")};
+    const QStringList formTexts = {{},
+                                   {},
+                                   {},
+                                   {},
+                                   QStringLiteral("100"),
+                                   QStringLiteral("41"),
+                                   QStringLiteral("3444"),
+                                   QStringLiteral("45"),
+                                   QStringLiteral("3501")};
     for (int i = 0; i < defaultKeys().size(); ++i)
         m_defaults << lineEdit(QString::fromLatin1(defaultKeys().at(i).name), formTexts.at(i));
-    const auto pairRow = [grid](int row, const QString &first, QLineEdit *a, const QString &second, QLineEdit *b) {
+    const auto pairRow = [grid](int row, const QString &first, QLineEdit *a, const QString &second,
+                                QLineEdit *b) {
         grid->addWidget(new QLabel(first), row, 0);
         grid->addWidget(a, row, 1);
         if (b) {
@@ -105,12 +123,17 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
             grid->addWidget(b, row, 3);
         }
     };
-    pairRow(0, QStringLiteral("默认线路模版 G："), m_defaults[0], QStringLiteral("E："), m_defaults[2]);
-    pairRow(1, QStringLiteral("默认业务模版 G："), m_defaults[1], QStringLiteral("E："), m_defaults[3]);
-    pairRow(2, QStringLiteral("业务外层VLAN："), m_defaults[4], QStringLiteral("内层："), m_defaults[5]);
-    pairRow(3, QStringLiteral("点播外层VLAN："), m_defaults[6], QStringLiteral("内层："), m_defaults[7]);
+    pairRow(0, QStringLiteral("默认线路模版 G："), m_defaults[0], QStringLiteral("E："),
+            m_defaults[2]);
+    pairRow(1, QStringLiteral("默认业务模版 G："), m_defaults[1], QStringLiteral("E："),
+            m_defaults[3]);
+    pairRow(2, QStringLiteral("业务外层VLAN："), m_defaults[4], QStringLiteral("内层："),
+            m_defaults[5]);
+    pairRow(3, QStringLiteral("点播外层VLAN："), m_defaults[6], QStringLiteral("内层："),
+            m_defaults[7]);
     pairRow(4, QStringLiteral("默认组播VLAN："), m_defaults[8], {}, nullptr);
-    auto *saveDefaultsButton = pushButton(QStringLiteral("settingsSaveDefaultsButton"), QStringLiteral("保存"), true);
+    auto *saveDefaultsButton =
+        pushButton(QStringLiteral("settingsSaveDefaultsButton"), QStringLiteral("保存"), true);
     grid->addWidget(saveDefaultsButton, 5, 3);
     auto *otherLayout = new QVBoxLayout(otherPage);
     otherLayout->addWidget(defaultsGroup);
@@ -149,8 +172,8 @@ void SettingsWindow::load()
 
 void SettingsWindow::saveLogin()
 {
-    if (m_address->text().isEmpty() || m_port->text().isEmpty() || m_user->text().isEmpty()
-        || m_password->text().isEmpty()) {
+    if (m_address->text().isEmpty() || m_port->text().isEmpty() || m_user->text().isEmpty() ||
+        m_password->text().isEmpty()) {
         m_questions.error(QStringLiteral("配置信息不能为空！"));
         return;
     }

@@ -21,7 +21,8 @@ class SettingsWindow : public QDialog
 {
     Q_OBJECT
 public:
-    SettingsWindow(base::Settings &settings, base::IQuestions &questions, QWidget *parent = nullptr);
+    SettingsWindow(base::Settings &settings, base::IQuestions &questions,
+                   QWidget *parent = nullptr);
 
     connection::ConnectionTest &connectionTest() { return *m_test; }
 

@@ -7,29 +7,49 @@
 namespace olt::ui {
 
 base::Answer WidgetQuestions::ask(const QString &text, const QString &title, base::Buttons buttons,
-                                 base::Icon icon)
+                                  base::Icon icon)
 {
     QMessageBox box(m_parent);
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     switch (icon) {
-    case base::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case base::Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case base::Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case base::Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case base::Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case base::Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case base::Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case base::Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case base::Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case base::Icon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     switch (buttons) {
-    case base::Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case base::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case base::Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case base::Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case base::Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case base::Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     }
     const base::EventHold::Guard hold(eventHold());
     switch (box.exec()) {
-    case QMessageBox::Ok: return base::Answer::Ok;
-    case QMessageBox::Yes: return base::Answer::Yes;
-    case QMessageBox::No: return base::Answer::No;
-    default: return buttons == base::Buttons::YesNo ? base::Answer::No : base::Answer::Cancel;
+    case QMessageBox::Ok:
+        return base::Answer::Ok;
+    case QMessageBox::Yes:
+        return base::Answer::Yes;
+    case QMessageBox::No:
+        return base::Answer::No;
+    default:
+        return buttons == base::Buttons::YesNo ? base::Answer::No : base::Answer::Cancel;
     }
 }
 
@@ -38,7 +58,8 @@ std::optional<QString> WidgetQuestions::input(const QString &prompt, const QStri
 {
     bool ok = false;
     const base::EventHold::Guard hold(eventHold());
-    const QString value = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, initial, &ok);
+    const QString value =
+        QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return value;

@@ -10,11 +10,14 @@ namespace olt::ui {
 class WidgetQuestions : public base::IQuestions
 {
 public:
-    explicit WidgetQuestions(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit WidgetQuestions(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {
+    }
     void setParent(QWidget *parent) { m_parent = parent; }
 
     base::Answer ask(const QString &text, const QString &title, base::Buttons buttons,
-                    base::Icon icon) override;
+                     base::Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &initial) override;
 

@@ -59,7 +59,8 @@ void setComboValue(QComboBox &combo, const QString &value)
     }
     bool isIndex = false;
     const int index = value.toInt(&isIndex);
-    combo.setCurrentIndex(isIndex && index >= 0 && index < combo.count() ? index : combo.findText(value));
+    combo.setCurrentIndex(isIndex && index >= 0 && index < combo.count() ? index
+                                                                         : combo.findText(value));
 }
 
 QPushButton *pushButton(const QString &name, const QString &caption, bool enabled)

@@ -23,7 +23,8 @@ QPushButton *pushButton(const QString &name, const QString &caption, bool enable
 QCheckBox *checkBox(const QString &name, const QString &caption, bool enabled = false);
 QGroupBox *groupBox(const QString &name, const QString &title);
 QPlainTextEdit *textPane(const QString &name, const QString &text = {});
-QAction *menuAction(QObject *parent, const QString &name, const QString &text, bool enabled = false);
+QAction *menuAction(QObject *parent, const QString &name, const QString &text,
+                    bool enabled = false);
 
 // A value for a drop-down: an editable one shows the text; a fixed list
 // takes the entry's index, or else the entry with that text.

@@ -16,20 +16,44 @@ namespace {
 // The names the recorder writes for the field and switch ids.
 QString fieldName(app::FieldId field)
 {
-    static const QStringList names = {
-        "frames", "slots", "ports", "boards", "autoPeriod", "regOuterVlan", "regServiceVlan", "batchStart",
-        "batchPattern", "methIndex", "methIp", "methMask", "mgmtVlan", "mgmtIp", "mgmtMask", "routeIp",
-        "routeMask", "routeGateway", "vlanCreate", "vlanUplinkBoard", "vlanUplinkPort", "nativeBoard",
-        "nativePort", "nativeVlan", "openOuterVlan", "openInnerVlan", "openIptvOuterVlan", "openIptvInnerVlan",
-        "openMulticastVlan", "openGemport"};
+    static const QStringList names = {"frames",
+                                      "slots",
+                                      "ports",
+                                      "boards",
+                                      "autoPeriod",
+                                      "regOuterVlan",
+                                      "regServiceVlan",
+                                      "batchStart",
+                                      "batchPattern",
+                                      "methIndex",
+                                      "methIp",
+                                      "methMask",
+                                      "mgmtVlan",
+                                      "mgmtIp",
+                                      "mgmtMask",
+                                      "routeIp",
+                                      "routeMask",
+                                      "routeGateway",
+                                      "vlanCreate",
+                                      "vlanUplinkBoard",
+                                      "vlanUplinkPort",
+                                      "nativeBoard",
+                                      "nativePort",
+                                      "nativeVlan",
+                                      "openOuterVlan",
+                                      "openInnerVlan",
+                                      "openIptvOuterVlan",
+                                      "openIptvInnerVlan",
+                                      "openMulticastVlan",
+                                      "openGemport"};
     return names.value(int(field));
 }
 
 QString switchCaption(app::SwitchId which)
 {
-    static const QStringList captions = {"IP优化全局", "防御IP欺骗", "防御MAC漂移", "防御MAC欺骗",
-                                         "防御DOS攻击", "防御ICMP攻击", "防御环路功能", "防御IPV6欺骗",
-                                         "定时保存", "间隔保存", "开启IPTV", "自动移机"};
+    static const QStringList captions = {
+        "IP优化全局",   "防御IP欺骗",   "防御MAC漂移", "防御MAC欺骗", "防御DOS攻击", "防御ICMP攻击",
+        "防御环路功能", "防御IPV6欺骗", "定时保存",    "间隔保存",    "开启IPTV",    "自动移机"};
     return captions.value(int(which));
 }
 
@@ -48,7 +72,10 @@ public:
     void layoutChassis() override { calls << QStringLiteral("chassis"); }
     void runSettingsWindow() override { calls << QStringLiteral("settingsWindow"); }
     void showTrayIcon() override { calls << QStringLiteral("tray"); }
-    void appendCaption(const QString &suffix) override { calls << QStringLiteral("caption:") + suffix; }
+    void appendCaption(const QString &suffix) override
+    {
+        calls << QStringLiteral("caption:") + suffix;
+    }
     void setAutoRegistration(bool tick, int intervalMs) override
     {
         calls << QStringLiteral("auto:%1:%2").arg(tick).arg(intervalMs);
@@ -58,7 +85,10 @@ public:
         calls << QStringLiteral("field:") + fieldName(field) + QLatin1Char('=') + text;
     }
     void placeRegistrationGroup() override { calls << QStringLiteral("regGroup"); }
-    void tickSwitch(app::SwitchId which) override { calls << QStringLiteral("tick:") + switchCaption(which); }
+    void tickSwitch(app::SwitchId which) override
+    {
+        calls << QStringLiteral("tick:") + switchCaption(which);
+    }
     void setGridHeaders() override { calls << QStringLiteral("headers"); }
 
     QStringList withPrefix(const QString &prefix) const
@@ -96,10 +126,11 @@ private Q_SLOTS:
     void stepsRunInTheFixedOrder()
     {
         Fixture f;
-        QCOMPARE(f.sequence.stepNames(),
-                 QStringList({"single-instance", "first-log-line", "chassis-layout", "first-run-stop",
-                              "reachability", "tray-icon", "caption", "auto-registration", "fields",
-                              "registration-group", "switches", "grid-headers"}));
+        QCOMPARE(
+            f.sequence.stepNames(),
+            QStringList({"single-instance", "first-log-line", "chassis-layout", "first-run-stop",
+                         "reachability", "tray-icon", "caption", "auto-registration", "fields",
+                         "registration-group", "switches", "grid-headers"}));
         f.storePassword();
         f.t.settings.write("OLT", "IP地址", "127.0.0.1");
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::Continue);
@@ -165,7 +196,8 @@ private Q_SLOTS:
         QCOMPARE(f.connector.m_connects, 0);
         QCOMPARE(f.t.questions.shown().size(), 1);
         QCOMPARE(f.t.questions.shown().first().text,
-                 QStringLiteral("尝试连接OLT地址：") + address + QStringLiteral(" 失败，请检查后手动重连OLT！"));
+                 QStringLiteral("尝试连接OLT地址：") + address +
+                     QStringLiteral(" 失败，请检查后手动重连OLT！"));
         QCOMPARE(f.t.questions.shown().first().title, QStringLiteral("连接失败"));
         QCOMPARE(f.t.questions.shown().first().icon, base::Icon::None);
         // Start-up goes on after the message.
@@ -191,12 +223,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("period");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("autoCall");
-        QTest::newRow("empty identification, auto off") << "" << "" << "" << " - " << "0:0";
-        QTest::newRow("identification, auto on, period 2") << "机房A" << "真" << "2" << " - 机房A" << "1:120000";
-        QTest::newRow("auto on, period missing") << "x" << "真" << QString() << " - x" << "1:60000";
-        QTest::newRow("auto 'true' is off") << "x" << "true" << "2" << " - x" << "0:0";
-        QTest::newRow("auto on, period not a number") << "x" << "真" << "abc" << " - x" << "1:0";
-        QTest::newRow("auto on, period 1.5") << "x" << "真" << "1.5" << " - x" << "1:90000";
+        QTest::newRow("empty identification, auto off") << ""
+                                                        << ""
+                                                        << ""
+                                                        << " - "
+                                                        << "0:0";
+        QTest::newRow("identification, auto on, period 2") << "机房A"
+                                                           << "真"
+                                                           << "2"
+                                                           << " - 机房A"
+                                                           << "1:120000";
+        QTest::newRow("auto on, period missing") << "x"
+                                                 << "真" << QString() << " - x"
+                                                 << "1:60000";
+        QTest::newRow("auto 'true' is off") << "x"
+                                            << "true"
+                                            << "2"
+                                            << " - x"
+                                            << "0:0";
+        QTest::newRow("auto on, period not a number") << "x"
+                                                      << "真"
+                                                      << "abc"
+                                                      << " - x"
+                                                      << "1:0";
+        QTest::newRow("auto on, period 1.5") << "x"
+                                             << "真"
+                                             << "1.5"
+                                             << " - x"
+                                             << "1:90000";
     }
     void captionAndAutoRegistration()
     {
@@ -238,7 +292,8 @@ private Q_SLOTS:
         f.t.settings.write("OLT", "自动注册", "真");
         f.t.settings.write("基本", "周期", period);
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::Continue);
-        const QString note = QStringLiteral("自动注册未运行：周期不是大于0的分钟数（%1）").arg(period);
+        const QString note =
+            QStringLiteral("自动注册未运行：周期不是大于0的分钟数（%1）").arg(period);
         QCOMPARE(f.t.questions.texts(), told ? QStringList{note} : QStringList{});
         if (told) {
             QCOMPARE(f.t.questions.shown().first().buttons, base::Buttons::Ok);
@@ -255,16 +310,36 @@ private Q_SLOTS:
         for (const auto &step : f.sequence.steps())
             if (step.name == QLatin1String("fields"))
                 step.run();
-        QCOMPARE(f.window.withPrefix("field:"),
-                 QStringList({"frames=0", "slots=1", "ports=0", "boards=0/1", "autoPeriod=1",
-                              "regOuterVlan=100", "regServiceVlan=41", "batchStart=0",
-                              "batchPattern=0-(B)-(P)-(O)", "methIndex=0", "methIp=10.11.104.2",
-                              "methMask=255.255.255.0", "mgmtVlan=50", "mgmtIp=192.168.88.200",
-                              "mgmtMask=255.255.255.0", "routeIp=0.0.0.0", "routeMask=0.0.0.0",
-                              "routeGateway=192.168.88.254", "vlanCreate=100", "vlanUplinkBoard=0/19",
-                              "vlanUplinkPort=0", "nativeBoard=0/19", "nativePort=0", "nativeVlan=100",
-                              "openOuterVlan=100", "openInnerVlan=41", "openIptvOuterVlan=3444",
-                              "openIptvInnerVlan=45", "openMulticastVlan=3501", "openGemport=1"}));
+        QCOMPARE(f.window.withPrefix("field:"), QStringList({"frames=0",
+                                                             "slots=1",
+                                                             "ports=0",
+                                                             "boards=0/1",
+                                                             "autoPeriod=1",
+                                                             "regOuterVlan=100",
+                                                             "regServiceVlan=41",
+                                                             "batchStart=0",
+                                                             "batchPattern=0-(B)-(P)-(O)",
+                                                             "methIndex=0",
+                                                             "methIp=10.11.104.2",
+                                                             "methMask=255.255.255.0",
+                                                             "mgmtVlan=50",
+                                                             "mgmtIp=192.168.88.200",
+                                                             "mgmtMask=255.255.255.0",
+                                                             "routeIp=0.0.0.0",
+                                                             "routeMask=0.0.0.0",
+                                                             "routeGateway=192.168.88.254",
+                                                             "vlanCreate=100",
+                                                             "vlanUplinkBoard=0/19",
+                                                             "vlanUplinkPort=0",
+                                                             "nativeBoard=0/19",
+                                                             "nativePort=0",
+                                                             "nativeVlan=100",
+                                                             "openOuterVlan=100",
+                                                             "openInnerVlan=41",
+                                                             "openIptvOuterVlan=3444",
+                                                             "openIptvInnerVlan=45",
+                                                             "openMulticastVlan=3501",
+                                                             "openGemport=1"}));
         f.t.questions.answer(base::Answer::Ok);
         QCOMPARE(f.sequence.run(), app::StartupSequence::Outcome::EndProgram);
     }

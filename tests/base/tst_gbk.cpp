@@ -20,7 +20,8 @@ QString converter(QByteArrayView bytes)
 // Random bytes of the kinds replies carry, and the kinds they should not.
 QByteArray randomStream(QRandomGenerator &rng, bool regularOnly)
 {
-    static const QByteArray chinese = toGbk(QStringLiteral("激活在线正常匹配否框/槽/端口序列码已经存在"));
+    static const QByteArray chinese =
+        toGbk(QStringLiteral("激活在线正常匹配否框/槽/端口序列码已经存在"));
     QByteArray out;
     const int parts = rng.bounded(1, 40);
     for (int p = 0; p < parts; ++p) {
@@ -86,7 +87,9 @@ private Q_SLOTS:
                 for (QByteArrayView bytes : {QByteArrayView(pair, 4), QByteArrayView(pair + 1, 2),
                                              QByteArrayView(pair, 3)}) {
                     if (fromGbk(bytes) != converter(bytes))
-                        QFAIL(qPrintable(QStringLiteral("differs for %1").arg(QString::fromLatin1(bytes.toByteArray().toHex()))));
+                        QFAIL(
+                            qPrintable(QStringLiteral("differs for %1")
+                                           .arg(QString::fromLatin1(bytes.toByteArray().toHex()))));
                 }
             }
         }

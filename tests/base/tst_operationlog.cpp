@@ -28,10 +28,16 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QString>("stamp");
         QTest::addColumn<QString>("date");
-        QTest::newRow("morning") << QDateTime(QDate(2024, 3, 7), QTime(7, 5, 9)) << "07:05:09" << "2024-03-07";
-        QTest::newRow("last second") << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)) << "23:59:59" << "2024-12-31";
-        QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)) << "00:00:00" << "2025-01-01";
-        QTest::newRow("short year unpadded") << QDateTime(QDate(999, 1, 2), QTime(12, 0, 0)) << "12:00:00" << "999-01-02";
+        QTest::newRow("morning") << QDateTime(QDate(2024, 3, 7), QTime(7, 5, 9)) << "07:05:09"
+                                 << "2024-03-07";
+        QTest::newRow("last second")
+            << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)) << "23:59:59"
+            << "2024-12-31";
+        QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)) << "00:00:00"
+                                  << "2025-01-01";
+        QTest::newRow("short year unpadded")
+            << QDateTime(QDate(999, 1, 2), QTime(12, 0, 0)) << "12:00:00"
+            << "999-01-02";
     }
     void timeTexts()
     {
@@ -54,7 +60,8 @@ private Q_SLOTS:
         clock.advance(1);
         log.write(QStringLiteral("   手动与OLT断开连接！"));
         QCOMPARE(dayFile(dir, "2024-03-07"),
-                 toGbk(QStringLiteral("08:05:09   系统初始化成功！\r\n08:05:10   手动与OLT断开连接！\r\n")));
+                 toGbk(QStringLiteral(
+                     "08:05:09   系统初始化成功！\r\n08:05:10   手动与OLT断开连接！\r\n")));
     }
 
     void existingFileIsNeverTruncated()
@@ -112,7 +119,8 @@ private Q_SLOTS:
         Settings settings(dir.path());
         FakeClock clock;
         OperationLog(settings, clock).write(QStringLiteral("   x")); // must not crash or throw
-        QCOMPARE(olt::test::readFile(dir.filePath("日志")), QByteArray("a file where the folder should be"));
+        QCOMPARE(olt::test::readFile(dir.filePath("日志")),
+                 QByteArray("a file where the folder should be"));
     }
 };
 

@@ -14,10 +14,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("ascii") << 42 << "K7q" << "admin123" << "2A03B77512FBCD81B01BA3BD2845FB7EBD";
-        QTest::newRow("gbk") << 42 << "K7q" << QStringLiteral("密码1") << "2AE5EEDBA39883C75E2A30330B7D6B03D2";
-        QTest::newRow("no padding") << 10 << "K7q" << "abcd" << "0AC668216054577F2D";
-        QTest::newRow("other key") << 57 << "abc" << "Passw0rd!" << "3926214A765C35B3D0A9C20E902AC5C994";
+        QTest::newRow("ascii") << 42 << "K7q"
+                               << "admin123"
+                               << "2A03B77512FBCD81B01BA3BD2845FB7EBD";
+        QTest::newRow("gbk") << 42 << "K7q" << QStringLiteral("密码1")
+                             << "2AE5EEDBA39883C75E2A30330B7D6B03D2";
+        QTest::newRow("no padding") << 10 << "K7q"
+                                    << "abcd"
+                                    << "0AC668216054577F2D";
+        QTest::newRow("other key") << 57 << "abc"
+                                   << "Passw0rd!"
+                                   << "3926214A765C35B3D0A9C20E902AC5C994";
     }
     void vectors()
     {
@@ -88,8 +95,7 @@ private Q_SLOTS:
     void wrongKeyGivesNoPassword()
     {
         QVERIFY(password::decode(QStringLiteral("2A03B77512FBCD81B01BA3BD2845FB7EBD"),
-                                 QStringLiteral("K7r"))
-                != QStringLiteral("admin123"));
+                                 QStringLiteral("K7r")) != QStringLiteral("admin123"));
     }
 
     void keyConstantFromEnvironment()

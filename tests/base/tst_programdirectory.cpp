@@ -34,8 +34,8 @@ private Q_SLOTS:
     void perUserDirectoryIsUnderTheUsersDataLocation()
     {
         QCOMPARE(perUserDirectory(),
-                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                     + QStringLiteral("/olt-console"));
+                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/olt-console"));
     }
 
     void writableProgramDirectoryIsKept()
@@ -65,8 +65,10 @@ private Q_SLOTS:
         QFile probe(QDir(exe.path()).filePath(QStringLiteral("probe")));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
-            QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("this user writes even read-only directories (root); the case cannot be made here");
+            QFile::setPermissions(exe.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP(
+                "this user writes even read-only directories (root); the case cannot be made here");
         }
         const QString chosen = programDirectory(exe.path(), false);
         QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

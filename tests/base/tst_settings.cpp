@@ -21,22 +21,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
         const QString crlf = QStringLiteral("hand-crlf.ini");
-        QTest::newRow("blanks around value trimmed") << crlf << "OLT" << "IP地址" << "192.0.2.1";
-        QTest::newRow("ascii case-insensitive names") << crlf << "olt" << "ip地址" << "192.0.2.1";
-        QTest::newRow("first section wins over a later duplicate") << crlf << "OLT" << "端口" << "23";
-        QTest::newRow("double quotes dropped") << crlf << "OLT" << "帐号" << "root";
-        QTest::newRow("single quotes dropped") << crlf << "OLT" << "标识" << "机房A";
-        QTest::newRow("chinese value") << crlf << "OLT" << "开启日志" << "真";
-        QTest::newRow("template with #") << crlf << "基本" << "GPON缺省"
-                                         << "interface gpon *框*/*槽*#ont port native-vlan *端口* *ONT号* eth 1 vlan 41#quit";
-        QTest::newRow("blanks around key trimmed") << crlf << "基本" << "业务外层" << "100";
-        QTest::newRow("empty value is found") << crlf << "基本" << "empty" << "";
-        QTest::newRow("inner blanks of quoted value kept") << crlf << "基本" << "quoted" << "  padded  ";
-        QTest::newRow("unbalanced quote kept") << crlf << "基本" << "half" << "\"open";
-        QTest::newRow("mismatched quotes kept") << crlf << "基本" << "mixed" << "\"a'";
-        QTest::newRow("chinese section, slash key") << crlf << "映射" << "1/0" << "200";
-        QTest::newRow("LF-only file") << "hand-lf.ini" << "Sec" << "Key" << "lf value";
-        QTest::newRow("last line without line end") << "hand-lf.ini" << "Next" << "A" << "1";
+        QTest::newRow("blanks around value trimmed") << crlf << "OLT"
+                                                     << "IP地址"
+                                                     << "192.0.2.1";
+        QTest::newRow("ascii case-insensitive names") << crlf << "olt"
+                                                      << "ip地址"
+                                                      << "192.0.2.1";
+        QTest::newRow("first section wins over a later duplicate") << crlf << "OLT"
+                                                                   << "端口"
+                                                                   << "23";
+        QTest::newRow("double quotes dropped") << crlf << "OLT"
+                                               << "帐号"
+                                               << "root";
+        QTest::newRow("single quotes dropped") << crlf << "OLT"
+                                               << "标识"
+                                               << "机房A";
+        QTest::newRow("chinese value") << crlf << "OLT"
+                                       << "开启日志"
+                                       << "真";
+        QTest::newRow("template with #")
+            << crlf << "基本"
+            << "GPON缺省"
+            << "interface gpon *框*/*槽*#ont port native-vlan *端口* *ONT号* eth 1 vlan 41#quit";
+        QTest::newRow("blanks around key trimmed") << crlf << "基本"
+                                                   << "业务外层"
+                                                   << "100";
+        QTest::newRow("empty value is found") << crlf << "基本"
+                                              << "empty"
+                                              << "";
+        QTest::newRow("inner blanks of quoted value kept") << crlf << "基本"
+                                                           << "quoted"
+                                                           << "  padded  ";
+        QTest::newRow("unbalanced quote kept") << crlf << "基本"
+                                               << "half"
+                                               << "\"open";
+        QTest::newRow("mismatched quotes kept") << crlf << "基本"
+                                                << "mixed"
+                                                << "\"a'";
+        QTest::newRow("chinese section, slash key") << crlf << "映射"
+                                                    << "1/0"
+                                                    << "200";
+        QTest::newRow("LF-only file") << "hand-lf.ini"
+                                      << "Sec"
+                                      << "Key"
+                                      << "lf value";
+        QTest::newRow("last line without line end") << "hand-lf.ini"
+                                                    << "Next"
+                                                    << "A"
+                                                    << "1";
     }
     void readsLikeTheWindowsReader()
     {
@@ -45,8 +77,9 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         bool found = false;
-        QCOMPARE(ini::readValue(readFixture(QStringLiteral("ini/") + fixture), section, key, &found),
-                 expected);
+        QCOMPARE(
+            ini::readValue(readFixture(QStringLiteral("ini/") + fixture), section, key, &found),
+            expected);
         QVERIFY(found);
         // The same through the store, fresh and from a snapshot's one parse.
         QTemporaryDir dir;
@@ -62,10 +95,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
-        QTest::newRow("missing key") << "OLT" << "自动重连";
-        QTest::newRow("missing section") << "其他" << "定时保存";
-        QTest::newRow("comment is not a key") << "OLT" << "; 运营商手写的配置";
-        QTest::newRow("key of another section") << "OLT" << "业务外层";
+        QTest::newRow("missing key") << "OLT"
+                                     << "自动重连";
+        QTest::newRow("missing section") << "其他"
+                                         << "定时保存";
+        QTest::newRow("comment is not a key") << "OLT"
+                                              << "; 运营商手写的配置";
+        QTest::newRow("key of another section") << "OLT"
+                                                << "业务外层";
     }
     void missingGivesTheDefault()
     {
@@ -106,20 +143,36 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("oldPart");
         QTest::addColumn<QByteArray>("newPart");
         const QString crlf = QStringLiteral("hand-crlf.ini");
-        QTest::newRow("replace in place") << crlf << "OLT" << "端口" << "2323"
-            << toGbk("端口=23\r\n") << toGbk("端口=2323\r\n");
-        QTest::newRow("replace first duplicate only") << crlf << "OLT" << "标识" << "新"
-            << toGbk("标识='机房A'\r\n") << toGbk("标识=新\r\n");
-        QTest::newRow("replace trimmed key keeps neighbours") << crlf << "基本" << "业务外层" << "300"
-            << toGbk("  业务外层  =  100\r\n") << toGbk("业务外层=300\r\n");
-        QTest::newRow("new key after the section's last key") << crlf << "OLT" << "自动重连" << "真"
-            << toGbk("开启日志=真\r\n") << toGbk("开启日志=真\r\n自动重连=真\r\n");
-        QTest::newRow("new key in last section") << crlf << "映射" << "1/1" << "300"
-            << toGbk("1/0=200\r\n") << toGbk("1/0=200\r\n1/1=300\r\n");
-        QTest::newRow("LF line replaced with CR LF") << "hand-lf.ini" << "Sec" << "Key" << "v"
-            << QByteArray("Key=lf value\n") << QByteArray("Key=v\r\n");
-        QTest::newRow("new key after unterminated last line") << "hand-lf.ini" << "Next" << "B" << "2"
-            << QByteArray("A=1") << QByteArray("A=1\r\nB=2\r\n");
+        QTest::newRow("replace in place")
+            << crlf << "OLT"
+            << "端口"
+            << "2323" << toGbk("端口=23\r\n") << toGbk("端口=2323\r\n");
+        QTest::newRow("replace first duplicate only")
+            << crlf << "OLT"
+            << "标识"
+            << "新" << toGbk("标识='机房A'\r\n") << toGbk("标识=新\r\n");
+        QTest::newRow("replace trimmed key keeps neighbours")
+            << crlf << "基本"
+            << "业务外层"
+            << "300" << toGbk("  业务外层  =  100\r\n") << toGbk("业务外层=300\r\n");
+        QTest::newRow("new key after the section's last key")
+            << crlf << "OLT"
+            << "自动重连"
+            << "真" << toGbk("开启日志=真\r\n") << toGbk("开启日志=真\r\n自动重连=真\r\n");
+        QTest::newRow("new key in last section")
+            << crlf << "映射"
+            << "1/1"
+            << "300" << toGbk("1/0=200\r\n") << toGbk("1/0=200\r\n1/1=300\r\n");
+        QTest::newRow("LF line replaced with CR LF")
+            << "hand-lf.ini"
+            << "Sec"
+            << "Key"
+            << "v" << QByteArray("Key=lf value\n") << QByteArray("Key=v\r\n");
+        QTest::newRow("new key after unterminated last line")
+            << "hand-lf.ini"
+            << "Next"
+            << "B"
+            << "2" << QByteArray("A=1") << QByteArray("A=1\r\nB=2\r\n");
     }
     void writesKeepEveryOtherByte()
     {
@@ -149,7 +202,8 @@ private Q_SLOTS:
         olt::test::writeFile(dir.filePath("config.ini"), before);
         Settings s(dir.path());
         s.write("其他", "定时保存", "真");
-        QCOMPARE(olt::test::readFile(s.filePath()), before + toGbk("\r\n[其他]\r\n定时保存=真\r\n"));
+        QCOMPARE(olt::test::readFile(s.filePath()),
+                 before + toGbk("\r\n[其他]\r\n定时保存=真\r\n"));
         QVERIFY(s.isOn("其他", "定时保存"));
     }
 
@@ -163,11 +217,13 @@ private Q_SLOTS:
         // It holds the encoded login password: owner only.
         const auto perms = QFile::permissions(s.filePath());
         QVERIFY(perms.testFlags(QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(!(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+        QVERIFY(!(perms &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
 #endif
         s.write("OLT", "自动注册", "真");
         QVERIFY(s.isOn("OLT", "自动注册"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.ini"}); // no temp left
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{"config.ini"}); // no temp left
     }
 
     void switchesAreOnOnlyForExactTrue_data()
@@ -186,7 +242,8 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, on);
         QTemporaryDir dir;
-        olt::test::writeFile(dir.filePath("config.ini"), toGbk("[OLT]\r\n自动移机=" + value + "\r\n"));
+        olt::test::writeFile(dir.filePath("config.ini"),
+                             toGbk("[OLT]\r\n自动移机=" + value + "\r\n"));
         QCOMPARE(Settings(dir.path()).isOn("OLT", "自动移机"), on);
     }
 

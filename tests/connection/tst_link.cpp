@@ -1,11 +1,11 @@
-#include "base/Gbk.h"
 #include "base/EventHold.h"
+#include "base/Gbk.h"
 #include "connection/ConnectionTest.h"
 #include "connection/LinkActions.h"
 #include "connection/LoginTexts.h"
 #include "connection/OltLink.h"
-#include "support/TestContext.h"
 #include "support/LoopbackPeer.h"
+#include "support/TestContext.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -34,7 +34,8 @@ private Q_SLOTS:
         QVERIFY(link.connectToOlt());
         QTRY_VERIFY(peer.socket);
         QVERIFY(link.send(QStringLiteral("display version\r\n中文")));
-        QTRY_COMPARE(peer.received, QByteArray("display version\r\n") + base::toGbk(QStringLiteral("中文")));
+        QTRY_COMPARE(peer.received,
+                     QByteArray("display version\r\n") + base::toGbk(QStringLiteral("中文")));
     }
 
     void receivedBytesArriveAsChunks()
@@ -108,9 +109,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
         QTest::newRow("closed port") << "127.0.0.1" << QString::number(closedPort());
-        QTest::newRow("empty port") << "127.0.0.1" << "";
-        QTest::newRow("non-numeric port") << "127.0.0.1" << "telnet";
-        QTest::newRow("empty address") << "" << "23";
+        QTest::newRow("empty port") << "127.0.0.1"
+                                    << "";
+        QTest::newRow("non-numeric port") << "127.0.0.1"
+                                          << "telnet";
+        QTest::newRow("empty address") << ""
+                                       << "23";
     }
     void failedConnectsReturnFalseAndSendFails()
     {
@@ -194,13 +198,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("prompt") << connection::login::kUserNamePrompt
                                 << QByteArray("root\r\npa ss\r\n\r\n\r\n\r\n") << QString();
-        QTest::newRow("prompt with banner") << QByteArray("Welcome\r\n") + connection::login::kUserNamePrompt
-                                            << QByteArray() << QString();
-        QTest::newRow("banner") << connection::login::kDeviceBanner << QByteArray("quit\r\ny\r\n\r\n\r\n")
+        QTest::newRow("prompt with banner")
+            << QByteArray("Welcome\r\n") + connection::login::kUserNamePrompt << QByteArray()
+            << QString();
+        QTest::newRow("banner") << connection::login::kDeviceBanner
+                                << QByteArray("quit\r\ny\r\n\r\n\r\n")
                                 << QStringLiteral("测试连接成功！");
         QTest::newRow("failure") << connection::login::kLoginFailure << QByteArray()
                                  << QStringLiteral("用户名或密码不正确！");
-        QTest::newRow("failure with more") << connection::login::kLoginFailure + "\r\n" << QByteArray() << QString();
+        QTest::newRow("failure with more") << connection::login::kLoginFailure + "\r\n"
+                                           << QByteArray() << QString();
     }
     void connectionTestReactsOnlyToWholeChunks()
     {

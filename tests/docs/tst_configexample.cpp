@@ -1,9 +1,9 @@
 // The shipped docs/config.ini.example: encoding, every key with its default,
 // and the template examples, which must produce the scripts the guides show.
 
+#include "app/StartupSequence.h"
 #include "base/Gbk.h"
 #include "base/Settings.h"
-#include "app/StartupSequence.h"
 #include "provisioning/ServicePortScript.h"
 #include "support/IniKeys.h"
 #include "support/TestFiles.h"
@@ -46,8 +46,8 @@ QList<ExampleLine> exampleLines(const QByteArray &file)
     for (const QString &line : olt::base::fromGbk(file).split(QStringLiteral("\r\n"))) {
         if (line.startsWith(QLatin1Char('[')))
             section = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
-        else if (line.size() > 1 && line.startsWith(QLatin1Char(';')) && line[1] != QLatin1Char(' ')
-                 && line.contains(QLatin1Char('=')))
+        else if (line.size() > 1 && line.startsWith(QLatin1Char(';')) &&
+                 line[1] != QLatin1Char(' ') && line.contains(QLatin1Char('=')))
             out.append({section, line.mid(1).section(QLatin1Char('='), 0, 0),
                         line.section(QLatin1Char('='), 1)});
     }
@@ -132,7 +132,8 @@ private Q_SLOTS:
 
         // Through the store, as the program reads it.
         QTemporaryDir dir;
-        olt::test::writeFile(QDir(dir.path()).filePath(QStringLiteral("config.ini")), exampleBytes());
+        olt::test::writeFile(QDir(dir.path()).filePath(QStringLiteral("config.ini")),
+                             exampleBytes());
         QCOMPARE(Settings(dir.path()).read(section, key, QStringLiteral("<missing>")), value);
     }
 
@@ -163,14 +164,16 @@ private Q_SLOTS:
             R"((?:settings\s*(?:\.|->)\s*(?:read|isOn|write|writeSwitch)|\bsave(?:Setting|Switch|Settings))\s*\()"));
         // saveSettings(settings, questions, {{section, key, value}, ...}): one group each.
         static const QRegularExpression group(QStringLiteral(R"(\{\s*([^{},]+),([^{},]+),)"));
-        static const QRegularExpression literal(QStringLiteral(R"re(QStringLiteral\("([^"]*)"\))re"));
+        static const QRegularExpression literal(
+            QStringLiteral(R"re(QStringLiteral\("([^"]*)"\))re"));
         static const QRegularExpression constant(
             QStringLiteral(R"re(QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))re"));
 
         QSet<QString> seen;
         QStringList unknown;
-        QDirIterator it(sourcePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(sourcePath(QStringLiteral("src")),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
             const QString text = QString::fromUtf8(olt::test::readFile(file));
@@ -278,9 +281,11 @@ private Q_SLOTS:
             << QStringList{"递增数值=2002", "递减数值=3000"};
         QTest::newRow("GPON, form registration of two ONTs")
             << "gpon-form" << QStringList{} << Pon::Gpon << false << ""
-            << "ont add 3 loid-auth 0-1-3-1 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 "
+            << "ont add 3 loid-auth 0-1-3-1 always-on omci ont-lineprofile-id 1 ont-srvprofile-id "
+               "1 "
                "desc 2026-12-12\r\n"
-               "ont add 3 loid-auth 0-1-3-2 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 "
+               "ont add 3 loid-auth 0-1-3-2 always-on omci ont-lineprofile-id 1 ont-srvprofile-id "
+               "1 "
                "desc 2026-12-12\r\n"
                "  成功: 1\r\n  端口号 :3，ONT号 :6\r\n  成功: 1\r\n  端口号 :3，ONT号 :7\r\n"
                "MA5680T(config-if-gpon-0/1)#"
@@ -303,7 +308,8 @@ private Q_SLOTS:
             << QStringList{"递增数值=2001", "递减数值=3000"};
         QTest::newRow("EPON, automatic registration, port without a mapping")
             << "epon-auto" << QStringList{} << Pon::Epon << true << "0/4/1"
-            << "ont add 1 mac-auth 0011-2233-4460 oam ont-lineprofile-id 2 ont-srvprofile-id 2 desc "
+            << "ont add 1 mac-auth 0011-2233-4460 oam ont-lineprofile-id 2 ont-srvprofile-id 2 "
+               "desc "
                "2026-12-12\r\n  成功: 1\r\n  端口号 :1，ONT号 :0\r\nMA5680T(config-if-epon-0/4)#"
             << "interface epon 0/4\r\n"
                "ont port native-vlan 1 0 eth 1 vlan 41 priority 0\r\n"
@@ -315,8 +321,9 @@ private Q_SLOTS:
             << QStringList{"递增数值=2001", "递减数值=2999"};
         QTest::newRow("GPON, automatic registration with IPTV on")
             << "gpon-auto-iptv" << QStringList{"OLT/开启IPTV=真"} << Pon::Gpon << true << "0/1/4"
-            << QString(kGponAdded).replace(QStringLiteral("端口号 :3，ONT号 :5"),
-                                           QStringLiteral("端口号 :4，ONT号 :2"))
+            << QString(kGponAdded)
+                   .replace(QStringLiteral("端口号 :3，ONT号 :5"),
+                            QStringLiteral("端口号 :4，ONT号 :2"))
             << "interface gpon 0/1\r\n"
                "ont port native-vlan 4 2 eth 1 vlan 41 priority 0\r\n"
                "ont port native-vlan 4 2 eth 2 vlan 41 priority 0\r\n"
@@ -356,7 +363,7 @@ private Q_SLOTS:
         in.automatic = automatic;
         in.lastAutoFsp = lastAutoFsp;
         // The registration group as the guide's form example fills it.
-        in.fields = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
+        in.fields = {QStringLiteral("0"),  QStringLiteral("1"),   QStringLiteral("3"),
                      QStringLiteral("41"), QStringLiteral("200"), QStringLiteral("1000")};
         QStringList notes;
         QCOMPARE(olt::provisioning::buildServicePortScript(reply, in, settings, &notes), script);
@@ -379,7 +386,8 @@ private Q_SLOTS:
             const QString guide = readGuide(QString::fromUtf8(name));
             for (const ExampleLine &e : examples)
                 QVERIFY2(guide.contains(e.key + QLatin1Char('=') + e.value),
-                         qPrintable(QStringLiteral("%1 lacks %2=%3").arg(QString::fromUtf8(name), e.key, e.value)));
+                         qPrintable(QStringLiteral("%1 lacks %2=%3")
+                                        .arg(QString::fromUtf8(name), e.key, e.value)));
         }
     }
 
@@ -389,9 +397,11 @@ private Q_SLOTS:
     {
         const QByteArray applied = withExamples(exampleBytes());
         bool found = false;
-        QVERIFY(!olt::base::ini::readValue(applied, QStringLiteral("基本"), QStringLiteral("GPON业务流"), &found)
+        QVERIFY(!olt::base::ini::readValue(applied, QStringLiteral("基本"),
+                                           QStringLiteral("GPON业务流"), &found)
                      .isEmpty());
-        QCOMPARE(olt::base::ini::readValue(applied, QStringLiteral("映射"), QStringLiteral("1/3"), &found),
+        QCOMPARE(olt::base::ini::readValue(applied, QStringLiteral("映射"), QStringLiteral("1/3"),
+                                           &found),
                  QStringLiteral("300"));
         QCOMPARE(olt::base::fromGbk(applied).count(QStringLiteral("\r\nGPON业务流=")), 1);
     }

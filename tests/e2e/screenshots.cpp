@@ -46,13 +46,15 @@ int main(int argc, char *argv[])
     h.window->setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
     (void)h.type(QStringLiteral("display ont info 0 1 0 all"), 20000);
 
-    const QStringList names = {QStringLiteral("chassis"), QStringLiteral("onts"), QStringLiteral("boards"),
-                               QStringLiteral("queries"), QStringLiteral("alarms"), QStringLiteral("provisioning"),
+    const QStringList names = {QStringLiteral("chassis"), QStringLiteral("onts"),
+                               QStringLiteral("boards"),  QStringLiteral("queries"),
+                               QStringLiteral("alarms"),  QStringLiteral("provisioning"),
                                QStringLiteral("settings")};
     bool ok = true;
     for (int page = 0; page < names.size(); ++page) {
         h.window->selectPage(page);
-        ok &= save(*h.window, QStringLiteral("%1/page-%2-%3.png").arg(out).arg(page).arg(names.at(page)));
+        ok &= save(*h.window,
+                   QStringLiteral("%1/page-%2-%3.png").arg(out).arg(page).arg(names.at(page)));
     }
     h.window->selectPage(ui::MainWindow::OntPage);
     auto *ontTabs = h.find<QTabWidget>(QStringLiteral("ontTabs"));

@@ -51,27 +51,30 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         QVERIFY(f.logIn());
-        for (const char *name : {"batchPreview", "batchRegister", "batchHelp", "flashConfirmAll", "openProvision",
-                                 "openIptv", "vlanCreateButton", "vlanTransparentButton", "nativeSet",
-                                 "extractOnts"}) {
+        for (const char *name : {"batchPreview", "batchRegister", "batchHelp", "flashConfirmAll",
+                                 "openProvision", "openIptv", "vlanCreateButton",
+                                 "vlanTransparentButton", "nativeSet", "extractOnts"}) {
             const QString n = QString::fromLatin1(name);
             QVERIFY2(f.window->operationAvailable(n), name);
             QVERIFY2(f.find<QAbstractButton>(n)->isEnabled(), name);
         }
         f.window->setText(QStringLiteral("regPane"), QString());
         QVERIFY(f.press(QStringLiteral("batchHelp")));
-        QCOMPARE(f.window->text(QStringLiteral("regPane")),
-                 QString(ui::help::kRegistration).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(
+            f.window->text(QStringLiteral("regPane")),
+            QString(ui::help::kRegistration).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
     void batchOfThreeLoidOntsGetsServicePorts()
     {
         ConsoleRig f(unpaged());
-        f.t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON缺省"),
-                           QStringLiteral("ont port native-vlan 端口号 编号 eth 1 vlan 业务内层 priority 0"));
-        f.t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON业务流"),
-                           QStringLiteral("service-port vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
-                                          "multi-service user-vlan 业务内层 tag-transform translate"));
+        f.t.settings.write(
+            QStringLiteral("基本"), QStringLiteral("GPON缺省"),
+            QStringLiteral("ont port native-vlan 端口号 编号 eth 1 vlan 业务内层 priority 0"));
+        f.t.settings.write(
+            QStringLiteral("基本"), QStringLiteral("GPON业务流"),
+            QStringLiteral("service-port vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
+                           "multi-service user-vlan 业务内层 tag-transform translate"));
         QVERIFY(f.logIn());
         // The batch reply goes through the window's own registration follow-ups.
         QVERIFY(f.window->followUps());
@@ -126,11 +129,13 @@ private Q_SLOTS:
 
         const QStringList log = f.t.logLines();
         QCOMPARE(log.filter(QStringLiteral("批量注册GPON_ONT")).size(), 3);
-        QVERIFY(log.last().endsWith(
-            QStringLiteral("   批量注册GPON_ONT，注册到0框1板3端口 注册方式：LOID 参数：L-1-3-7 ONT 业务VLAN：41")));
+        QVERIFY(
+            log.last().endsWith(QStringLiteral("   批量注册GPON_ONT，注册到0框1板3端口 "
+                                               "注册方式：LOID 参数：L-1-3-7 ONT 业务VLAN：41")));
         QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("注册码规则")),
                  QStringLiteral("L-(B)-(P)-(O)"));
-        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("端口")), QStringLiteral("3"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("端口")),
+                 QStringLiteral("3"));
     }
 
     void confirmAllAcceptsTheAutoFoundOntsOfAPort()
@@ -197,8 +202,10 @@ private Q_SLOTS:
         QCOMPARE(unquoted(d.dbaProfiles().value(11).name), QStringLiteral("DBA_FTTH"));
         QVERIFY(d.lineProfiles(false).contains(10));
         QCOMPARE(unquoted(d.lineProfiles(false).value(10).name), QStringLiteral("G_FTTH"));
-        QVERIFY(hasLine(d.lineProfiles(false).value(10).lines, QStringLiteral("gem mapping 3 1 vlan 41")));
-        QVERIFY(hasLine(d.lineProfiles(false).value(10).lines, QStringLiteral("tcont 1 dba-profile-id 11")));
+        QVERIFY(hasLine(d.lineProfiles(false).value(10).lines,
+                        QStringLiteral("gem mapping 3 1 vlan 41")));
+        QVERIFY(hasLine(d.lineProfiles(false).value(10).lines,
+                        QStringLiteral("tcont 1 dba-profile-id 11")));
         QVERIFY(d.srvProfiles(false).contains(12));
         QVERIFY(hasLine(d.srvProfiles(false).value(12).lines,
                         QStringLiteral("port vlan eth 2 translation 45 user-vlan 45")));
@@ -211,8 +218,10 @@ private Q_SLOTS:
         QCOMPARE(d.vlans().value(120).uplinkPorts, QStringList{QStringLiteral("0/19 0")});
         QCOMPARE(d.vlans().value(120).attribute, QStringLiteral("q-in-q"));
         QVERIFY(hasLine(d.commandLog(), QStringLiteral("max 204800")));
-        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("业务外层")), QStringLiteral("120"));
-        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("gemport")), QStringLiteral("3"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("业务外层")),
+                 QStringLiteral("120"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("gemport")),
+                 QStringLiteral("3"));
     }
 
     void iptvCreatesBothVlansAndTheMulticastVlan()
@@ -230,8 +239,8 @@ private Q_SLOTS:
         QVERIFY(f.press(QStringLiteral("openIptv")));
         QCOMPARE(f.t.questions.shown().size(), shownBefore); // sent without a question
         sim::Device &d = f.sim.device();
-        QTRY_VERIFY_WITH_TIMEOUT(hasLine(d.multicastVlans().value(3501), QStringLiteral("igmp uplink-port")),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            hasLine(d.multicastVlans().value(3501), QStringLiteral("igmp uplink-port")), 15000);
         QVERIFY(f.settle());
 
         for (int vlan : {3444, 3501}) {
@@ -243,8 +252,10 @@ private Q_SLOTS:
         QCOMPARE(unquoted(d.vlans().value(3501).description), QStringLiteral("IPTV_ZUBO"));
         QVERIFY(hasLine(d.multicastVlans().value(3501), QStringLiteral("igmp uplink-port 0/19/1")));
         QVERIFY(hasLine(d.multicastVlans().value(3501), QStringLiteral("igmp mode proxy")));
-        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("组播VLAN")), QStringLiteral("3501"));
-        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("点播外层")), QStringLiteral("3444"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("组播VLAN")),
+                 QStringLiteral("3501"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("基本"), QStringLiteral("点播外层")),
+                 QStringLiteral("3444"));
     }
 
     void vlanSetUpCreatesTransfersAndStripsAVlan()
@@ -260,12 +271,14 @@ private Q_SLOTS:
         tick(w, QStringLiteral("vlanQinq"), true);
         f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("vlanCreateButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(d.vlans().contains(200) && !d.vlans().value(200).description.isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            d.vlans().contains(200) && !d.vlans().value(200).description.isEmpty(), 15000);
         QVERIFY(f.settle());
         QCOMPARE(d.vlans().value(200).type, QStringLiteral("smart"));
         QCOMPARE(d.vlans().value(200).attribute, QStringLiteral("q-in-q"));
         QCOMPARE(unquoted(d.vlans().value(200).description), QStringLiteral("users"));
-        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("创建VLAN")), QStringLiteral("200"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("创建VLAN")),
+                 QStringLiteral("200"));
 
         // The port list takes the drop-down's entry as it stands.
         w.setText(QStringLiteral("vlanUplinkBoard"), QStringLiteral("0/19"));
@@ -274,8 +287,10 @@ private Q_SLOTS:
         QVERIFY(f.press(QStringLiteral("vlanTransparentButton")));
         QVERIFY(f.settle());
         QVERIFY(d.commandLog().contains(QStringLiteral("port vlan 200 0/19 0-3")));
-        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("透传")), QStringLiteral("0/19"));
-        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("创建端口")), QStringLiteral("0-3"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("透传")),
+                 QStringLiteral("0/19"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("创建端口")),
+                 QStringLiteral("0-3"));
 
         w.setText(QStringLiteral("nativeType"), QStringLiteral("giu"));
         w.setText(QStringLiteral("nativeBoard"), QStringLiteral("0/19"));
@@ -286,7 +301,8 @@ private Q_SLOTS:
         const QString nativeKey = QStringLiteral("native-vlan giu-0/19 2");
         QTRY_COMPARE_WITH_TIMEOUT(d.settings().value(nativeKey), QStringLiteral("200"), 15000);
         QVERIFY(f.settle());
-        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("默认VLAN")), QStringLiteral("200"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("默认VLAN")),
+                 QStringLiteral("200"));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -303,8 +319,10 @@ private Q_SLOTS:
             o.description = desc;
             return o;
         };
-        QVERIFY(d.addOnt(gpon(1, 0, QStringLiteral("4B4C565200000001"), QStringLiteral("room12"))) >= 0);
-        QVERIFY(d.addOnt(gpon(3, 7, QStringLiteral("4B4C565200000004"), QStringLiteral("二楼"))) >= 0);
+        QVERIFY(d.addOnt(
+                    gpon(1, 0, QStringLiteral("4B4C565200000001"), QStringLiteral("room12"))) >= 0);
+        QVERIFY(d.addOnt(gpon(3, 7, QStringLiteral("4B4C565200000004"), QStringLiteral("二楼"))) >=
+                0);
         sim::SimOnt e;
         e.epon = true;
         e.slot = 4;
@@ -321,13 +339,15 @@ private Q_SLOTS:
         const QString dir = f.t.settings.directory();
         // No backup yet: the error, and no output files.
         QVERIFY(f.press(QStringLiteral("extractOnts")));
-        QCOMPARE(f.t.questions.texts().last(), QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
+        QCOMPARE(f.t.questions.texts().last(),
+                 QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
         QCOMPARE(f.t.questions.shown().last().icon, base::Icon::Error);
         QVERIFY(!QFile::exists(dir + QStringLiteral("/GPON.txt")));
 
         // The backup as the OLT prints it, fetched over a session of its own.
         sim::test::SimClient client(f.sim.port());
-        QVERIFY(client.loginLikeConsole(f.sim.options().user.toLatin1(), f.sim.options().password.toLatin1()));
+        QVERIFY(client.loginLikeConsole(f.sim.options().user.toLatin1(),
+                                        f.sim.options().password.toLatin1()));
         const QString reply = client.command(QStringLiteral("display current-configuration\r\n"));
         QVERIFY(reply.contains(QStringLiteral("[bbs-config]")));
         QFile cfg(dir + QStringLiteral("/MA5680T.cfg"));
@@ -340,7 +360,8 @@ private Q_SLOTS:
         stale.close();
 
         QVERIFY(f.press(QStringLiteral("extractOnts")));
-        QCOMPARE(f.t.questions.texts().last(), QStringLiteral("数据提取成功，请核对程序根目录下记事本文件！"));
+        QCOMPARE(f.t.questions.texts().last(),
+                 QStringLiteral("数据提取成功，请核对程序根目录下记事本文件！"));
         QVERIFY(f.t.logLines().last().endsWith(QStringLiteral("   提取OLT配置文件ONT数据成功")));
 
         auto read = [&dir](const QString &name) {
@@ -352,9 +373,9 @@ private Q_SLOTS:
         QVERIFY(first && second);
         QCOMPARE(read(QStringLiteral("GPON.txt")),
                  base::toGbk(QStringLiteral("1 0 %1 \"4B4C565200000001\" room12\r\n"
-                                           "3 7 %2 \"4B4C565200000004\" 二楼\r\n")
-                                .arg(first->id)
-                                .arg(second->id)));
+                                            "3 7 %2 \"4B4C565200000004\" 二楼\r\n")
+                                 .arg(first->id)
+                                 .arg(second->id)));
         const sim::SimOnt *epon = d.findByMac(QStringLiteral("0011-2233-4455"));
         QVERIFY(epon);
         QCOMPARE(read(QStringLiteral("EPON.txt")),

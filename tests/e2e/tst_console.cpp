@@ -52,12 +52,13 @@ private Q_SLOTS:
         QVERIFY(h.press("consoleExecute"));
         QTRY_COMPARE_WITH_TIMEOUT(h.relay->sent(), QByteArray("display board 0\r\n"), kLong);
         QTRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
-        QTRY_VERIFY_WITH_TIMEOUT(h.console().count("(config)#") >= 2
-                                     && h.console().trimmed().endsWith("(config)#")
-                                     && h.console().contains("display board 0"),
+        QTRY_VERIFY_WITH_TIMEOUT(h.console().count("(config)#") >= 2 &&
+                                     h.console().trimmed().endsWith("(config)#") &&
+                                     h.console().contains("display board 0"),
                                  kLong);
         QVERIFY(h.window->text("commandBox").isEmpty());
-        QCOMPARE(h.t.logLines().last(), QStringLiteral("08:05:09   执行一次自定义命令！ display board 0"));
+        QCOMPARE(h.t.logLines().last(),
+                 QStringLiteral("08:05:09   执行一次自定义命令！ display board 0"));
     }
 
     void longListingArrivesWholeThroughPaging_data()
@@ -100,11 +101,13 @@ private Q_SLOTS:
             serials << grid.cell(row, 2);
         }
         for (int i = 0; i < kOnts; ++i)
-            QVERIFY2(serials.contains(QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper()),
+            QVERIFY2(serials.contains(
+                         QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper()),
                      qPrintable(QString::number(i)));
         // The pages were answered by the console itself, and no prompt or erase residue shows.
         QVERIFY(h.relay->sent().count(" \r\n") >= kOnts / 12);
-        QVERIFY(!h.console().contains(base::fromGbk(base::toGbk(QStringLiteral("任意键继续显示")))));
+        QVERIFY(
+            !h.console().contains(base::fromGbk(base::toGbk(QStringLiteral("任意键继续显示")))));
         QVERIFY(!h.console().contains(QChar(0x1b)));
     }
 
@@ -167,7 +170,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(closed.size() >= 1, kLong);
         if (connections == 2) {
             QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
-            QTRY_COMPARE_WITH_TIMEOUT(h.relay->sentOn(1), test::loginBytes("root", "admin123"), kLong);
+            QTRY_COMPARE_WITH_TIMEOUT(h.relay->sentOn(1), test::loginBytes("root", "admin123"),
+                                      kLong);
             QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 1, kLong);
         } else {
             QTest::qWait(500); // a wrong reconnection would have been made by now
@@ -201,9 +205,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closedPort");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::newRow("success") << "admin123" << false << "测试连接成功！" << int(base::Icon::Information);
-        QTest::newRow("wrong password") << "nope" << false << "用户名或密码不正确！" << int(base::Icon::Error);
-        QTest::newRow("closed port") << "admin123" << true << "IP地址或端口不正确！" << int(base::Icon::Error);
+        QTest::newRow("success") << "admin123" << false << "测试连接成功！"
+                                 << int(base::Icon::Information);
+        QTest::newRow("wrong password")
+            << "nope" << false << "用户名或密码不正确！" << int(base::Icon::Error);
+        QTest::newRow("closed port")
+            << "admin123" << true << "IP地址或端口不正确！" << int(base::Icon::Error);
     }
     void settingsWindowConnectionTest()
     {
@@ -239,8 +246,9 @@ private Q_SLOTS:
         h.t.questions.answer(base::Answer::Ok);
         QStringList fieldTexts;
         h.onDialog = [&](QDialog &dialog) {
-            for (const char *name : {"settingsAddress", "settingsPort", "settingsUser", "settingsPassword",
-                                     "defaultOuterVlan", "defaultMulticastVlan"})
+            for (const char *name :
+                 {"settingsAddress", "settingsPort", "settingsUser", "settingsPassword",
+                  "defaultOuterVlan", "defaultMulticastVlan"})
                 fieldTexts << dialog.findChild<QLineEdit *>(name)->text();
         };
         QVERIFY(!h.start());

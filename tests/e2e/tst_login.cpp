@@ -20,9 +20,11 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
         QVERIFY(f.console().contains(QStringLiteral("display ont autofind all")));
         const QString console = f.console();
-        const QString reply = console.mid(console.lastIndexOf(QStringLiteral("display ont autofind all")));
+        const QString reply =
+            console.mid(console.lastIndexOf(QStringLiteral("display ont autofind all")));
         QVERIFY2(reply.contains(QStringLiteral("不存在自动发现的ONT")), qPrintable(reply));
-        QVERIFY(f.t.logLines().last().endsWith(QStringLiteral("   执行一次自定义命令！ display ont autofind all")));
+        QVERIFY(f.t.logLines().last().endsWith(
+            QStringLiteral("   执行一次自定义命令！ display ont autofind all")));
     }
 };
 

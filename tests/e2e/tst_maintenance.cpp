@@ -1,8 +1,8 @@
 #include "support/WindowRig.h"
 
 #include "maintenance/SecuritySwitches.h"
-#include "sim/Device.h"
 #include "replies/GridModel.h"
+#include "sim/Device.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,7 +40,8 @@ void addServicePort(olt::sim::Device &device, int slot, int port, int ont, int v
 
 // Fills the ONT list with one port's ONTs through its refresh and puts the
 // cursor on the row of the given ONT number.
-void listPortAndSelect(ConsoleRig &f, const QString &slot, const QString &port, const QString &ontId)
+void listPortAndSelect(ConsoleRig &f, const QString &slot, const QString &port,
+                       const QString &ontId)
 {
     f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
     f.window->setText(QStringLiteral("ontListSlot"), slot);
@@ -79,11 +80,12 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
-        f.t.questions.answer(Answer::Yes);                 // this ONT?
+        f.t.questions.answer(Answer::Yes);                    // this ONT?
         f.t.questions.answerInput(QStringLiteral("room-12")); // the new description
-        f.t.questions.answer(Answer::Yes);                 // GPON
+        f.t.questions.answer(Answer::Yes);                    // GPON
         QVERIFY(f.trigger(QStringLiteral("ontModifyDescription")));
-        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().ont(0, 1, 3, 5)->description, QStringLiteral("room-12"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().ont(0, 1, 3, 5)->description,
+                                  QStringLiteral("room-12"), 15000);
         QVERIFY(f.settle());
         QVERIFY(f.sim.device().ont(0, 1, 3, 6)->description.isEmpty());
         QVERIFY(f.t.questions.allAnswered());
@@ -96,7 +98,8 @@ private Q_SLOTS:
         ConsoleRig f;
         auto &device = f.sim.device();
         for (int i = 0; i < 3; ++i) {
-            const int id = device.addOnt(gponOnt(2, 4, QStringLiteral("48575443000004%1").arg(i, 2, 10, QLatin1Char('0'))));
+            const int id = device.addOnt(
+                gponOnt(2, 4, QStringLiteral("48575443000004%1").arg(i, 2, 10, QLatin1Char('0'))));
             addServicePort(device, 2, 4, id, 100 + i);
         }
         const int other = device.addOnt(gponOnt(2, 5, QStringLiteral("4857544300000501")));
@@ -122,8 +125,10 @@ private Q_SLOTS:
     void boardConfirmed()
     {
         ConsoleRig f;
-        f.sim.device().setBoard(5, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon, QStringLiteral("Auto_find"));
-        f.sim.device().setBoard(6, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon, QStringLiteral("Auto_find"));
+        f.sim.device().setBoard(5, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon,
+                                QStringLiteral("Auto_find"));
+        f.sim.device().setBoard(6, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon,
+                                QStringLiteral("Auto_find"));
         QVERIFY(f.logIn());
         f.window->setText(QStringLiteral("boardConfirmField"), QStringLiteral("0/5"));
         f.t.questions.answer(Answer::Yes);
@@ -141,18 +146,21 @@ private Q_SLOTS:
         auto *box = f.find<QCheckBox>(QStringLiteral("secDos"));
         QVERIFY(box->isEnabled());
         QVERIFY(!box->isChecked());
-        const QString key = olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Dos);
+        const QString key =
+            olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Dos);
 
         box->click();
-        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().settings().value(QStringLiteral("security anti-dos")),
-                                  QStringLiteral("enable"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.sim.device().settings().value(QStringLiteral("security anti-dos")),
+            QStringLiteral("enable"), 15000);
         QVERIFY(f.settle());
         QVERIFY(f.t.settings.isOn(QStringLiteral("其他"), key));
 
         // Switching it off passes the OLT's own confirmation.
         box->click();
-        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().settings().value(QStringLiteral("security anti-dos")),
-                                  QStringLiteral("disable"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.sim.device().settings().value(QStringLiteral("security anti-dos")),
+            QStringLiteral("disable"), 15000);
         QVERIFY(f.settle());
         QVERIFY(!f.t.settings.isOn(QStringLiteral("其他"), key));
     }
@@ -160,8 +168,9 @@ private Q_SLOTS:
     void restoredSwitchesSendNothing()
     {
         ConsoleRig f;
-        f.t.settings.writeSwitch(QStringLiteral("其他"),
-                                 olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Loop), true);
+        f.t.settings.writeSwitch(
+            QStringLiteral("其他"),
+            olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Loop), true);
         f.t.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("定时保存"), true);
         QVERIFY(f.logIn());
         QVERIFY(f.find<QCheckBox>(QStringLiteral("secLoop"))->isChecked());
@@ -184,11 +193,14 @@ private Q_SLOTS:
         f.window->setText(QStringLiteral("mgmtMask"), QStringLiteral("255.255.255.0"));
         f.t.questions.answer(Answer::Ok);
         QVERIFY(f.press(QStringLiteral("mgmtSet")));
-        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().settings().value(QStringLiteral("vlanif4000 ip address")),
-                                  QStringLiteral("10.11.104.2 255.255.255.0"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.sim.device().settings().value(QStringLiteral("vlanif4000 ip address")),
+            QStringLiteral("10.11.104.2 255.255.255.0"), 15000);
         QVERIFY(f.settle());
-        QCOMPARE(f.sim.device().settings().value(QStringLiteral("vlanif4000 description")), QStringLiteral("ManageVlan"));
-        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("管理IP")), QStringLiteral("10.11.104.2"));
+        QCOMPARE(f.sim.device().settings().value(QStringLiteral("vlanif4000 description")),
+                 QStringLiteral("ManageVlan"));
+        QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("管理IP")),
+                 QStringLiteral("10.11.104.2"));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 

@@ -1,8 +1,8 @@
 #include "base/Gbk.h"
+#include "replies/GridModel.h"
 #include "sim/Device.h"
 #include "support/WindowRig.h"
 #include "ui/ChassisView.h"
-#include "replies/GridModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -57,7 +57,8 @@ void populate(olt::sim::Device &device)
 
 bool inScope(const olt::sim::SimOnt &ont, const QString &slot, const QString &port)
 {
-    return (slot.isEmpty() || ont.slot == slot.toInt()) && (port.isEmpty() || ont.port == port.toInt());
+    return (slot.isEmpty() || ont.slot == slot.toInt()) &&
+           (port.isEmpty() || ont.port == port.toInt());
 }
 
 QStringList sorted(QStringList list)
@@ -90,9 +91,12 @@ private:
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("port");
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("port") << QStringLiteral("PortQuery") << QStringLiteral("1") << QStringLiteral("0") << 11u;
-        QTest::newRow("two-digit port") << QStringLiteral("PortQuery") << QStringLiteral("2") << QStringLiteral("11") << 0u;
-        QTest::newRow("board") << QStringLiteral("BoardQuery") << QStringLiteral("1") << QString() << 0u;
+        QTest::newRow("port") << QStringLiteral("PortQuery") << QStringLiteral("1")
+                              << QStringLiteral("0") << 11u;
+        QTest::newRow("two-digit port")
+            << QStringLiteral("PortQuery") << QStringLiteral("2") << QStringLiteral("11") << 0u;
+        QTest::newRow("board") << QStringLiteral("BoardQuery") << QStringLiteral("1") << QString()
+                               << 0u;
         QTest::newRow("frame") << QStringLiteral("ChassisQuery") << QString() << QString() << 0u;
     }
 
@@ -111,17 +115,23 @@ private Q_SLOTS:
         for (const auto &ont : f.sim.device().onts())
             if (inScope(ont, slot, port))
                 expected << QStringLiteral("0/%1/%2|%3|%4|%5")
-                                .arg(ont.slot).arg(ont.port).arg(ont.id)
-                                .arg(ont.sn, ont.runState == QLatin1String("online") ? QStringLiteral("在线")
-                                                                                     : QStringLiteral("离线"));
+                                .arg(ont.slot)
+                                .arg(ont.port)
+                                .arg(ont.id)
+                                .arg(ont.sn, ont.runState == QLatin1String("online")
+                                                 ? QStringLiteral("在线")
+                                                 : QStringLiteral("离线"));
         expected = sorted(expected);
         QVERIFY(expected.size() >= 5);
 
         // A stale row goes when the refresh empties the grid.
-        f.window->grid(MainWindow::Grid::OntList).setRows({{QStringLiteral("9/9/9"), QStringLiteral("1")}});
+        f.window->grid(MainWindow::Grid::OntList)
+            .setRows({{QStringLiteral("9/9/9"), QStringLiteral("1")}});
         f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
-        f.window->setText(QStringLiteral("ontListSlot"), slot.isEmpty() ? QStringLiteral("3") : slot);
-        f.window->setText(QStringLiteral("ontListPort"), port.isEmpty() ? QStringLiteral("5") : port);
+        f.window->setText(QStringLiteral("ontListSlot"),
+                          slot.isEmpty() ? QStringLiteral("3") : slot);
+        f.window->setText(QStringLiteral("ontListPort"),
+                          port.isEmpty() ? QStringLiteral("5") : port);
         QVERIFY(f.press(QStringLiteral("ontList") + button));
         const auto &model = f.window->grid(MainWindow::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
@@ -147,13 +157,19 @@ private Q_SLOTS:
         for (const auto &ont : f.sim.device().onts())
             if (inScope(ont, slot, port))
                 expected << QStringLiteral("0/%1/%2|%3|%4|%5")
-                                .arg(ont.slot).arg(ont.port).arg(ont.id).arg(ont.vendorId, ont.softwareVersion);
+                                .arg(ont.slot)
+                                .arg(ont.port)
+                                .arg(ont.id)
+                                .arg(ont.vendorId, ont.softwareVersion);
         expected = sorted(expected);
 
-        f.window->grid(MainWindow::Grid::OntVersion).setRows({{QStringLiteral("9/9/9"), QStringLiteral("1")}});
+        f.window->grid(MainWindow::Grid::OntVersion)
+            .setRows({{QStringLiteral("9/9/9"), QStringLiteral("1")}});
         f.window->setText(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
-        f.window->setText(QStringLiteral("ontVersionSlot"), slot.isEmpty() ? QStringLiteral("3") : slot);
-        f.window->setText(QStringLiteral("ontVersionPort"), port.isEmpty() ? QStringLiteral("5") : port);
+        f.window->setText(QStringLiteral("ontVersionSlot"),
+                          slot.isEmpty() ? QStringLiteral("3") : slot);
+        f.window->setText(QStringLiteral("ontVersionPort"),
+                          port.isEmpty() ? QStringLiteral("5") : port);
         QVERIFY(f.press(QStringLiteral("ontVersion") + button));
         const auto &model = f.window->grid(MainWindow::Grid::OntVersion);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
@@ -169,7 +185,8 @@ private Q_SLOTS:
             olt::sim::SimAutofind entry;
             entry.slot = 1 + i % 3;
             entry.port = i;
-            entry.sn = QStringLiteral("4B4C565200%1").arg(i * 7919, 6, 16, QLatin1Char('0')).toUpper();
+            entry.sn =
+                QStringLiteral("4B4C565200%1").arg(i * 7919, 6, 16, QLatin1Char('0')).toUpper();
             entry.time = QStringLiteral("2026-03-0%1 10:2%1:00+08:00").arg(i);
             f.sim.device().addAutofind(entry);
             // The list shows the serial with its vendor tag as listed, and the
@@ -177,7 +194,8 @@ private Q_SLOTS:
             QString time = entry.time;
             time.remove(QLatin1Char(':')).remove(QLatin1Char(' '));
             expected << QStringLiteral("0/%1/%2|%3(%4-%5)|%6")
-                            .arg(entry.slot).arg(entry.port)
+                            .arg(entry.slot)
+                            .arg(entry.port)
                             .arg(entry.sn, entry.vendorId, entry.sn.mid(8), time);
         }
         QVERIFY(f.logIn());
@@ -192,10 +210,12 @@ private Q_SLOTS:
         ConsoleRig f(chopped(31));
         QVERIFY(f.logIn());
         // Plugged in after the start-up, so only the menu entry's query can show it.
-        f.sim.device().setBoard(7, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon, QStringLiteral("Failed"));
+        f.sim.device().setBoard(7, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon,
+                                QStringLiteral("Failed"));
         f.window->selectPage(MainWindow::SettingsPage);
         QVERIFY(f.trigger(QStringLiteral("actionChassis")));
-        QCOMPARE(f.find<QTabWidget>(QStringLiteral("mainPages"))->currentIndex(), int(MainWindow::ChassisPage));
+        QCOMPARE(f.find<QTabWidget>(QStringLiteral("mainPages"))->currentIndex(),
+                 int(MainWindow::ChassisPage));
 
         QStringList expected;
         for (const auto &board : f.sim.device().boards())
@@ -227,12 +247,16 @@ private Q_SLOTS:
         f.window->setText(QStringLiteral("ontLookupValue"), wanted.sn);
         const QString before = f.window->text(QStringLiteral("ontLookupPane"));
         QVERIFY(f.press(QStringLiteral("ontLookupQuery")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.window->text(QStringLiteral("ontLookupPane")).contains(wanted.sn), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.window->text(QStringLiteral("ontLookupPane")).contains(wanted.sn), 30000);
         QVERIFY(f.settle());
         const QString pane = f.window->text(QStringLiteral("ontLookupPane"));
         QVERIFY(pane != before);
-        QVERIFY2(pane.contains(QStringLiteral("0/2/11")) || pane.contains(QStringLiteral("0/ 2/11")), qPrintable(pane));
-        QVERIFY(f.sim.device().commandLog().contains(QStringLiteral("display ont info by-sn ") + wanted.sn));
+        QVERIFY2(pane.contains(QStringLiteral("0/2/11")) ||
+                     pane.contains(QStringLiteral("0/ 2/11")),
+                 qPrintable(pane));
+        QVERIFY(f.sim.device().commandLog().contains(QStringLiteral("display ont info by-sn ") +
+                                                     wanted.sn));
     }
 
     void exportCsv_data()
@@ -281,7 +305,8 @@ private Q_SLOTS:
         }
         const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 8);
-        QVERIFY2(lines.first().startsWith(QStringLiteral("框/槽/端口,ONT编号,序列号,")), qPrintable(lines.first()));
+        QVERIFY2(lines.first().startsWith(QStringLiteral("框/槽/端口,ONT编号,序列号,")),
+                 qPrintable(lines.first()));
         for (int row = 0; row < model.rowCount(); ++row)
             QCOMPARE(lines.at(row + 1), model.row(row).join(QLatin1Char(',')));
         QVERIFY(lines.at(1).startsWith(QStringLiteral("0/1/1,")));
@@ -290,15 +315,42 @@ private Q_SLOTS:
     void everyWiredControlIsEnabled_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name :
-             {"ontListPortQuery", "ontVersionChassisQuery", "ontDetailQuery", "ontDetailServiceQuery",
-              "ontFindPortState", "ontFindPortQuery", "ontFindAllQuery", "ontLookupQuery", "queryFunctionRun",
-              "queryGlobal", "queryPortState", "alarmQuery", "alarmClear", "uplinkPortVlan", "fanSpeedSet",
-              "boardDiscoveryButton", "boardConfirmAll", "backupRun", "backupRestore", "backupActivate",
-              "systemSave", "consoleSave", "methSet", "routeSet", "autoSaveInterval", "secLoop",
-              "ontModifyLoid", "ontResetBoard", "ontRestoreOne", "ontDeleteBoard", "ontInfoBoard",
-              "ontOpticalPort", "ontPonPortInfo", "ontVersionShowInfo", "autoFoundExportCsv",
-              "ontVersionExportCsv"})
+        for (const char *name : {"ontListPortQuery",
+                                 "ontVersionChassisQuery",
+                                 "ontDetailQuery",
+                                 "ontDetailServiceQuery",
+                                 "ontFindPortState",
+                                 "ontFindPortQuery",
+                                 "ontFindAllQuery",
+                                 "ontLookupQuery",
+                                 "queryFunctionRun",
+                                 "queryGlobal",
+                                 "queryPortState",
+                                 "alarmQuery",
+                                 "alarmClear",
+                                 "uplinkPortVlan",
+                                 "fanSpeedSet",
+                                 "boardDiscoveryButton",
+                                 "boardConfirmAll",
+                                 "backupRun",
+                                 "backupRestore",
+                                 "backupActivate",
+                                 "systemSave",
+                                 "consoleSave",
+                                 "methSet",
+                                 "routeSet",
+                                 "autoSaveInterval",
+                                 "secLoop",
+                                 "ontModifyLoid",
+                                 "ontResetBoard",
+                                 "ontRestoreOne",
+                                 "ontDeleteBoard",
+                                 "ontInfoBoard",
+                                 "ontOpticalPort",
+                                 "ontPonPortInfo",
+                                 "ontVersionShowInfo",
+                                 "autoFoundExportCsv",
+                                 "ontVersionExportCsv"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyWiredControlIsEnabled()

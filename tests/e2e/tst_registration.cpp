@@ -1,8 +1,8 @@
 #include "support/WindowRig.h"
 
+#include "replies/GridModel.h"
 #include "sim/Simulator.h"
 #include "ui/AutoRegistrationWindow.h"
-#include "replies/GridModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -102,16 +102,18 @@ private Q_SLOTS:
         writeTemplates(f.t.settings);
         // Switch off: the form fields stand for slot, port and the VLANs, and
         // only the decreasing counter is read from the settings.
-        f.t.settings.write("基本", "GPON业务流",
-                           "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
-                           "multi-service user-vlan 业务内层 tag-transform translate#");
+        f.t.settings.write(
+            "基本", "GPON业务流",
+            "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
+            "multi-service user-vlan 业务内层 tag-transform translate#");
         f.sim.device().addAutofind(gponFound(1, 3, kSnA));
         QVERIFY(f.logIn());
 
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
         MainWindow &w = *f.window;
         QVERIFY(selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/1/3")));
-        QMenu *menu = w.contextMenuFor(MainWindow::Grid::AutoFound, w.gridView(MainWindow::Grid::AutoFound).currentIndex());
+        QMenu *menu = w.contextMenuFor(MainWindow::Grid::AutoFound,
+                                       w.gridView(MainWindow::Grid::AutoFound).currentIndex());
         QVERIFY(menu);
         auto *omci = w.find<QAction>(QStringLiteral("autoFoundRegisterOmci"));
         QVERIFY(menu->actions().contains(omci));
@@ -122,14 +124,17 @@ private Q_SLOTS:
         omci->trigger();
         QVERIFY(f.t.questions.allAnswered());
         QCOMPARE(f.t.questions.shown().last().title, QStringLiteral("是否要执行以下脚本"));
-        QVERIFY(f.t.questions.shown().last().text.contains(QStringLiteral("ont add 3 sn-auth ") + kSnA + QStringLiteral(" omci")));
+        QVERIFY(f.t.questions.shown().last().text.contains(QStringLiteral("ont add 3 sn-auth ") +
+                                                           kSnA + QStringLiteral(" omci")));
 
         olt::sim::Device &d = f.sim.device();
-        QTRY_VERIFY_WITH_TIMEOUT(findOnt(d, kSnA) && !servicePortsOf(d, *findOnt(d, kSnA)).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            findOnt(d, kSnA) && !servicePortsOf(d, *findOnt(d, kSnA)).isEmpty(), 15000);
         QVERIFY(f.settle());
         const SimOnt &ont = *findOnt(d, kSnA);
         QCOMPARE(ont.epon, false);
-        QCOMPARE(QStringLiteral("%1/%2/%3").arg(ont.frame).arg(ont.slot).arg(ont.port), QStringLiteral("0/1/3"));
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(ont.frame).arg(ont.slot).arg(ont.port),
+                 QStringLiteral("0/1/3"));
         QCOMPARE(ont.management, QStringLiteral("omci"));
         QCOMPARE(ont.lineProfile, 1);
         QCOMPARE(ont.srvProfile, 1);
@@ -144,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(f.t.settings.read("基本", "递减数值"), QStringLiteral("899"));
         QCOMPARE(w.text(QStringLiteral("regSlot")), QStringLiteral("1"));
         QCOMPARE(w.text(QStringLiteral("regPort")), QStringLiteral("3"));
-        QVERIFY(f.t.logLines().join('\n').contains(QStringLiteral("   手动注册ONT，注册到0/1/3 注册序列号：") + kSnA));
+        QVERIFY(f.t.logLines().join('\n').contains(
+            QStringLiteral("   手动注册ONT，注册到0/1/3 注册序列号：") + kSnA));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -175,8 +181,8 @@ private Q_SLOTS:
         const QStringList order = {kSnA, kMac, kSnB};
         for (int i = 0; i < order.size(); ++i) {
             w.find<QPushButton>(QStringLiteral("autoTest"))->click();
-            QTRY_VERIFY_WITH_TIMEOUT(findOnt(d, order[i]) && !servicePortsOf(d, *findOnt(d, order[i])).isEmpty(),
-                                     15000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                findOnt(d, order[i]) && !servicePortsOf(d, *findOnt(d, order[i])).isEmpty(), 15000);
             QVERIFY(f.settle());
             QCOMPARE(d.ontCount(), i + 1);
         }
@@ -199,7 +205,8 @@ private Q_SLOTS:
         QCOMPARE(e.description, QStringLiteral("EPON-4-1-%1").arg(e.id));
         QCOMPARE(b.description, QStringLiteral("GPON-2-5-%1").arg(b.id));
 
-        const QList<SimServicePort> pa = servicePortsOf(d, a), pe = servicePortsOf(d, e), pb = servicePortsOf(d, b);
+        const QList<SimServicePort> pa = servicePortsOf(d, a), pe = servicePortsOf(d, e),
+                                    pb = servicePortsOf(d, b);
         QCOMPARE(pa.size(), 1);
         QCOMPARE(pe.size(), 1);
         QCOMPARE(pb.size(), 1);
@@ -219,9 +226,12 @@ private Q_SLOTS:
         QCOMPARE(adds.filter(QStringLiteral("mac-auth")).size(), 1);
         QVERIFY(adds.filter(QStringLiteral("mac-auth"))[0].contains(kMac));
         const QString log = f.t.logLines().join('\n');
-        QVERIFY(log.contains(QStringLiteral("   自动注册GPON-ONT，注册到0/1/3 注册序列号：") + kSnA));
-        QVERIFY(log.contains(QStringLiteral("   自动注册EPON-ONT，注册到0/4/1 注册序列号：") + kMac));
-        QVERIFY(log.contains(QStringLiteral("   自动注册GPON-ONT，注册到0/2/5 注册序列号：") + kSnB));
+        QVERIFY(
+            log.contains(QStringLiteral("   自动注册GPON-ONT，注册到0/1/3 注册序列号：") + kSnA));
+        QVERIFY(
+            log.contains(QStringLiteral("   自动注册EPON-ONT，注册到0/4/1 注册序列号：") + kMac));
+        QVERIFY(
+            log.contains(QStringLiteral("   自动注册GPON-ONT，注册到0/2/5 注册序列号：") + kSnB));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -232,9 +242,10 @@ private Q_SLOTS:
         ConsoleRig f;
         writeTemplates(f.t.settings);
         f.t.settings.write("基本", "GPON缺省", "");
-        f.t.settings.write("基本", "GPON业务流",
-                           "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
-                           "multi-service user-vlan 业务内层 tag-transform translate#");
+        f.t.settings.write(
+            "基本", "GPON业务流",
+            "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
+            "multi-service user-vlan 业务内层 tag-transform translate#");
         f.sim.device().addAutofind(gponFound(3, 2, kSnB));
         QVERIFY(f.logIn());
         MainWindow &w = *f.window;
@@ -252,7 +263,8 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // the script
         button->click();
         olt::sim::Device &d = f.sim.device();
-        QTRY_VERIFY_WITH_TIMEOUT(findOnt(d, kSnB) && !servicePortsOf(d, *findOnt(d, kSnB)).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            findOnt(d, kSnB) && !servicePortsOf(d, *findOnt(d, kSnB)).isEmpty(), 15000);
         QVERIFY(f.settle());
         const SimOnt &ont = *findOnt(d, kSnB);
         QCOMPARE(ont.slot, 3);
@@ -285,9 +297,10 @@ private Q_SLOTS:
             timerRanWhileOpen = w.autoRegistrationTimer().isActive();
             QVERIFY(window->testButton()->isEnabled());
             window->testButton()->click();
-            QTRY_VERIFY_WITH_TIMEOUT(findOnt(f.sim.device(), kSnA)
-                                         && !servicePortsOf(f.sim.device(), *findOnt(f.sim.device(), kSnA)).isEmpty(),
-                                     15000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                findOnt(f.sim.device(), kSnA) &&
+                    !servicePortsOf(f.sim.device(), *findOnt(f.sim.device(), kSnA)).isEmpty(),
+                15000);
             dialog.reject();
         };
         w.openAutoRegistrationWindow();
@@ -298,7 +311,8 @@ private Q_SLOTS:
         QCOMPARE(f.t.settings.read("OLT", "自动注册"), QStringLiteral("假"));
         QCOMPARE(f.t.settings.read("OLT", "自动移机"), QStringLiteral("假"));
         QVERIFY(!w.find<QCheckBox>(QStringLiteral("autoRelocateSwitch"))->isChecked());
-        QVERIFY(f.t.questions.texts().contains(QStringLiteral("自动注册已关闭，功能跟随运行已关闭！")));
+        QVERIFY(
+            f.t.questions.texts().contains(QStringLiteral("自动注册已关闭，功能跟随运行已关闭！")));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -344,14 +358,17 @@ private Q_SLOTS:
         QVERIFY(!findOnt(d, kSnA));
         QCOMPARE(f.t.questions.shown().size(), asked); // nobody was asked
         QVERIFY(d.commandLog().contains(QStringLiteral("display ont info by-sn ") + kSnA));
-        QVERIFY(f.t.logLines().join('\n').contains(QStringLiteral("   GPON移机删除成功，已删除 0/1/3 ONT号：4 SN：")));
+        QVERIFY(f.t.logLines().join('\n').contains(
+            QStringLiteral("   GPON移机删除成功，已删除 0/1/3 ONT号：4 SN：")));
 
         // Second cycle: registered where it now is, with its service port.
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(findOnt(d, kSnA) && !servicePortsOf(d, *findOnt(d, kSnA)).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            findOnt(d, kSnA) && !servicePortsOf(d, *findOnt(d, kSnA)).isEmpty(), 15000);
         QVERIFY(f.settle());
         const SimOnt &moved = *findOnt(d, kSnA);
-        QCOMPARE(QStringLiteral("%1/%2/%3").arg(moved.frame).arg(moved.slot).arg(moved.port), QStringLiteral("0/2/5"));
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(moved.frame).arg(moved.slot).arg(moved.port),
+                 QStringLiteral("0/2/5"));
         const QList<SimServicePort> ports = servicePortsOf(d, moved);
         QCOMPARE(ports.size(), 1);
         QCOMPARE(ports[0].slot, 2);
@@ -401,7 +418,8 @@ private Q_SLOTS:
         QCOMPARE(w.selectedRow(MainWindow::Grid::OntList).value(0), QStringLiteral("0/1/3"));
         const QString serial = w.selectedRow(MainWindow::Grid::OntList).value(2);
         QVERIFY(serial.startsWith(kSnA));
-        QMenu *menu = w.contextMenuFor(MainWindow::Grid::OntList, w.gridView(MainWindow::Grid::OntList).currentIndex());
+        QMenu *menu = w.contextMenuFor(MainWindow::Grid::OntList,
+                                       w.gridView(MainWindow::Grid::OntList).currentIndex());
         QVERIFY(menu);
         auto *action = w.find<QAction>(QStringLiteral("ontDeleteSelected"));
         QVERIFY(action->isEnabled());
@@ -428,7 +446,8 @@ private Q_SLOTS:
         // command itself shows the cleanup ran, and only for the IPTV port.
         QCOMPARE(d.commandLog().filter(QStringLiteral("igmp user delete service-port ")),
                  QStringList{QStringLiteral("igmp user delete service-port 20")});
-        QVERIFY(f.t.logLines().last().endsWith(QStringLiteral("   删除ONT命令已发送，编号：0序列号：") + serial));
+        QVERIFY(f.t.logLines().last().endsWith(
+            QStringLiteral("   删除ONT命令已发送，编号：0序列号：") + serial));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -461,7 +480,8 @@ private Q_SLOTS:
         QVERIFY(button->isEnabled());
         f.t.questions.answer(Answer::Yes);
         button->click();
-        QVERIFY(f.t.questions.texts().contains(QStringLiteral("确实要删除  框/槽/端口：0/2/7 编号：5  的ONT设备？")));
+        QVERIFY(f.t.questions.texts().contains(
+            QStringLiteral("确实要删除  框/槽/端口：0/2/7 编号：5  的ONT设备？")));
         QTRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 2, 7, 5), 15000);
         QVERIFY(!d.servicePorts().contains(30));
         QCOMPARE(f.t.questions.unexpected(), 0);

@@ -14,7 +14,10 @@ namespace olt::test {
 class RecordingView : public maintenance::IMaintenanceView
 {
 public:
-    explicit RecordingView(const RecordingChannel &channel) : m_channel(channel) {}
+    explicit RecordingView(const RecordingChannel &channel)
+        : m_channel(channel)
+    {
+    }
 
     std::optional<operations::SelectedOnt> ont;
     std::optional<operations::SelectedOnt> version;

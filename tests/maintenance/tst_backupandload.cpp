@@ -96,8 +96,7 @@ void TestBackupAndLoad::emptyAddress()
     auto ctx = t.ctx();
     const BackupInput input{QString(), 0};
     QVERIFY(!(isLoad ? maintenance::load(ctx, input) : backUp(ctx, input)));
-    QCOMPARE(t.questions.texts(),
-             QStringList{"请填写一个与OLT在同网段内可以匿名读写的FTP地址！"});
+    QCOMPARE(t.questions.texts(), QStringList{"请填写一个与OLT在同网段内可以匿名读写的FTP地址！"});
     QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::Ok);
     QVERIFY(t.channel.sent().isEmpty());
     QVERIFY(t.logLines().isEmpty());

@@ -87,17 +87,16 @@ void TestBoardOperations::confirmAll()
 
 void TestBoardOperations::autoDiscovery()
 {
-    const QByteArray expected =
-        "interface gpon 0/1\r\n"
-        "port 0 ont-auto-find enable\r\nport 1 ont-auto-find enable\r\n"
-        "port 2 ont-auto-find enable\r\nport 3 ont-auto-find enable\r\n"
-        "port 4 ont-auto-find enable\r\nport 5 ont-auto-find enable\r\n"
-        "port 6 ont-auto-find enable\r\nport 7 ont-auto-find enable\r\n"
-        "port 8 ont-auto-find enable\r\nport 9 ont-auto-find enable\r\n"
-        "port 10 ont-auto-find enable\r\nport 11 ont-auto-find enable\r\n"
-        "port 12 ont-auto-find enable\r\nport 13 ont-auto-find enable\r\n"
-        "port 14 ont-auto-find enable\r\nport 15 ont-auto-find enable\r\n"
-        "\r\nquit\r\n";
+    const QByteArray expected = "interface gpon 0/1\r\n"
+                                "port 0 ont-auto-find enable\r\nport 1 ont-auto-find enable\r\n"
+                                "port 2 ont-auto-find enable\r\nport 3 ont-auto-find enable\r\n"
+                                "port 4 ont-auto-find enable\r\nport 5 ont-auto-find enable\r\n"
+                                "port 6 ont-auto-find enable\r\nport 7 ont-auto-find enable\r\n"
+                                "port 8 ont-auto-find enable\r\nport 9 ont-auto-find enable\r\n"
+                                "port 10 ont-auto-find enable\r\nport 11 ont-auto-find enable\r\n"
+                                "port 12 ont-auto-find enable\r\nport 13 ont-auto-find enable\r\n"
+                                "port 14 ont-auto-find enable\r\nport 15 ont-auto-find enable\r\n"
+                                "\r\nquit\r\n";
     test::TestContext t;
     t.questions.answer(Answer::Yes);
     t.questions.answer(Answer::Yes);
@@ -112,8 +111,9 @@ void TestBoardOperations::autoDiscovery()
 
 void TestBoardOperations::autoDiscoveryEpon()
 {
-    QVERIFY(autoDiscoveryScript(QStringLiteral("epon"), QStringLiteral("0/4"))
-                .startsWith(QStringLiteral("interface epon 0/4\r\nport 0 ont-auto-find enable\r\n")));
+    QVERIFY(
+        autoDiscoveryScript(QStringLiteral("epon"), QStringLiteral("0/4"))
+            .startsWith(QStringLiteral("interface epon 0/4\r\nport 0 ont-auto-find enable\r\n")));
 }
 
 void TestBoardOperations::autoDiscoveryNoSendsNothing()

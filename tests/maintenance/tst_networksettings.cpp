@@ -55,7 +55,8 @@ void TestNetworkSettings::member_data()
     QTest::newRow("meth 0 with 10.11.104.2")
         << Row::Meth << QStringList{"0", "10.11.104.2", "255.255.255.0"}
         << "本参数属于高级功能，更改后需重新配置登录参数，确实要更改？"
-        << QByteArray("interface meth0\r\nip address 10.11.104.2 255.255.255.0 description Telnet\r\n")
+        << QByteArray(
+               "interface meth0\r\nip address 10.11.104.2 255.255.255.0 description Telnet\r\n")
         << QStringList{"接口索引", "接口IP", "接口子网掩码"};
     QTest::newRow("management vlan 50")
         << Row::Vlan << QStringList{"50", "192.168.88.200", "255.255.255.0"}
@@ -111,7 +112,8 @@ void TestNetworkSettings::emptyFieldStops_data()
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("meth without index") << Row::Meth << QStringList{"", "10.0.0.2", "255.0.0.0"};
     QTest::newRow("vlan without mask") << Row::Vlan << QStringList{"50", "10.0.0.2", ""};
-    QTest::newRow("route with blank gateway") << Row::Route << QStringList{"0.0.0.0", "0.0.0.0", ""};
+    QTest::newRow("route with blank gateway")
+        << Row::Route << QStringList{"0.0.0.0", "0.0.0.0", ""};
 }
 
 void TestNetworkSettings::emptyFieldStops()
@@ -130,11 +132,12 @@ void TestNetworkSettings::emptyFieldStops()
 void TestNetworkSettings::cancelLeavesSettings()
 {
     test::TestContext t;
-    t.settings.write(QStringLiteral("配置"), QStringLiteral("默认网关"), QStringLiteral("10.0.0.1"));
+    t.settings.write(QStringLiteral("配置"), QStringLiteral("默认网关"),
+                     QStringLiteral("10.0.0.1"));
     t.questions.answer(Answer::Cancel);
     auto ctx = t.ctx();
-    QVERIFY(!setDefaultRoute(ctx, {QStringLiteral("0.0.0.0"), QStringLiteral("0.0.0.0"),
-                                   QStringLiteral("10.9.9.9")}));
+    QVERIFY(!setDefaultRoute(
+        ctx, {QStringLiteral("0.0.0.0"), QStringLiteral("0.0.0.0"), QStringLiteral("10.9.9.9")}));
     QVERIFY(t.channel.sent().isEmpty());
     QCOMPARE(t.settings.read(QStringLiteral("配置"), QStringLiteral("默认网关")),
              QStringLiteral("10.0.0.1"));

@@ -39,29 +39,44 @@ void TestOntModification::script_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("loid gpon 0/1/3 ont 5")
-        << OntAttribute::Loid << "gpon" << "0/1/3" << "ABC"
+        << OntAttribute::Loid << "gpon"
+        << "0/1/3"
+        << "ABC"
         << QByteArray("interface gpon 0/1\r\nont modify 3 5 loid ABC\r\n\r\n1\r\nquit\r\n");
     QTest::newRow("description")
-        << OntAttribute::Description << "gpon" << "0/1/3" << "room-12"
+        << OntAttribute::Description << "gpon"
+        << "0/1/3"
+        << "room-12"
         << QByteArray("interface gpon 0/1\r\nont modify 3 5 desc room-12\r\n\r\nquit\r\n");
     QTest::newRow("service profile")
-        << OntAttribute::ServiceProfile << "gpon" << "0/1/3" << "7"
+        << OntAttribute::ServiceProfile << "gpon"
+        << "0/1/3"
+        << "7"
         << QByteArray("interface gpon 0/1\r\nont modify 3 5 ont-srvprofile-id 7\r\n\r\nquit\r\n");
     QTest::newRow("password")
-        << OntAttribute::Password << "gpon" << "0/1/3" << "s3cret"
+        << OntAttribute::Password << "gpon"
+        << "0/1/3"
+        << "s3cret"
         << QByteArray("interface gpon 0/1\r\nont modify 3 5 password s3cret\r\n\r\n1\r\nquit\r\n");
     QTest::newRow("serial")
-        << OntAttribute::Serial << "gpon" << "0/1/3" << "48575443ABCDEF01"
-        << QByteArray("interface gpon 0/1\r\nont modify 3 5 sn 48575443ABCDEF01\r\n\r\n1\r\nquit\r\n");
+        << OntAttribute::Serial << "gpon"
+        << "0/1/3"
+        << "48575443ABCDEF01"
+        << QByteArray(
+               "interface gpon 0/1\r\nont modify 3 5 sn 48575443ABCDEF01\r\n\r\n1\r\nquit\r\n");
     QTest::newRow("line profile 10 epon")
-        << OntAttribute::LineProfile << "epon" << "0/1/3" << "10"
+        << OntAttribute::LineProfile << "epon"
+        << "0/1/3"
+        << "10"
         << QByteArray("interface epon 0/1\r\nont modify 3 5 ont-lineprofile-id 10\r\n\r\nquit\r\n");
     QTest::newRow("two-digit slot and port")
-        << OntAttribute::Description << "gpon" << "0/11/15" << "x"
-        << QByteArray("interface gpon 0/11\r\nont modify 15 5 desc x\r\n\r\nquit\r\n");
+        << OntAttribute::Description << "gpon"
+        << "0/11/15"
+        << "x" << QByteArray("interface gpon 0/11\r\nont modify 15 5 desc x\r\n\r\nquit\r\n");
     QTest::newRow("empty description")
-        << OntAttribute::Description << "gpon" << "0/1/3" << ""
-        << QByteArray("interface gpon 0/1\r\nont modify 3 5 desc \r\n\r\nquit\r\n");
+        << OntAttribute::Description << "gpon"
+        << "0/1/3"
+        << "" << QByteArray("interface gpon 0/1\r\nont modify 3 5 desc \r\n\r\nquit\r\n");
 }
 
 void TestOntModification::script()
@@ -82,16 +97,23 @@ void TestOntModification::inputBox_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("initial");
 
-    QTest::newRow("loid") << OntAttribute::Loid << "逻辑标识" << "LOID" << "";
-    QTest::newRow("description") << OntAttribute::Description << "ONT描述信息" << "ONT备注" << "";
-    QTest::newRow("service profile") << OntAttribute::ServiceProfile
-                                     << "ONT业务模板编号 <0,8192> " << "业务模板编号" << "1";
+    QTest::newRow("loid") << OntAttribute::Loid << "逻辑标识"
+                          << "LOID"
+                          << "";
+    QTest::newRow("description") << OntAttribute::Description << "ONT描述信息"
+                                 << "ONT备注"
+                                 << "";
+    QTest::newRow("service profile") << OntAttribute::ServiceProfile << "ONT业务模板编号 <0,8192> "
+                                     << "业务模板编号"
+                                     << "1";
     QTest::newRow("serial")
         << OntAttribute::Serial
         << "ONT序列号,格式必须为<XXXXXXXXXXXXXX>,<XXXXXXXXXXXXXXXX>或<XXXX-XXXXXXXX>"
-        << "ONT序列号" << "";
+        << "ONT序列号"
+        << "";
     QTest::newRow("line profile") << OntAttribute::LineProfile << "ONT线路模板编号 <0,8192> "
-                                  << "线路模板编号" << "1";
+                                  << "线路模板编号"
+                                  << "1";
 }
 
 void TestOntModification::inputBox()
@@ -115,15 +137,16 @@ void TestOntModification::logText_data()
     QTest::newRow("loid") << OntAttribute::Loid
                           << "   修改ONT逻辑标识命令已发送，编号：5 原列号：SN1  新逻辑标识：V"
                           << "修改ONT逻辑标识命令已发送，请等待程序执行完毕后重新查询以更新列表！";
-    QTest::newRow("description") << OntAttribute::Description
-                                 << "   修改ONT备注命令已发送，编号：5 序列号：SN1  新备注：V"
-                                 << "修改ONT备注命令已发送，请等待程序执行完毕后重新查询以更新列表！";
+    QTest::newRow("description")
+        << OntAttribute::Description << "   修改ONT备注命令已发送，编号：5 序列号：SN1  新备注：V"
+        << "修改ONT备注命令已发送，请等待程序执行完毕后重新查询以更新列表！";
     QTest::newRow("service profile")
         << OntAttribute::ServiceProfile
         << "   修改ONT业务模板编号命令已发送，编号：5 序列号：SN1  新业务模板编号：V"
         << "修改ONT业务模板编号命令已发送，请等待程序执行完毕后重新查询以更新列表！";
     QTest::newRow("password masked")
-        << OntAttribute::Password << "   修改ONT密码命令已发送，编号：5 原序列号：SN1  新密码：******"
+        << OntAttribute::Password
+        << "   修改ONT密码命令已发送，编号：5 原序列号：SN1  新密码：******"
         << "修改ONT密码命令已发送，请等待程序执行完毕后重新查询以更新列表！";
     QTest::newRow("serial") << OntAttribute::Serial
                             << "   修改ONT序列号命令已发送，编号：5 原序列号：SN1  新序列号：V"
@@ -139,7 +162,8 @@ void TestOntModification::logText()
     QFETCH(OntAttribute, attribute);
     QFETCH(QString, expected);
     QFETCH(QString, finalMessage);
-    const operations::SelectedOnt row{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    const operations::SelectedOnt row{QStringLiteral("0/1/3"), QStringLiteral("5"),
+                                      QStringLiteral("SN1")};
     QCOMPARE(ontModifyLogText(attribute, row, QStringLiteral("V")), expected);
     QCOMPARE(ontModifyTexts(attribute).finalMessage, finalMessage);
 }
@@ -148,7 +172,8 @@ void TestOntModification::wholeFlowOnLoid()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("HWTC1234")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"),
+                                       QStringLiteral("HWTC1234")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(QStringLiteral("ABC"));
     t.questions.answer(Answer::No); // EPON
@@ -160,15 +185,18 @@ void TestOntModification::wholeFlowOnLoid()
              QStringList{"interface epon 0/1\r\nont modify 3 5 loid ABC\r\n\r\n1\r\nquit\r\n"});
     const auto &shown = t.questions.shown();
     QCOMPARE(shown.size(), 4);
-    QCOMPARE(shown[0].text, "确实要修改 框/槽/端口：0/1/3 编号：5\r\n序列号：HWTC1234  的ONT设备？");
+    QCOMPARE(shown[0].text,
+             "确实要修改 框/槽/端口：0/1/3 编号：5\r\n序列号：HWTC1234  的ONT设备？");
     QCOMPARE(shown[0].buttons, base::Buttons::YesNo);
     QCOMPARE(shown[0].icon, base::Icon::Question);
     QVERIFY(shown[1].isInput);
     QCOMPARE(shown[2].text, "GPON选是，EPON选否");
     QCOMPARE(shown[3].buttons, base::Buttons::Ok);
     QCOMPARE(shown[3].text, "修改ONT逻辑标识命令已发送，请等待程序执行完毕后重新查询以更新列表！");
-    QCOMPARE(t.logLines(),
-             QStringList{"08:05:09   修改ONT逻辑标识命令已发送，编号：5 原列号：HWTC1234  新逻辑标识：ABC"});
+    QCOMPARE(
+        t.logLines(),
+        QStringList{
+            "08:05:09   修改ONT逻辑标识命令已发送，编号：5 原列号：HWTC1234  新逻辑标识：ABC"});
     QCOMPARE(t.questions.unexpected(), 0);
 }
 
@@ -176,7 +204,8 @@ void TestOntModification::passwordIsMaskedInTheLog()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("HWTC1234")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"),
+                                       QStringLiteral("HWTC1234")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(QStringLiteral("TopSecret99"));
     t.questions.answer(Answer::Yes);
@@ -195,7 +224,8 @@ void TestOntModification::noOnConfirmationSendsNothing()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
+    view.ont =
+        operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
     t.questions.answer(Answer::No);
     auto ctx = t.ctx();
     QVERIFY(!modifyOnt(ctx, view, OntAttribute::Description));
@@ -208,7 +238,8 @@ void TestOntModification::cancelOnInputSendsNothing()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
+    view.ont =
+        operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(std::nullopt);
     auto ctx = t.ctx();
@@ -236,7 +267,8 @@ void TestOntModification::emptyEntrySentAsKeywordAndTail()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
+    view.ont =
+        operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN")};
     t.questions.answer(Answer::Yes);
     t.questions.answerInput(QString());
     t.questions.answer(Answer::Yes);

@@ -89,24 +89,27 @@ void TestQueryCatalogue::uplink_data()
 
     const QString board = QStringLiteral("请输入机框及单板卡槽号");
     QTest::newRow("port state 0 and 1")
-        << UplinkQuery::PortState01 << "请输入机框及上行板卡槽号" << "0/19"
-        << QByteArray("interface giu 0/19\r\ndisplay port state 0\r\ndisplay port state 1\r\nquit\r\n");
-    QTest::newRow("port state all") << UplinkQuery::PortStateAll << board << "0/19"
-                                    << QByteArray("interface giu 0/19\r\ndisplay port state  all\r\nquit\r\n");
+        << UplinkQuery::PortState01 << "请输入机框及上行板卡槽号"
+        << "0/19"
+        << QByteArray(
+               "interface giu 0/19\r\ndisplay port state 0\r\ndisplay port state 1\r\nquit\r\n");
+    QTest::newRow("port state all")
+        << UplinkQuery::PortStateAll << board << "0/19"
+        << QByteArray("interface giu 0/19\r\ndisplay port state  all\r\nquit\r\n");
     QTest::newRow("显示端口流量抑制")
         << UplinkQuery::TrafficSuppress << board << "0/19"
         << QByteArray("interface giu 0/19\r\ndisplay traffic-suppress all\r\n     \r\nquit\r\n");
-    QTest::newRow("查询上行流量")
-        << UplinkQuery::Traffic01 << board << "0/19"
-        << QByteArray("interface giu 0/19\r\ndisplay port traffic 0\r\ndisplay port traffic 1\r\nquit\r\n");
+    QTest::newRow("查询上行流量") << UplinkQuery::Traffic01 << board << "0/19"
+                                  << QByteArray("interface giu 0/19\r\ndisplay port traffic "
+                                                "0\r\ndisplay port traffic 1\r\nquit\r\n");
     QTest::newRow("显示光模块信息")
         << UplinkQuery::OpticState << board << "0/19"
         << QByteArray("interface giu 0/19\r\ndisplay  port  opticstate all\r\nquit\r\n");
-    QTest::newRow("显示光模块诊断信息")
-        << UplinkQuery::Diagnostics01 << board << "0/19"
-        << QByteArray("interface giu 0/19\r\ndisplay port ddm-info 0\r\ndisplay port ddm-info 1\r\nquit\r\n");
+    QTest::newRow("显示光模块诊断信息") << UplinkQuery::Diagnostics01 << board << "0/19"
+                                        << QByteArray("interface giu 0/19\r\ndisplay port ddm-info "
+                                                      "0\r\ndisplay port ddm-info 1\r\nquit\r\n");
     QTest::newRow("显示端口VLAN信息") << UplinkQuery::PortVlan << board << "0/19/0"
-                                << QByteArray("display port  vlan 0/19/0\r\n");
+                                      << QByteArray("display port  vlan 0/19/0\r\n");
 }
 
 void TestQueryCatalogue::uplink()
@@ -148,15 +151,15 @@ void TestQueryCatalogue::fixed_data()
     QTest::addColumn<bool>("confirms");
 
     QTest::newRow("all boards") << FixedQuery::Boards << QByteArray("display board 0\r\n") << false;
-    QTest::newRow("global statistics") << FixedQuery::GlobalStatistics
-                                       << QByteArray("display  statistics  global\r\n") << false;
+    QTest::newRow("global statistics")
+        << FixedQuery::GlobalStatistics << QByteArray("display  statistics  global\r\n") << false;
     QTest::newRow("arp") << FixedQuery::Arp << QByteArray("display arp all\r\n\r\n") << false;
     QTest::newRow("rogue onts") << FixedQuery::RogueOnts << QByteArray("display rogueont 0 all\r\n")
                                 << false;
-    QTest::newRow("active alarms") << FixedQuery::ActiveAlarms
-                                   << QByteArray("display alarm active all detail\r\n") << false;
-    QTest::newRow("system version") << FixedQuery::SystemVersion
-                                    << QByteArray("display version\r\n\r\n") << false;
+    QTest::newRow("active alarms")
+        << FixedQuery::ActiveAlarms << QByteArray("display alarm active all detail\r\n") << false;
+    QTest::newRow("system version")
+        << FixedQuery::SystemVersion << QByteArray("display version\r\n\r\n") << false;
     QTest::newRow("all vlans") << FixedQuery::AllVlans << QByteArray("display vlan all\r\n\r\n")
                                << true;
     QTest::newRow("vlan counts") << FixedQuery::VlanCounts << QByteArray("display vlan number\r\n")
@@ -256,10 +259,10 @@ void TestQueryCatalogue::ontRow_data()
 
     QTest::newRow("info of this ONT 0/1/3 ont 5")
         << OntRowQuery::InfoOne << "0/1/3" << QByteArray("display ont info 0 1 3 5\r\n");
-    QTest::newRow("info of the port") << OntRowQuery::InfoPort << "0/1/3"
-                                      << QByteArray("display ont info 0 1 3 all\r\n");
-    QTest::newRow("info of the board 0/11/2") << OntRowQuery::InfoBoard << "0/11/2"
-                                              << QByteArray("display ont info 0 11 all\r\n");
+    QTest::newRow("info of the port")
+        << OntRowQuery::InfoPort << "0/1/3" << QByteArray("display ont info 0 1 3 all\r\n");
+    QTest::newRow("info of the board 0/11/2")
+        << OntRowQuery::InfoBoard << "0/11/2" << QByteArray("display ont info 0 11 all\r\n");
     QTest::newRow("service ports of this ONT")
         << OntRowQuery::ServicePortsOne << "0/1/3"
         << QByteArray("display service-port port 0/1/3 ont 5 sort-by port\r\ny\r\n");
@@ -317,7 +320,8 @@ void TestQueryCatalogue::ontRowClearQuestion()
     QFETCH(bool, yes);
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"),
+                                       QStringLiteral("SN1")};
     t.questions.answer(yes ? Answer::Yes : Answer::No);
     auto ctx = t.ctx();
     QVERIFY(runOntRowQuery(ctx, view, OntRowQuery::InfoOne));
@@ -332,7 +336,8 @@ void TestQueryCatalogue::ontRowPonQuestionAndFailedWrite()
 {
     test::TestContext t;
     test::RecordingView view(t.channel);
-    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"), QStringLiteral("SN1")};
+    view.ont = operations::SelectedOnt{QStringLiteral("0/1/3"), QStringLiteral("5"),
+                                       QStringLiteral("SN1")};
     t.questions.answer(Answer::No);
     t.channel.setAccept(false);
     auto ctx = t.ctx();
@@ -360,10 +365,11 @@ void TestQueryCatalogue::fields_data()
     QTest::addColumn<FieldQuery>("query");
     QTest::addColumn<QByteArray>("expected"); // PON members answered with No (epon)
 
-    QTest::newRow("one ONT's information") << FieldQuery::OntInfo
-                                           << QByteArray("display ont info 0 2 6 9\r\n");
+    QTest::newRow("one ONT's information")
+        << FieldQuery::OntInfo << QByteArray("display ont info 0 2 6 9\r\n");
     QTest::newRow("one ONT's configuration")
-        << FieldQuery::OntConfiguration << QByteArray("display current-configuration ont 0/2/6 9\r\n");
+        << FieldQuery::OntConfiguration
+        << QByteArray("display current-configuration ont 0/2/6 9\r\n");
     QTest::newRow("one ONT's service ports")
         << FieldQuery::OntServicePorts
         << QByteArray("display service-port port 0/2/6 ont 9 sort-by port\r\ny\r\n");
@@ -384,8 +390,9 @@ void TestQueryCatalogue::fields()
     if (pon)
         t.questions.answer(Answer::No);
     auto ctx = t.ctx();
-    runFieldQuery(ctx, query, {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("6"),
-                               QStringLiteral("9")});
+    runFieldQuery(
+        ctx, query,
+        {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("9")});
     QCOMPARE(t.channel.sent().size(), 1);
     QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.questions.texts(), pon ? QStringList{kPon} : QStringList());
@@ -396,10 +403,12 @@ void TestQueryCatalogue::formAutoFind_data()
     QTest::addColumn<bool>("gpon");
     QTest::addColumn<int>("flag");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("gpon sets 1") << true << 1
-                                 << QByteArray("interface gpon 0/1\r\ndisplay ont autofind 3\r\n     \r\nquit\r\n");
-    QTest::newRow("epon sets 0") << false << 0
-                                 << QByteArray("interface epon 0/1\r\ndisplay ont autofind 3\r\n     \r\nquit\r\n");
+    QTest::newRow("gpon sets 1")
+        << true << 1
+        << QByteArray("interface gpon 0/1\r\ndisplay ont autofind 3\r\n     \r\nquit\r\n");
+    QTest::newRow("epon sets 0")
+        << false << 0
+        << QByteArray("interface epon 0/1\r\ndisplay ont autofind 3\r\n     \r\nquit\r\n");
 }
 
 // The flag is set before the send (the reply may be dispatched at once) and
@@ -420,7 +429,8 @@ void TestQueryCatalogue::formAutoFind()
     t.questions.answer(gpon ? Answer::Yes : Answer::No);
     base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
 
-    queryFormAutoFind(ctx, view, state, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
+    queryFormAutoFind(ctx, view, state,
+                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
 
     QCOMPARE(base::toGbk(channel.last()), expected);
     QCOMPARE(channel.sent().size(), 1);
@@ -439,18 +449,18 @@ void TestQueryCatalogue::listRefresh_data()
     QTest::addColumn<ListScope>("scope");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("ONT info of a frame") << false << ListScope::Frame
-                                         << QByteArray("display ont info 0 all\r\n");
-    QTest::newRow("ONT info of a board") << false << ListScope::Board
-                                         << QByteArray("display ont info 0 4 all\r\n");
-    QTest::newRow("ONT info of a port") << false << ListScope::Port
-                                        << QByteArray("display ont info 0 4 12 all\r\n");
-    QTest::newRow("versions of a frame") << true << ListScope::Frame
-                                         << QByteArray("display ont version 0 all\r\n");
-    QTest::newRow("versions of a board") << true << ListScope::Board
-                                         << QByteArray("display ont version 0 4 all\r\n");
-    QTest::newRow("versions of a port") << true << ListScope::Port
-                                        << QByteArray("display ont version 0 4 12 all\r\n\r\n\r\n");
+    QTest::newRow("ONT info of a frame")
+        << false << ListScope::Frame << QByteArray("display ont info 0 all\r\n");
+    QTest::newRow("ONT info of a board")
+        << false << ListScope::Board << QByteArray("display ont info 0 4 all\r\n");
+    QTest::newRow("ONT info of a port")
+        << false << ListScope::Port << QByteArray("display ont info 0 4 12 all\r\n");
+    QTest::newRow("versions of a frame")
+        << true << ListScope::Frame << QByteArray("display ont version 0 all\r\n");
+    QTest::newRow("versions of a board")
+        << true << ListScope::Board << QByteArray("display ont version 0 4 all\r\n");
+    QTest::newRow("versions of a port")
+        << true << ListScope::Port << QByteArray("display ont version 0 4 12 all\r\n\r\n\r\n");
 }
 
 void TestQueryCatalogue::listRefresh()
@@ -468,8 +478,8 @@ void TestQueryCatalogue::listRefresh()
         refreshOntList(ctx, view, scope, f);
     QCOMPARE(t.channel.sent().size(), 1);
     QCOMPARE(base::toGbk(t.channel.last()), expected);
-    QCOMPARE(view.calls,
-             QStringList{versions ? QStringLiteral("clearOntVersions@0") : QStringLiteral("clearOntList@0")});
+    QCOMPARE(view.calls, QStringList{versions ? QStringLiteral("clearOntVersions@0")
+                                              : QStringLiteral("clearOntList@0")});
     QVERIFY(t.questions.shown().isEmpty());
     // Only the port-level ONT list refresh stores its fields.
     const bool stores = !versions && scope == ListScope::Port;
@@ -523,23 +533,28 @@ void TestQueryCatalogue::selectedVersion()
 void TestQueryCatalogue::functionQuery_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("input");   // "pon", "prompt|initial", or empty
+    QTest::addColumn<QString>("input");       // "pon", "prompt|initial", or empty
     QTest::addColumn<QByteArray>("expected"); // empty: nothing sent
 
     QTest::newRow("0 DBA") << 0 << "" << QByteArray("display DBA-profile all\r\n");
-    QTest::newRow("1 line profiles") << 1 << "pon" << QByteArray("display ont-lineprofile gpon all\r\n");
-    QTest::newRow("2 service profiles") << 2 << "pon" << QByteArray("display ont-srvprofile gpon all\r\n");
-    QTest::newRow("3 board") << 3 << "请输入机框及单板卡槽号|0/8" << QByteArray("display board 0/8\r\n");
+    QTest::newRow("1 line profiles")
+        << 1 << "pon" << QByteArray("display ont-lineprofile gpon all\r\n");
+    QTest::newRow("2 service profiles")
+        << 2 << "pon" << QByteArray("display ont-srvprofile gpon all\r\n");
+    QTest::newRow("3 board") << 3 << "请输入机框及单板卡槽号|0/8"
+                             << QByteArray("display board 0/8\r\n");
     QTest::newRow("4 separator") << 4 << "" << QByteArray();
     QTest::newRow("5 vlan all") << 5 << "" << QByteArray("display vlan all\r\n\r\n");
     QTest::newRow("6 vlan loop") << 6 << "" << QByteArray("display vlan loop\r\n");
     QTest::newRow("7 vlan number") << 7 << "" << QByteArray("display vlan number\r\n");
     QTest::newRow("8 separator") << 8 << "" << QByteArray();
     QTest::newRow("9 routing table") << 9 << "" << QByteArray("display ip routing-table\r\n\r\n");
-    QTest::newRow("10 interface brief") << 10 << "" << QByteArray("display ip interface brief\r\n\r\n");
+    QTest::newRow("10 interface brief")
+        << 10 << "" << QByteArray("display ip interface brief\r\n\r\n");
     QTest::newRow("11 ip statistics") << 11 << "" << QByteArray("display ip statistics\r\n");
     QTest::newRow("12 separator") << 12 << "" << QByteArray();
-    QTest::newRow("13 temperature") << 13 << "请输入机框号|0" << QByteArray("display temperature 0\r\n");
+    QTest::newRow("13 temperature")
+        << 13 << "请输入机框号|0" << QByteArray("display temperature 0\r\n");
     QTest::newRow("14 power") << 14 << "请输入机框及单板卡槽号，填0为总功率|0/8"
                               << QByteArray("display power 0/8\r\n");
     QTest::newRow("15 separator") << 15 << "" << QByteArray();
@@ -547,12 +562,15 @@ void TestQueryCatalogue::functionQuery_data()
     QTest::newRow("17 version") << 17 << "" << QByteArray("display version\r\n\r\n");
     QTest::newRow("18 current configuration")
         << 18 << "" << QByteArray("display current-configuration simple\r\n\r\n");
-    QTest::newRow("19 io-packetfile") << 19 << "" << QByteArray("display io-packetfile information\r\n\r\n");
+    QTest::newRow("19 io-packetfile")
+        << 19 << "" << QByteArray("display io-packetfile information\r\n\r\n");
     QTest::newRow("20 progress load") << 20 << "" << QByteArray("display progress load\r\n\r\n");
-    QTest::newRow("21 progress upgrade") << 21 << "" << QByteArray("display progress upgrade\r\n\r\n");
+    QTest::newRow("21 progress upgrade")
+        << 21 << "" << QByteArray("display progress upgrade\r\n\r\n");
     QTest::newRow("22 separator") << 22 << "" << QByteArray();
-    QTest::newRow("23 uplink optics") << 23 << "请输入机框及单板卡槽号|0/19"
-                                      << QByteArray("interface giu 0/19\r\ndisplay port ddm-info 0\r\nquit\r\n");
+    QTest::newRow("23 uplink optics")
+        << 23 << "请输入机框及单板卡槽号|0/19"
+        << QByteArray("interface giu 0/19\r\ndisplay port ddm-info 0\r\nquit\r\n");
     QTest::newRow("nothing selected") << -1 << "" << QByteArray();
 }
 
@@ -620,18 +638,20 @@ void TestQueryCatalogue::lookup_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("ip") << 0 << "根据IP地址查找ONT" << "10.1.1.9"
-                        << QByteArray("display ont info by-ip 10.1.1.9\r\n");
-    QTest::newRow("loid") << 1 << "根据LOID查找ONT" << "L0001"
-                          << QByteArray("display ont info by-loid L0001\r\n");
-    QTest::newRow("mac") << 2 << "根据MAC地址查找ONT" << "00e0-fc12-3456"
+    QTest::newRow("ip") << 0 << "根据IP地址查找ONT"
+                        << "10.1.1.9" << QByteArray("display ont info by-ip 10.1.1.9\r\n");
+    QTest::newRow("loid") << 1 << "根据LOID查找ONT"
+                          << "L0001" << QByteArray("display ont info by-loid L0001\r\n");
+    QTest::newRow("mac") << 2 << "根据MAC地址查找ONT"
+                         << "00e0-fc12-3456"
                          << QByteArray("display ont info by-mac 00e0-fc12-3456\r\n");
-    QTest::newRow("password") << 3 << "根据密码查找ONT" << "pw1"
-                              << QByteArray("display ont info by-password pw1\r\n");
-    QTest::newRow("sn") << 4 << "根据SN查找ONT" << "48575443ABCDEF01"
+    QTest::newRow("password") << 3 << "根据密码查找ONT"
+                              << "pw1" << QByteArray("display ont info by-password pw1\r\n");
+    QTest::newRow("sn") << 4 << "根据SN查找ONT"
+                        << "48575443ABCDEF01"
                         << QByteArray("display ont info by-sn 48575443ABCDEF01\r\n");
-    QTest::newRow("desc") << 5 << "根据DESC查找ONT" << "room12"
-                          << QByteArray("display ont info by-desc room12\r\n");
+    QTest::newRow("desc") << 5 << "根据DESC查找ONT"
+                          << "room12" << QByteArray("display ont info by-desc room12\r\n");
 }
 
 void TestQueryCatalogue::lookup()
@@ -655,8 +675,8 @@ void TestQueryCatalogue::lookupMessages()
     QVERIFY(!lookUpOnt(ctx, -1, QStringLiteral("x")));
     QVERIFY(!lookUpOnt(ctx, 4, QString()));
     QVERIFY(!lookUpOnt(ctx, -1, QString())); // the type is checked first
-    QCOMPARE(t.questions.texts(),
-             (QStringList{"请选择查询类型后再试！", "查询参数不能为空！", "请选择查询类型后再试！"}));
+    QCOMPARE(t.questions.texts(), (QStringList{"请选择查询类型后再试！", "查询参数不能为空！",
+                                               "请选择查询类型后再试！"}));
     for (const auto &s : t.questions.shown()) {
         QCOMPARE(s.buttons, base::Buttons::Ok);
         QCOMPARE(s.icon, base::Icon::Information);

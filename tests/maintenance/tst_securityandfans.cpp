@@ -42,23 +42,23 @@ void TestSecurityAndFans::security_data()
     QTest::addColumn<QByteArray>("disable");
 
     QTest::newRow("IP优化全局") << SecuritySwitch::IpAttack << "IP优化全局"
-                           << QByteArray("security anti-ipattack enable\r\n")
-                           << QByteArray("security anti-ipattack disable\r\n");
+                                << QByteArray("security anti-ipattack enable\r\n")
+                                << QByteArray("security anti-ipattack disable\r\n");
     QTest::newRow("防御IP欺骗") << SecuritySwitch::IpSpoofing << "防御IP欺骗"
-                           << QByteArray("security anti-ipspoofing enable\r\n")
-                           << QByteArray("security anti-ipspoofing disable\r\n");
+                                << QByteArray("security anti-ipspoofing enable\r\n")
+                                << QByteArray("security anti-ipspoofing disable\r\n");
     QTest::newRow("防御MAC漂移") << SecuritySwitch::MacDuplicate << "防御MAC漂移"
-                            << QByteArray("security anti-macduplicate enable\r\n")
-                            << QByteArray("security anti-macduplicate disable\r\n");
+                                 << QByteArray("security anti-macduplicate enable\r\n")
+                                 << QByteArray("security anti-macduplicate disable\r\n");
     QTest::newRow("防御MAC欺骗") << SecuritySwitch::MacSpoofing << "防御MAC欺骗"
-                            << QByteArray("security anti-macspoofing enable\r\n")
-                            << QByteArray("security anti-macspoofing disable\r\n");
-    QTest::newRow("防御DOS攻击 disable has y") << SecuritySwitch::Dos << "防御DOS攻击"
-                                        << QByteArray("security anti-dos enable\r\n")
-                                        << QByteArray("security anti-dos disable\r\ny\r\n");
+                                 << QByteArray("security anti-macspoofing enable\r\n")
+                                 << QByteArray("security anti-macspoofing disable\r\n");
+    QTest::newRow("防御DOS攻击 disable has y")
+        << SecuritySwitch::Dos << "防御DOS攻击" << QByteArray("security anti-dos enable\r\n")
+        << QByteArray("security anti-dos disable\r\ny\r\n");
     QTest::newRow("防御ICMP攻击") << SecuritySwitch::IcmpAttack << "防御ICMP攻击"
-                             << QByteArray("security anti-icmpattack enable\r\n")
-                             << QByteArray("security anti-icmpattack disable\r\n");
+                                  << QByteArray("security anti-icmpattack enable\r\n")
+                                  << QByteArray("security anti-icmpattack disable\r\n");
     QTest::newRow("防御环路功能 key 防御环路, disable has y")
         << SecuritySwitch::Loop << "防御环路" << QByteArray("ring check enable\r\n")
         << QByteArray("ring check disable\r\ny\r\n");
@@ -120,14 +120,18 @@ void TestSecurityAndFans::fanAlarm_data()
     QTest::addColumn<FanAlarm>("alarm");
     QTest::addColumn<bool>("permit");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("温度过高 permit") << FanAlarm::TemperatureHigh << true
-                                 << QByteArray("interface emu 0\r\nfan alarmset tem-high permit\r\nquit\r\n");
-    QTest::newRow("温度过高 forbid") << FanAlarm::TemperatureHigh << false
-                                 << QByteArray("interface emu 0\r\nfan alarmset tem-high forbid\r\nquit\r\n");
-    QTest::newRow("风扇堵转 permit") << FanAlarm::Blocked << true
-                                 << QByteArray("interface emu 0\r\nfan alarmset block permit\r\nquit\r\n");
-    QTest::newRow("风扇堵转 forbid") << FanAlarm::Blocked << false
-                                 << QByteArray("interface emu 0\r\nfan alarmset block forbid\r\nquit\r\n");
+    QTest::newRow("温度过高 permit")
+        << FanAlarm::TemperatureHigh << true
+        << QByteArray("interface emu 0\r\nfan alarmset tem-high permit\r\nquit\r\n");
+    QTest::newRow("温度过高 forbid")
+        << FanAlarm::TemperatureHigh << false
+        << QByteArray("interface emu 0\r\nfan alarmset tem-high forbid\r\nquit\r\n");
+    QTest::newRow("风扇堵转 permit")
+        << FanAlarm::Blocked << true
+        << QByteArray("interface emu 0\r\nfan alarmset block permit\r\nquit\r\n");
+    QTest::newRow("风扇堵转 forbid")
+        << FanAlarm::Blocked << false
+        << QByteArray("interface emu 0\r\nfan alarmset block forbid\r\nquit\r\n");
     QTest::newRow("读温度传感器失败 permit")
         << FanAlarm::SensorReadFailure << true
         << QByteArray("interface emu 0\r\nfan alarmset read-tem-fault permit\r\nquit\r\n");
@@ -154,7 +158,8 @@ void TestSecurityAndFans::fanSpeedMode_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QByteArray>("expected"); // empty: nothing sent
     QTest::newRow("板内自动温控") << 0
-                            << QByteArray("interface emu 0\r\nfan speed mode auto emu\r\nquit\r\n");
+                                  << QByteArray(
+                                         "interface emu 0\r\nfan speed mode auto emu\r\nquit\r\n");
     QTest::newRow("主控指定调速")
         << 1 << QByteArray("interface emu 0\r\nfan speed mode auto mainboard\r\nquit\r\n");
     QTest::newRow("none selected") << -1 << QByteArray();
@@ -214,16 +219,17 @@ void TestSecurityAndFans::fanButtons_data()
     QTest::addColumn<FanQuery>("query");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("复位风扇") << FanQuery::Reset
-                          << QByteArray("interface emu 0\r\nreset\r\ny\r\nquit\r\n");
-    QTest::newRow("显示风扇版本号") << FanQuery::Version
-                             << QByteArray("interface emu 0\r\ndisplay version\r\nquit\r\n");
-    QTest::newRow("查询风扇告警信息") << FanQuery::Alarms
-                              << QByteArray("interface emu 0\r\ndisplay fan alarm\r\nquit\r\n");
+                              << QByteArray("interface emu 0\r\nreset\r\ny\r\nquit\r\n");
+    QTest::newRow("显示风扇版本号")
+        << FanQuery::Version << QByteArray("interface emu 0\r\ndisplay version\r\nquit\r\n");
+    QTest::newRow("查询风扇告警信息")
+        << FanQuery::Alarms << QByteArray("interface emu 0\r\ndisplay fan alarm\r\nquit\r\n");
     QTest::newRow("查询风扇配置参数")
         << FanQuery::Parameters
         << QByteArray("interface emu 0\r\ndisplay fan system parameter\r\nquit\r\n");
     QTest::newRow("设定风扇调速方式: speed mode, two blanks")
-        << FanQuery::SpeedMode << QByteArray("interface emu 0\r\ndisplay  fan  speed mode\r\nquit\r\n");
+        << FanQuery::SpeedMode
+        << QByteArray("interface emu 0\r\ndisplay  fan  speed mode\r\nquit\r\n");
     QTest::newRow("查询风扇状态: environment")
         << FanQuery::Environment
         << QByteArray("interface emu 0\r\ndisplay fan environment info\r\nquit\r\n");

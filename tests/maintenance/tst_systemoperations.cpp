@@ -48,23 +48,27 @@ void TestSystemOperations::member_data()
         << SystemOperation::EraseData
         << "该命令将清除主板已经加载或保存的数据, 请注意备份系统配置数据\r\n确实要擦除主板数据库？"
         << okCancel << info << QByteArray("erase flash data active\r\ny\r\n")
-        << "   手动复位OLT系统！" << "复位成功，请等待重启OLT系统！";
+        << "   手动复位OLT系统！"
+        << "复位成功，请等待重启OLT系统！";
     QTest::newRow("activate, two blanks")
         << SystemOperation::Activate << "" << -1 << -1
-        << QByteArray("active  configuration  system\r\ny\r\n") << "" << "";
+        << QByteArray("active  configuration  system\r\ny\r\n") << ""
+        << "";
     QTest::newRow("save quiet") << SystemOperation::SaveQuiet
                                 << "确实要将配置文件及数据库文件写入OLT？" << okCancel << question
-                                << QByteArray("save\r\n\r\n") << "" << "";
+                                << QByteArray("save\r\n\r\n") << ""
+                                << "";
     QTest::newRow("save reported")
         << SystemOperation::SaveReported << "确实要将配置文件及数据库文件写入OLT？" << okCancel
         << question << QByteArray("save\r\n\r\n") << "   保存OLT数据！"
         << "命令已发送，正在写入OLT系统！";
-    QTest::newRow("switch-over")
-        << SystemOperation::SwitchOver << "确实要将主控倒换？" << okCancel << question
-        << QByteArray("system switch-over\r\ny\r\n") << "   OLT主备倒换！"
-        << "命令已发送，主备倒换成功！";
+    QTest::newRow("switch-over") << SystemOperation::SwitchOver << "确实要将主控倒换？" << okCancel
+                                 << question << QByteArray("system switch-over\r\ny\r\n")
+                                 << "   OLT主备倒换！"
+                                 << "命令已发送，主备倒换成功！";
     QTest::newRow("clear alarms") << SystemOperation::ClearAlarms << "" << -1 << -1
-                                  << QByteArray("alarm active clear all\r\n") << "" << "";
+                                  << QByteArray("alarm active clear all\r\n") << ""
+                                  << "";
 }
 
 void TestSystemOperations::member()
@@ -153,7 +157,8 @@ void TestSystemOperations::autosaveScript()
     QFETCH(bool, on);
     QFETCH(QString, value);
     QFETCH(QByteArray, expected);
-    const QString script = interval ? autosaveIntervalScript(on, value) : autosaveTimeScript(on, value);
+    const QString script =
+        interval ? autosaveIntervalScript(on, value) : autosaveTimeScript(on, value);
     QCOMPARE(base::toGbk(script), expected);
 }
 

@@ -15,7 +15,8 @@ struct OltctlRun
 };
 
 // Runs the built command-line tool with the given standard input.
-inline OltctlRun runOltctl(const QStringList &args, const QByteArray &input = {}, const QString &workingDir = {})
+inline OltctlRun runOltctl(const QStringList &args, const QByteArray &input = {},
+                           const QString &workingDir = {})
 {
     QProcess p;
     if (!workingDir.isEmpty())
@@ -28,7 +29,8 @@ inline OltctlRun runOltctl(const QStringList &args, const QByteArray &input = {}
     if (!p.waitForFinished(60000))
         return {-1, {}, QStringLiteral("oltctl did not finish")};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace olt::test

@@ -32,8 +32,9 @@ private Q_SLOTS:
         QVERIFY(dir.mkdir(QStringLiteral("out")));
         test::writeFile(dir.filePath(QStringLiteral("out/EPON.txt")), QByteArray(1000, 'x'));
 
-        const Run r = oltctl({QStringLiteral("extract-backup"), cfg, dir.filePath(QStringLiteral("out"))},
-                             tmp.path());
+        const Run r =
+            oltctl({QStringLiteral("extract-backup"), cfg, dir.filePath(QStringLiteral("out"))},
+                   tmp.path());
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.contains(QStringLiteral("GPON.txt: 6 ONTs")), qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("EPON.txt: 2 ONTs")), qPrintable(r.out));
@@ -49,7 +50,8 @@ private Q_SLOTS:
         const QDir dir(tmp.path());
         test::writeFile(dir.filePath(QStringLiteral("MA5680T.cfg")),
                         test::readFixture(QStringLiteral("backup_extract.cfg")));
-        const Run r = oltctl({QStringLiteral("extract-backup"), QStringLiteral("MA5680T.cfg")}, tmp.path());
+        const Run r =
+            oltctl({QStringLiteral("extract-backup"), QStringLiteral("MA5680T.cfg")}, tmp.path());
         QCOMPARE(r.exitCode, 0);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("GPON.txt"))));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("EPON.txt"))));
@@ -80,7 +82,8 @@ private Q_SLOTS:
             args << dir.filePath(QStringLiteral("MA5680T.cfg"));
         } else if (what == "nooutdir") {
             test::writeFile(dir.filePath(QStringLiteral("b.cfg")), "[gpon]\r\n[bbs-config]\r\n");
-            args << dir.filePath(QStringLiteral("b.cfg")) << dir.filePath(QStringLiteral("nowhere"));
+            args << dir.filePath(QStringLiteral("b.cfg"))
+                 << dir.filePath(QStringLiteral("nowhere"));
         }
         const Run r = oltctl(args, tmp.path());
         QCOMPARE(r.exitCode, exitCode);

@@ -32,22 +32,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("ont-list") << "ont-list" << "ont_info_two_digit.txt"
+        QTest::newRow("ont-list")
+            << "ont-list"
+            << "ont_info_two_digit.txt"
             << QStringList{"框/槽/端口,ONT编号,序列号,控制标志,运行标志,配置状态,匹配状态,保护侧",
                            "0/11/0,0,4B4C565211E70E9A,激活,在线,正常,匹配,否",
                            "0/11/12,7,4B4C5652DE135E2D,激活,在线,正常,匹配,否",
                            "0/1/15,127,4B4C565200FFDC9B,激活,离线,初始,初始,否"};
-        QTest::newRow("autofind") << "autofind" << "autofind_epon.txt"
-            << QStringList{"序列号,框/槽/端口 ,ONT SN/MAC,密码,逻辑标识,校验码,生产厂商ID,ONT版本,ONT软件版本,ONT设备ID,ONT自动发现时间",
-                           "1,0/2/1,00E0-FC12-3456,0x00000000000000000000,,,KLVR,1234A.D,V3R015C10S150,,2016-03-04050607+0800"};
-        QTest::newRow("ont-version") << "ont-version" << "ont_version.txt"
+        QTest::newRow("autofind") << "autofind"
+                                  << "autofind_epon.txt"
+                                  << QStringList{"序列号,框/槽/端口 ,ONT "
+                                                 "SN/"
+                                                 "MAC,密码,逻辑标识,校验码,生产厂商ID,ONT版本,"
+                                                 "ONT软件版本,ONT设备ID,ONT自动发现时间",
+                                                 "1,0/2/"
+                                                 "1,00E0-FC12-3456,0x00000000000000000000,,,KLVR,"
+                                                 "1234A.D,V3R015C10S150,,2016-03-04050607+0800"};
+        QTest::newRow("ont-version")
+            << "ont-version"
+            << "ont_version.txt"
             << QStringList{"框/槽/端口,ONT编号,生产厂商ID,ONT类型,软件版本,OUI版本",
                            "0/1/3,7,KLVR,EG8145X6,V5R020C00S080,1.3.0.0",
                            "0/11/12,12,KLVR,245H,V3R015C10S150,1.0.0.0"};
-        QTest::newRow("board") << "board" << "board_0.txt"
-            << QStringList{"槽位,单板名称,状态,是否正常", "0,H807GPBH,正常,是", "1,H805GPFD,正常,是",
-                           "2,H801MCUD1,主用_正常,是", "4,H801MPWE,故障,否", "5,H80,正常,是",
-                           "10,H801X2CS,备用_故障,否"};
+        QTest::newRow("board") << "board"
+                               << "board_0.txt"
+                               << QStringList{
+                                      "槽位,单板名称,状态,是否正常", "0,H807GPBH,正常,是",
+                                      "1,H805GPFD,正常,是",          "2,H801MCUD1,主用_正常,是",
+                                      "4,H801MPWE,故障,否",          "5,H80,正常,是",
+                                      "10,H801X2CS,备用_故障,否"};
     }
     void lists()
     {
@@ -75,12 +88,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << QStringList{"board", "/nonexistent/reply.txt"} << QByteArray() << 1 << "cannot read";
-        QTest::newRow("unknown list") << QStringList{"ports", "-"} << QByteArray() << 2 << "unknown list";
+        QTest::newRow("missing file")
+            << QStringList{"board", "/nonexistent/reply.txt"} << QByteArray() << 1 << "cannot read";
+        QTest::newRow("unknown list")
+            << QStringList{"ports", "-"} << QByteArray() << 2 << "unknown list";
         QTest::newRow("no list") << QStringList{} << QByteArray() << 2 << "usage";
-        QTest::newRow("unknown option") << QStringList{"board", "--gbk"} << QByteArray() << 2 << "unknown option";
-        QTest::newRow("not UTF-8") << QStringList{"board", "--utf8"} << QByteArray("0  H1 \xff\xfe\r\n") << 1 << "not valid UTF-8";
-        QTest::newRow("not GBK") << QStringList{"board"} << QByteArray("0  H1 \x81\r\n") << 1 << "not valid GBK";
+        QTest::newRow("unknown option")
+            << QStringList{"board", "--gbk"} << QByteArray() << 2 << "unknown option";
+        QTest::newRow("not UTF-8") << QStringList{"board", "--utf8"}
+                                   << QByteArray("0  H1 \xff\xfe\r\n") << 1 << "not valid UTF-8";
+        QTest::newRow("not GBK") << QStringList{"board"} << QByteArray("0  H1 \x81\r\n") << 1
+                                 << "not valid GBK";
     }
     void badInput()
     {

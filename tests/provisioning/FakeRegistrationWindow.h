@@ -1,7 +1,7 @@
 #pragma once
 
-#include "provisioning/IRegistrationWindow.h"
 #include "connection/Connector.h"
+#include "provisioning/IRegistrationWindow.h"
 #include "replies/ReplyTargets.h"
 
 #include <QStringList>

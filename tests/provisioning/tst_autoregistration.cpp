@@ -234,8 +234,8 @@ private Q_SLOTS:
         }
         QCOMPARE(r.autoReg.interval(), ms);
         QVERIFY(r.window.autoTicked);
-        QCOMPARE(r.window.notes, ms > 0 ? QStringList{}
-                                        : QStringList{operations::unusablePeriodNote(period)});
+        QCOMPARE(r.window.notes,
+                 ms > 0 ? QStringList{} : QStringList{operations::unusablePeriodNote(period)});
     }
 };
 

@@ -15,11 +15,11 @@ namespace {
 QByteArray expectedGpon()
 {
     return base::toGbk(QStringLiteral(" 0 9 \"4B4C5652000000AA\" orphan\r\n"
-                                     "1 3 5 \"4B4C5652ABCD1234\" room12\r\n"
-                                     "1 3 6 \"4B4C5652ABCD1235\" \r\n"
-                                     "11 no-omci\r\n"
-                                     "11 15 1 \"4B4C56520000BEF0\" a\r\n"
-                                     "11 15 2 \"4B4C56520000BEF1\" 客厅\r\n"));
+                                      "1 3 5 \"4B4C5652ABCD1234\" room12\r\n"
+                                      "1 3 6 \"4B4C5652ABCD1235\" \r\n"
+                                      "11 no-omci\r\n"
+                                      "11 15 1 \"4B4C56520000BEF0\" a\r\n"
+                                      "11 15 2 \"4B4C56520000BEF1\" 客厅\r\n"));
 }
 
 const QByteArray kExpectedEpon = "2 1 0 0011-2233-4455 shop\r\n"
@@ -42,8 +42,9 @@ private Q_SLOTS:
 
     void eponLines()
     {
-        QCOMPARE(backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Epon),
-                 kExpectedEpon);
+        QCOMPARE(
+            backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Epon),
+            kExpectedEpon);
     }
 
     // Backups copied through tools that drop the CR still give the same lines.
@@ -58,10 +59,11 @@ private Q_SLOTS:
     void missingSectionsGiveNothing_data()
     {
         QTest::addColumn<QByteArray>("cfg");
-        QTest::newRow("no [gpon]") << QByteArray("[epon]\r\n interface gpon 0/1\r\n ont add 1 1 sn-auth X omci "
-                                                 "desc \"d\"\r\n[bbs-config]\r\n");
-        QTest::newRow("no [bbs-config]")
-            << QByteArray("[gpon]\r\n interface gpon 0/1\r\n ont add 1 1 sn-auth X omci desc \"d\"\r\n");
+        QTest::newRow("no [gpon]")
+            << QByteArray("[epon]\r\n interface gpon 0/1\r\n ont add 1 1 sn-auth X omci "
+                          "desc \"d\"\r\n[bbs-config]\r\n");
+        QTest::newRow("no [bbs-config]") << QByteArray(
+            "[gpon]\r\n interface gpon 0/1\r\n ont add 1 1 sn-auth X omci desc \"d\"\r\n");
         QTest::newRow("empty file") << QByteArray();
     }
     void missingSectionsGiveNothing()
@@ -72,8 +74,9 @@ private Q_SLOTS:
 
     void slotOfAnotherFrameIsKeptWhole()
     {
-        const QByteArray cfg = "[gpon]\r\n interface gpon 1/2\r\n ont add 0 1 sn-auth \"S\" omci desc "
-                               "\"d\"\r\n[bbs-config]\r\n";
+        const QByteArray cfg =
+            "[gpon]\r\n interface gpon 1/2\r\n ont add 0 1 sn-auth \"S\" omci desc "
+            "\"d\"\r\n[bbs-config]\r\n";
         QCOMPARE(backup::extract(cfg, Pon::Gpon), QByteArray("interface gpon 1/2 0 1 \"S\" d\r\n"));
     }
 
@@ -95,14 +98,17 @@ private Q_SLOTS:
         QCOMPARE(t.questions.shown().first().text,
                  QStringLiteral("数据提取成功，请核对程序根目录下记事本文件！"));
         QCOMPARE(t.questions.shown().first().icon, base::Icon::Information);
-        QCOMPARE(t.logLines(), QStringList({QStringLiteral("08:05:09   提取OLT配置文件ONT数据成功")}));
+        QCOMPARE(t.logLines(),
+                 QStringList({QStringLiteral("08:05:09   提取OLT配置文件ONT数据成功")}));
 
         // A second run over a backup without EPON ONTs empties EPON.txt.
-        test::writeFile(dir.filePath(QStringLiteral("MA5680T.cfg")),
-                        "[gpon]\r\n interface gpon 0/4\r\n ont add 2 0 sn-auth \"Q\" omci desc \"z\"\r\n"
-                        "[bbs-config]\r\n");
+        test::writeFile(
+            dir.filePath(QStringLiteral("MA5680T.cfg")),
+            "[gpon]\r\n interface gpon 0/4\r\n ont add 2 0 sn-auth \"Q\" omci desc \"z\"\r\n"
+            "[bbs-config]\r\n");
         QVERIFY(backup::run(ctx));
-        QCOMPARE(test::readFile(dir.filePath(QStringLiteral("GPON.txt"))), QByteArray("4 2 0 \"Q\" z\r\n"));
+        QCOMPARE(test::readFile(dir.filePath(QStringLiteral("GPON.txt"))),
+                 QByteArray("4 2 0 \"Q\" z\r\n"));
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("EPON.txt"))), QByteArray());
         QCOMPARE(t.logLines().size(), 2);
     }
@@ -114,7 +120,8 @@ private Q_SLOTS:
         auto ctx = t.ctx();
         QVERIFY(!backup::run(ctx));
         QCOMPARE(t.questions.shown().size(), 1);
-        QCOMPARE(t.questions.shown().first().text, QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
+        QCOMPARE(t.questions.shown().first().text,
+                 QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
         QCOMPARE(t.questions.shown().first().icon, base::Icon::Error);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("GPON.txt"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("EPON.txt"))));
@@ -146,11 +153,13 @@ private Q_SLOTS:
 
         test::writeFile(dir.filePath(QStringLiteral("b.cfg")),
                         test::readFixture(QStringLiteral("backup_extract.cfg")));
-        r = backup::extractFile(dir.filePath(QStringLiteral("b.cfg")), dir.filePath(QStringLiteral("nodir")));
+        r = backup::extractFile(dir.filePath(QStringLiteral("b.cfg")),
+                                dir.filePath(QStringLiteral("nodir")));
         QCOMPARE(r.status, backup::Status::WriteFailed);
 
         QVERIFY(dir.mkdir(QStringLiteral("out")));
-        r = backup::extractFile(dir.filePath(QStringLiteral("b.cfg")), dir.filePath(QStringLiteral("out")));
+        r = backup::extractFile(dir.filePath(QStringLiteral("b.cfg")),
+                                dir.filePath(QStringLiteral("out")));
         QCOMPARE(r.status, backup::Status::Ok);
         QCOMPARE(r.gponOnts, 6);
         QCOMPARE(r.eponOnts, 2);

@@ -29,8 +29,8 @@ BatchRegistrationInput loidInput()
     return in;
 }
 
-const QString kOntTail =
-    QStringLiteral(" always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n");
+const QString kOntTail = QStringLiteral(
+    " always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n");
 
 } // namespace
 
@@ -46,15 +46,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("expected");
         const QString p = QStringLiteral("0-(B)-(P)-(O)");
-        QTest::newRow("padding off") << p << qint64(7) << false << "100" << "0-1-3-7";
-        QTest::newRow("quantity 100 start 7") << p << qint64(7) << true << "100" << "0-1-3-007";
-        QTest::newRow("quantity 5 keeps one") << p << qint64(7) << true << "5" << "0-1-3-7";
-        QTest::newRow("quantity 50 gives two") << p << qint64(1) << true << "50" << "0-1-3-01";
-        QTest::newRow("only four zeros added") << p << qint64(7) << true << "100000" << "0-1-3-00007";
-        QTest::newRow("cut to the quantity length") << p << qint64(12) << true << "5" << "0-1-3-2";
-        QTest::newRow("without (O)") << QStringLiteral("G-(B)-(P)") << qint64(9) << false << "3" << "G-1-3";
-        QTest::newRow("every placeholder") << QStringLiteral("(B)(B)/(P)(P)/(O)(O)") << qint64(4) << true
-                                           << "10" << "11/33/0404";
+        QTest::newRow("padding off") << p << qint64(7) << false << "100"
+                                     << "0-1-3-7";
+        QTest::newRow("quantity 100 start 7") << p << qint64(7) << true << "100"
+                                              << "0-1-3-007";
+        QTest::newRow("quantity 5 keeps one") << p << qint64(7) << true << "5"
+                                              << "0-1-3-7";
+        QTest::newRow("quantity 50 gives two") << p << qint64(1) << true << "50"
+                                               << "0-1-3-01";
+        QTest::newRow("only four zeros added") << p << qint64(7) << true << "100000"
+                                               << "0-1-3-00007";
+        QTest::newRow("cut to the quantity length") << p << qint64(12) << true << "5"
+                                                    << "0-1-3-2";
+        QTest::newRow("without (O)") << QStringLiteral("G-(B)-(P)") << qint64(9) << false << "3"
+                                     << "G-1-3";
+        QTest::newRow("every placeholder")
+            << QStringLiteral("(B)(B)/(P)(P)/(O)(O)") << qint64(4) << true << "10"
+            << "11/33/0404";
     }
     void code()
     {
@@ -63,8 +71,9 @@ private Q_SLOTS:
         QFETCH(bool, padding);
         QFETCH(QString, quantity);
         QFETCH(QString, expected);
-        QCOMPARE(batch::code(pattern, QStringLiteral("1"), QStringLiteral("3"), n, padding, quantity),
-                 expected);
+        QCOMPARE(
+            batch::code(pattern, QStringLiteral("1"), QStringLiteral("3"), n, padding, quantity),
+            expected);
     }
 
     void script_data()
@@ -76,8 +85,9 @@ private Q_SLOTS:
         const BatchRegistrationInput base = loidInput();
         QTest::newRow("gpon loid")
             << base << true
-            << QStringLiteral("interface gpon 0/1\r\nont add 3 loid-auth 0-1-3-1") + kOntTail
-                   + QStringLiteral("ont add 3 loid-auth 0-1-3-2") + kOntTail + QStringLiteral("quit\r\n");
+            << QStringLiteral("interface gpon 0/1\r\nont add 3 loid-auth 0-1-3-1") + kOntTail +
+                   QStringLiteral("ont add 3 loid-auth 0-1-3-2") + kOntTail +
+                   QStringLiteral("quit\r\n");
 
         BatchRegistrationInput pw = base;
         pw.authMode = QStringLiteral("密码");
@@ -87,10 +97,11 @@ private Q_SLOTS:
         pw.quantity = QStringLiteral("12");
         pw.zeroPadding = true;
         QString epon = QStringLiteral("interface epon 0/11\r\n");
-        for (const char *c : {"09", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"})
-            epon += QStringLiteral("ont add 15 password-auth 0-11-15-") + QLatin1String(c)
-                    + QStringLiteral(" always-on oam ont-lineprofile-id 2 ont-srvprofile-id 2 desc "
-                                     "2024-03-07\r\n\r\n");
+        for (const char *c :
+             {"09", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"})
+            epon += QStringLiteral("ont add 15 password-auth 0-11-15-") + QLatin1String(c) +
+                    QStringLiteral(" always-on oam ont-lineprofile-id 2 ont-srvprofile-id 2 desc "
+                                   "2024-03-07\r\n\r\n");
         epon += QStringLiteral("quit\r\n");
         QTest::newRow("epon password padded") << pw << false << epon;
 
@@ -100,21 +111,24 @@ private Q_SLOTS:
         QString sameScript = QStringLiteral("interface gpon 0/1\r\n");
         for (int i = 0; i < 3; ++i)
             sameScript += QStringLiteral("ont add 3 loid-auth LOID-1-3") + kOntTail;
-        QTest::newRow("pattern without (O)") << same << true << sameScript + QStringLiteral("quit\r\n");
+        QTest::newRow("pattern without (O)")
+            << same << true << sameScript + QStringLiteral("quit\r\n");
 
         BatchRegistrationInput zero = base;
         zero.quantity = QStringLiteral("0");
-        QTest::newRow("quantity 0") << zero << true << QStringLiteral("interface gpon 0/1\r\nquit\r\n");
+        QTest::newRow("quantity 0")
+            << zero << true << QStringLiteral("interface gpon 0/1\r\nquit\r\n");
         zero.quantity = QStringLiteral("abc");
-        QTest::newRow("quantity not a number") << zero << true
-                                               << QStringLiteral("interface gpon 0/1\r\nquit\r\n");
+        QTest::newRow("quantity not a number")
+            << zero << true << QStringLiteral("interface gpon 0/1\r\nquit\r\n");
 
         BatchRegistrationInput sn = base;
         sn.authMode = QStringLiteral("SN/MAC");
         sn.quantity = QStringLiteral("1");
-        QTest::newRow("sn/mac has no words") << sn << true
-                                             << QStringLiteral("interface gpon 0/1\r\nont add 30-1-3-1")
-                                                    + kOntTail + QStringLiteral("quit\r\n");
+        QTest::newRow("sn/mac has no words")
+            << sn << true
+            << QStringLiteral("interface gpon 0/1\r\nont add 30-1-3-1") + kOntTail +
+                   QStringLiteral("quit\r\n");
     }
     void script()
     {
@@ -142,8 +156,9 @@ private Q_SLOTS:
         BatchRegistrationInput in = loidInput();
         in.quantity = quantity;
         QCOMPARE(batch::previewText(in),
-                 QStringLiteral("注册码：0-1-3-1\r\n注册码：0-1-3-2\r\n注册码：0-1-3-3\r\n注册码：0-1-3-4\r\n"
-                                "注册码：0-1-3-5\r\n"));
+                 QStringLiteral(
+                     "注册码：0-1-3-1\r\n注册码：0-1-3-2\r\n注册码：0-1-3-3\r\n注册码：0-1-3-4\r\n"
+                     "注册码：0-1-3-5\r\n"));
     }
 
     void previewPads()
@@ -160,12 +175,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("gpon");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("gpon") << true
-                              << "interface gpon 0/2\r\nont confirm 5 all sn-auth omci ont-lineprofile-id 10 "
-                                 "ont-srvprofile-id 20\r\n\r\nquit\r\n";
-        QTest::newRow("epon") << false
-                              << "interface epon 0/2\r\nont confirm 5 all mac-auth oam ont-lineprofile-id 10 "
-                                 "ont-srvprofile-id 20\r\n\r\nquit\r\n";
+        QTest::newRow("gpon")
+            << true
+            << "interface gpon 0/2\r\nont confirm 5 all sn-auth omci ont-lineprofile-id 10 "
+               "ont-srvprofile-id 20\r\n\r\nquit\r\n";
+        QTest::newRow("epon")
+            << false
+            << "interface epon 0/2\r\nont confirm 5 all mac-auth oam ont-lineprofile-id 10 "
+               "ont-srvprofile-id 20\r\n\r\nquit\r\n";
     }
     void confirmAllScript()
     {
@@ -192,31 +209,35 @@ private Q_SLOTS:
         QVERIFY(batch::run(ctx, state, loidInput()));
         QVERIFY(!state.autoRegistrationOutstanding);
 
-        QCOMPARE(t.questions.texts(),
-                 QStringList({QStringLiteral("GPON选是，EPON选否"),
-                              QStringLiteral("本次注册方式：LOID，注册数量：2，确实要批量注册？")}));
+        QCOMPARE(
+            t.questions.texts(),
+            QStringList({QStringLiteral("GPON选是，EPON选否"),
+                         QStringLiteral("本次注册方式：LOID，注册数量：2，确实要批量注册？")}));
         QCOMPARE(t.questions.shown().at(1).buttons, base::Buttons::YesNo);
         QCOMPARE(t.questions.shown().at(1).icon, base::Icon::Question);
         QCOMPARE(state.technology, 1);
         const QString tail = QStringLiteral(
             " always-on omci ont-lineprofile-id 7 ont-srvprofile-id 8 desc 2024-03-07\r\n\r\n");
         QCOMPARE(t.channel.sent(),
-                 QStringList({QStringLiteral("interface gpon 0/1\r\nont add 3 loid-auth 0-1-3-1") + tail
-                              + QStringLiteral("ont add 3 loid-auth 0-1-3-2") + tail
-                              + QStringLiteral("quit\r\n")}));
-        QCOMPARE(t.logLines(),
-                 QStringList({QStringLiteral("08:05:09   批量注册GPON_ONT，注册到0框1板3端口 注册方式：LOID "
-                                             "参数：0-1-3-1 ONT 业务VLAN：100"),
-                              QStringLiteral("08:05:09   批量注册GPON_ONT，注册到0框1板3端口 注册方式：LOID "
-                                             "参数：0-1-3-2 ONT 业务VLAN：100")}));
+                 QStringList({QStringLiteral("interface gpon 0/1\r\nont add 3 loid-auth 0-1-3-1") +
+                              tail + QStringLiteral("ont add 3 loid-auth 0-1-3-2") + tail +
+                              QStringLiteral("quit\r\n")}));
+        QCOMPARE(
+            t.logLines(),
+            QStringList(
+                {QStringLiteral("08:05:09   批量注册GPON_ONT，注册到0框1板3端口 注册方式：LOID "
+                                "参数：0-1-3-1 ONT 业务VLAN：100"),
+                 QStringLiteral("08:05:09   批量注册GPON_ONT，注册到0框1板3端口 注册方式：LOID "
+                                "参数：0-1-3-2 ONT 业务VLAN：100")}));
         QCOMPARE(test::iniKeys(t.settings.filePath(), QStringLiteral("基本")),
                  QStringList({QStringLiteral("G线路模板"), QStringLiteral("G业务模板"),
                               QStringLiteral("业务VLAN"), QStringLiteral("注册码规则"),
-                              QStringLiteral("起始编号"), QStringLiteral("框"), QStringLiteral("板"),
-                              QStringLiteral("端口")}));
+                              QStringLiteral("起始编号"), QStringLiteral("框"),
+                              QStringLiteral("板"), QStringLiteral("端口")}));
         QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("注册码规则")),
                  QStringLiteral("0-(B)-(P)-(O)"));
-        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("端口")), QStringLiteral("3"));
+        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("端口")),
+                 QStringLiteral("3"));
         QCOMPARE(t.questions.unexpected(), 0);
     }
 
@@ -233,12 +254,14 @@ private Q_SLOTS:
         QVERIFY(batch::run(ctx, state, in));
 
         QCOMPARE(state.technology, 0);
-        QVERIFY(t.channel.last().contains(QStringLiteral("ont add 3 password-auth pw3x1 always-on oam")));
+        QVERIFY(t.channel.last().contains(
+            QStringLiteral("ont add 3 password-auth pw3x1 always-on oam")));
         const QStringList lines = t.logLines();
         QCOMPARE(lines.size(), 2);
         for (const QString &line : lines) {
-            QCOMPARE(line, QStringLiteral("08:05:09   批量注册EPON_ONT，注册到0框1板3端口 注册方式：密码 "
-                                          "参数：****** ONT 业务VLAN：100"));
+            QCOMPARE(line,
+                     QStringLiteral("08:05:09   批量注册EPON_ONT，注册到0框1板3端口 注册方式：密码 "
+                                    "参数：****** ONT 业务VLAN：100"));
         }
         const QByteArray raw = test::readFile(t.log.folder() + QStringLiteral("/2024-03-07.txt"));
         QVERIFY(!raw.contains("pw3x"));
@@ -290,8 +313,10 @@ private Q_SLOTS:
         const int error = int(base::Icon::Error);
         for (const char *f : {"frame", "slot", "port", "start", "quantity", "pattern"})
             QTest::addRow("empty %s", f) << f << "" << empty << "" << info;
-        QTest::newRow("vlan empty") << "vlan" << "" << badVlan << "错误" << error;
-        QTest::newRow("vlan 0") << "vlan" << "0" << badVlan << "错误" << error;
+        QTest::newRow("vlan empty") << "vlan"
+                                    << "" << badVlan << "错误" << error;
+        QTest::newRow("vlan 0") << "vlan"
+                                << "0" << badVlan << "错误" << error;
     }
     void checks()
     {
@@ -320,7 +345,8 @@ private Q_SLOTS:
         QCOMPARE(int(t.questions.shown().first().icon), icon);
         QCOMPARE(state.technology, 0);
         QVERIFY(t.channel.sent().isEmpty());
-        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("业务VLAN"), QStringLiteral("?")),
+        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("业务VLAN"),
+                                 QStringLiteral("?")),
                  in.serviceVlan);
         QCOMPARE(t.questions.unexpected(), 0);
     }

@@ -61,7 +61,8 @@ const QString kSample = QStringLiteral(
     "commit\r\n\r\n"
     "quit\r\n\r\n");
 
-const QString kVlan = QStringLiteral("vlan 100 smart\r\nport vlan 100 0/19 0\r\ny\r\nvlan desc 100 description PPPOE\r\n");
+const QString kVlan = QStringLiteral(
+    "vlan 100 smart\r\nport vlan 100 0/19 0\r\ny\r\nvlan desc 100 description PPPOE\r\n");
 const QString kQinq = QStringLiteral("vlan attrib 100 q-in-q\r\n");
 
 } // namespace
@@ -70,22 +71,26 @@ class TestFirstTime : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void wholeScript()
-    {
-        QCOMPARE(firsttime::script(sample()), kSample);
-    }
+    void wholeScript() { QCOMPARE(firsttime::script(sample()), kSample); }
 
     void bandwidth_data()
     {
         QTest::addColumn<QString>("mb");
         QTest::addColumn<QString>("max");
-        QTest::newRow("100") << "100" << "102400";
-        QTest::newRow("40 is raised") << "40" << "51200";
-        QTest::newRow("48.9 truncated") << "48.9" << "50073";
-        QTest::newRow("48.8 below 50000") << "48.8" << "51200";
-        QTest::newRow("1000") << "1000" << "1024000";
-        QTest::newRow("empty") << "" << "51200";
-        QTest::newRow("not a number") << "abc" << "51200";
+        QTest::newRow("100") << "100"
+                             << "102400";
+        QTest::newRow("40 is raised") << "40"
+                                      << "51200";
+        QTest::newRow("48.9 truncated") << "48.9"
+                                        << "50073";
+        QTest::newRow("48.8 below 50000") << "48.8"
+                                          << "51200";
+        QTest::newRow("1000") << "1000"
+                              << "1024000";
+        QTest::newRow("empty") << ""
+                               << "51200";
+        QTest::newRow("not a number") << "abc"
+                                      << "51200";
     }
     void bandwidth()
     {
@@ -94,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(firsttime::bandwidthText(mb), max);
         FirstTimeInput in = sample();
         in.bandwidthMb = mb;
-        QVERIFY(firsttime::script(in).contains(QStringLiteral(" type4 max ") + max + QStringLiteral("\r\n")));
+        QVERIFY(firsttime::script(in).contains(QStringLiteral(" type4 max ") + max +
+                                               QStringLiteral("\r\n")));
     }
 
     void vlanLines_data()
@@ -107,9 +113,10 @@ private Q_SLOTS:
         QTest::newRow("create") << true << "100" << false << kVlan;
         QTest::newRow("create with qinq") << true << "100" << true << kVlan + kQinq;
         QTest::newRow("outer 1 never") << true << "1" << true << "";
-        QTest::newRow("outer 01 is not 1") << true << "01" << false
-                                           << QStringLiteral("vlan 01 smart\r\nport vlan 01 0/19 0\r\ny\r\n"
-                                                             "vlan desc 01 description PPPOE\r\n");
+        QTest::newRow("outer 01 is not 1")
+            << true << "01" << false
+            << QStringLiteral("vlan 01 smart\r\nport vlan 01 0/19 0\r\ny\r\n"
+                              "vlan desc 01 description PPPOE\r\n");
     }
     void vlanLines()
     {
@@ -152,13 +159,15 @@ private Q_SLOTS:
         auto ctx = t.ctx();
         QVERIFY(!firsttime::run(ctx, sample()));
         QCOMPARE(t.questions.shown().size(), 1);
-        QCOMPARE(t.questions.shown().first().text,
-                 QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
-                                "确实要继续开局吗？"));
+        QCOMPARE(
+            t.questions.shown().first().text,
+            QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
+                           "确实要继续开局吗？"));
         QCOMPARE(t.questions.shown().first().buttons, base::Buttons::OkCancel);
         QCOMPARE(t.questions.shown().first().icon, base::Icon::Question);
         QVERIFY(t.channel.sent().isEmpty());
-        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("gemport"), QStringLiteral("none")),
+        QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("gemport"),
+                                 QStringLiteral("none")),
                  QStringLiteral("none"));
     }
 
@@ -175,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(t.settings.read(b, QStringLiteral("业务内层")), QStringLiteral("41"));
         QCOMPARE(t.settings.read(b, QStringLiteral("gemport")), QStringLiteral("5"));
         QCOMPARE(test::iniKeys(t.settings.filePath(), b),
-                 QStringList({QStringLiteral("业务外层"), QStringLiteral("业务内层"), QStringLiteral("gemport")}));
+                 QStringList({QStringLiteral("业务外层"), QStringLiteral("业务内层"),
+                              QStringLiteral("gemport")}));
         QVERIFY(t.logLines().isEmpty());
         QCOMPARE(t.questions.shown().size(), 1);
     }

@@ -383,8 +383,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QStringList>("notes");
         QTest::newRow("nothing") << "" << true << QStringList{};
-        QTest::newRow("operator command before the query") << "operator before" << true
-                                                           << QStringList{};
+        QTest::newRow("operator command before the query")
+            << "operator before" << true << QStringList{};
         QTest::newRow("operator command after the query")
             << "operator" << false
             << QStringList{"移机已跳过：等待4B4C565211E70E9A的查询结果时已发出其他命令"};

@@ -11,22 +11,21 @@ namespace {
 
 IptvInput sample()
 {
-    return {QStringLiteral("200"), QStringLiteral("45"), QStringLiteral("4000"), QStringLiteral("0/19"),
-            QStringLiteral("0")};
+    return {QStringLiteral("200"), QStringLiteral("45"), QStringLiteral("4000"),
+            QStringLiteral("0/19"), QStringLiteral("0")};
 }
 
-const QString kExpected = QStringLiteral(
-    "vlan 200 smart\r\nport vlan 200 0/19 0\r\ny\r\n"
-    "vlan 4000 smart\r\nport vlan 4000 0/19 0\r\ny\r\n"
-    "vlan desc 200 description IPTV_DIANBO\r\n"
-    "vlan desc 4000 description IPTV_ZUBO\r\n"
-    "multicast-vlan 4000\r\n\r\n"
-    "igmp version v2\r\ny\r\n\r\n"
-    "igmp mode off\r\ny\r\n\r\n"
-    "igmp match mode disable\r\n\r\n"
-    "igmp mode proxy\r\ny\r\n\r\n"
-    "igmp uplink-port 0/19/0\r\n\r\n"
-    "quit\r\n\r\n");
+const QString kExpected = QStringLiteral("vlan 200 smart\r\nport vlan 200 0/19 0\r\ny\r\n"
+                                         "vlan 4000 smart\r\nport vlan 4000 0/19 0\r\ny\r\n"
+                                         "vlan desc 200 description IPTV_DIANBO\r\n"
+                                         "vlan desc 4000 description IPTV_ZUBO\r\n"
+                                         "multicast-vlan 4000\r\n\r\n"
+                                         "igmp version v2\r\ny\r\n\r\n"
+                                         "igmp mode off\r\ny\r\n\r\n"
+                                         "igmp match mode disable\r\n\r\n"
+                                         "igmp mode proxy\r\ny\r\n\r\n"
+                                         "igmp uplink-port 0/19/0\r\n\r\n"
+                                         "quit\r\n\r\n");
 
 } // namespace
 
@@ -34,10 +33,7 @@ class TestIptv : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void script()
-    {
-        QCOMPARE(iptv::script(sample()), kExpected);
-    }
+    void script() { QCOMPARE(iptv::script(sample()), kExpected); }
 
     void everyPlaceholderReplaced()
     {
@@ -71,7 +67,8 @@ private Q_SLOTS:
         QCOMPARE(t.settings.read(b, QStringLiteral("点播外层")), QStringLiteral("200"));
         QCOMPARE(t.settings.read(b, QStringLiteral("点播内层")), QStringLiteral("45"));
         QCOMPARE(test::iniKeys(t.settings.filePath(), b),
-                 QStringList({QStringLiteral("组播VLAN"), QStringLiteral("点播外层"), QStringLiteral("点播内层")}));
+                 QStringList({QStringLiteral("组播VLAN"), QStringLiteral("点播外层"),
+                              QStringLiteral("点播内层")}));
     }
 };
 

@@ -99,10 +99,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         olt::base::Settings settings(dir.path());
         const Profiles profiles = Profiles::read(settings, pon);
-        const QString built =
-            kind == QLatin1String("ont")
-                ? registerOntScript(pon, olt::replies::FspParts::split(fsp), identity, profiles, kDate)
-                : registerOnuScript(pon, olt::replies::FspParts::split(fsp), identity, profiles.line, kDate);
+        const QString built = kind == QLatin1String("ont")
+                                  ? registerOntScript(pon, olt::replies::FspParts::split(fsp),
+                                                      identity, profiles, kDate)
+                                  : registerOnuScript(pon, olt::replies::FspParts::split(fsp),
+                                                      identity, profiles.line, kDate);
         QCOMPARE(built, script);
     }
 
@@ -112,13 +113,14 @@ private Q_SLOTS:
         olt::base::Settings settings(dir.path());
         applySettings(settings, {"基本/G线路模板=10", "基本/G业务模板=11", "基本/E线路模板=20",
                                  "基本/E业务模板=21"});
-        QCOMPARE(registerOntScript(Pon::Gpon, olt::replies::FspParts::split("0/1/3"), "41424344A1B2C3D4",
-                                   Profiles::read(settings, Pon::Gpon), kDate),
+        QCOMPARE(registerOntScript(Pon::Gpon, olt::replies::FspParts::split("0/1/3"),
+                                   "41424344A1B2C3D4", Profiles::read(settings, Pon::Gpon), kDate),
                  QStringLiteral(
                      "interface gpon 0/1\r\nont add 3 sn-auth 41424344A1B2C3D4 omci "
                      "ont-lineprofile-id 10 ont-srvprofile-id 11 desc 2024-03-07\r\nquit\r\n"));
-        QCOMPARE(registerOnuScript(Pon::Epon, olt::replies::FspParts::split("0/1/3"), "1234-ABCD-1234",
-                                   Profiles::read(settings, Pon::Epon).line, kDate),
+        QCOMPARE(registerOnuScript(Pon::Epon, olt::replies::FspParts::split("0/1/3"),
+                                   "1234-ABCD-1234", Profiles::read(settings, Pon::Epon).line,
+                                   kDate),
                  QStringLiteral("interface epon 0/1\r\nont add 3 mac-auth 1234-ABCD-1234 snmp "
                                 "ont-lineprofile-id 20 desc 2024-03-07\r\nquit\r\n"));
     }

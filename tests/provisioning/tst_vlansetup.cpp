@@ -19,16 +19,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<CreateVlanInput>("in");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("smart with q-in-q")
-            << CreateVlanInput{"100", "smart", true, ""} << "vlan 100 smart\r\nvlan attrib 100 q-in-q\r\n";
+        QTest::newRow("smart with q-in-q") << CreateVlanInput{"100", "smart", true, ""}
+                                           << "vlan 100 smart\r\nvlan attrib 100 q-in-q\r\n";
         QTest::newRow("plain") << CreateVlanInput{"100", "mux", false, ""} << "vlan 100 mux\r\n";
         QTest::newRow("description")
             << CreateVlanInput{"100", "standard", false, "users"}
             << "vlan 100 standard\r\nvlan desc 100 description \"users\"\r\n";
         QTest::newRow("everything")
             << CreateVlanInput{"2000", "super", true, QStringLiteral("宽带")}
-            << QStringLiteral("vlan 2000 super\r\nvlan attrib 2000 q-in-q\r\nvlan desc 2000 description "
-                              "\"宽带\"\r\n");
+            << QStringLiteral(
+                   "vlan 2000 super\r\nvlan attrib 2000 q-in-q\r\nvlan desc 2000 description "
+                   "\"宽带\"\r\n");
     }
     void createScript()
     {
@@ -41,20 +42,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("vlanNumber");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("vlan 100") << "100" << "port vlan 100 0/19 0\r\ny\r\n";
-        QTest::newRow("empty vlan gives two blanks") << "" << "port vlan  0/19 0\r\ny\r\n";
+        QTest::newRow("vlan 100") << "100"
+                                  << "port vlan 100 0/19 0\r\ny\r\n";
+        QTest::newRow("empty vlan gives two blanks") << ""
+                                                     << "port vlan  0/19 0\r\ny\r\n";
     }
     void uplinkScript()
     {
         QFETCH(QString, vlanNumber);
         QFETCH(QString, expected);
-        QCOMPARE(vlan::uplinkScript({vlanNumber, QStringLiteral("0/19"), QStringLiteral("0")}), expected);
+        QCOMPARE(vlan::uplinkScript({vlanNumber, QStringLiteral("0/19"), QStringLiteral("0")}),
+                 expected);
     }
 
     void nativeScript()
     {
-        QCOMPARE(vlan::nativeScript({QStringLiteral("giu"), QStringLiteral("0/19"), QStringLiteral("0"),
-                                     QStringLiteral("100")}),
+        QCOMPARE(vlan::nativeScript({QStringLiteral("giu"), QStringLiteral("0/19"),
+                                     QStringLiteral("0"), QStringLiteral("100")}),
                  QStringLiteral("interface giu 0/19\r\nnative-vlan 0 vlan 100\r\nquit\r\n"));
     }
 
@@ -74,10 +78,18 @@ private Q_SLOTS:
         auto ctx = t.ctx();
         bool sent = true;
         switch (operation) {
-        case 0: sent = vlan::create(ctx, {"", "smart", true, "x"}); break;
-        case 1: sent = vlan::addToUplink(ctx, {"100", "", "0"}); break;
-        case 2: sent = vlan::setNative(ctx, {"giu", "", "0", "100"}); break;
-        case 3: sent = vlan::setNative(ctx, {"giu", "0/19", "0", ""}); break;
+        case 0:
+            sent = vlan::create(ctx, {"", "smart", true, "x"});
+            break;
+        case 1:
+            sent = vlan::addToUplink(ctx, {"100", "", "0"});
+            break;
+        case 2:
+            sent = vlan::setNative(ctx, {"giu", "", "0", "100"});
+            break;
+        case 3:
+            sent = vlan::setNative(ctx, {"giu", "0/19", "0", ""});
+            break;
         }
         QVERIFY(!sent);
         QCOMPARE(t.questions.shown().size(), 1);
@@ -98,7 +110,8 @@ private Q_SLOTS:
         QVERIFY(!vlan::create(ctx, {"100", "smart", false, ""}));
         QVERIFY(!vlan::addToUplink(ctx, {"100", "0/19", "0"}));
         QVERIFY(!vlan::setNative(ctx, {"giu", "0/19", "0", "100"}));
-        QCOMPARE(t.questions.texts(), QStringList(3, QStringLiteral("本参数属于高级功能，确实要更改？")));
+        QCOMPARE(t.questions.texts(),
+                 QStringList(3, QStringLiteral("本参数属于高级功能，确实要更改？")));
         QCOMPARE(t.questions.shown().first().buttons, base::Buttons::OkCancel);
         QCOMPARE(t.questions.shown().first().icon, base::Icon::Question);
         QVERIFY(t.channel.sent().isEmpty());
@@ -116,10 +129,11 @@ private Q_SLOTS:
         QVERIFY(vlan::addToUplink(ctx, {"", "0/20", "1"})); // only the board is required
         QVERIFY(vlan::setNative(ctx, {"giu", "0/19", "0", "100"}));
         QCOMPARE(t.channel.sent(),
-                 QStringList({QStringLiteral("vlan 300 smart\r\nvlan attrib 300 q-in-q\r\nvlan desc 300 "
-                                             "description \"users\"\r\n"),
-                              QStringLiteral("port vlan  0/20 1\r\ny\r\n"),
-                              QStringLiteral("interface giu 0/19\r\nnative-vlan 0 vlan 100\r\nquit\r\n")}));
+                 QStringList(
+                     {QStringLiteral("vlan 300 smart\r\nvlan attrib 300 q-in-q\r\nvlan desc 300 "
+                                     "description \"users\"\r\n"),
+                      QStringLiteral("port vlan  0/20 1\r\ny\r\n"),
+                      QStringLiteral("interface giu 0/19\r\nnative-vlan 0 vlan 100\r\nquit\r\n")}));
         const QString c = QStringLiteral("配置");
         QCOMPARE(t.settings.read(c, QStringLiteral("创建VLAN")), QStringLiteral("300"));
         QCOMPARE(t.settings.read(c, QStringLiteral("透传")), QStringLiteral("0/20"));
@@ -128,8 +142,9 @@ private Q_SLOTS:
         QCOMPARE(t.settings.read(c, QStringLiteral("默认端口")), QStringLiteral("0"));
         QCOMPARE(t.settings.read(c, QStringLiteral("默认VLAN")), QStringLiteral("100"));
         QCOMPARE(test::iniKeys(t.settings.filePath(), c),
-                 QStringList({QStringLiteral("创建VLAN"), QStringLiteral("透传"), QStringLiteral("创建端口"),
-                              QStringLiteral("默认上联板"), QStringLiteral("默认端口"), QStringLiteral("默认VLAN")}));
+                 QStringList({QStringLiteral("创建VLAN"), QStringLiteral("透传"),
+                              QStringLiteral("创建端口"), QStringLiteral("默认上联板"),
+                              QStringLiteral("默认端口"), QStringLiteral("默认VLAN")}));
         QVERIFY(t.logLines().isEmpty());
     }
 };

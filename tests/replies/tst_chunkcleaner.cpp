@@ -121,29 +121,39 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<QByteArray>("out");
         QTest::addColumn<QByteArray>("pending");
-        QTest::newRow("CSI cut after ESC") << QList<QByteArray>{"ab\x1b", "[0mcd"} << QByteArray("abcd") << QByteArray();
-        QTest::newRow("CSI cut in its digits") << QList<QByteArray>{"ab\x1b[3", "9Dcd"} << QByteArray("abcd") << QByteArray();
+        QTest::newRow("CSI cut after ESC")
+            << QList<QByteArray>{"ab\x1b", "[0mcd"} << QByteArray("abcd") << QByteArray();
+        QTest::newRow("CSI cut in its digits")
+            << QList<QByteArray>{"ab\x1b[3", "9Dcd"} << QByteArray("abcd") << QByteArray();
         QTest::newRow("erase unit cut in its blanks")
             << QList<QByteArray>{"a\x1b[3D  ", " \x1b[3Db"} << QByteArray("ab") << QByteArray();
         QTest::newRow("erase unit cut in the second CSI")
             << QList<QByteArray>{"a\x1b[3D   \x1b[", "3Db"} << QByteArray("ab") << QByteArray();
         QTest::newRow("lone cursor move, text after its blanks")
             << QList<QByteArray>{"a\x1b[3D  ", "b"} << QByteArray("a  b") << QByteArray();
-        QTest::newRow("blank-back cut") << QList<QByteArray>{"ab ", "\x1b[1Dc"} << QByteArray("abc") << QByteArray();
-        QTest::newRow("trailing blank waits") << QList<QByteArray>{"ab "} << QByteArray("ab") << QByteArray(" ");
+        QTest::newRow("blank-back cut")
+            << QList<QByteArray>{"ab ", "\x1b[1Dc"} << QByteArray("abc") << QByteArray();
+        QTest::newRow("trailing blank waits")
+            << QList<QByteArray>{"ab "} << QByteArray("ab") << QByteArray(" ");
         QTest::newRow("overlong CSI is not held")
-            << QList<QByteArray>{"a\x1b[" + QByteArray(40, '1')} << ("a" + QByteArray(40, '1')) << QByteArray();
+            << QList<QByteArray>{"a\x1b[" + QByteArray(40, '1')} << ("a" + QByteArray(40, '1'))
+            << QByteArray();
         QTest::newRow("wide erase is a plain CSI")
             << QList<QByteArray>{"a\x1b[300D  \x1b[300Db"} << QByteArray("a  b") << QByteArray();
-        QTest::newRow("ESC without [ kept") << QList<QByteArray>{"a\x1b" "7b"} << QByteArray("a\x1b" "7b") << QByteArray();
+        QTest::newRow("ESC without [ kept") << QList<QByteArray>{"a\x1b"
+                                                                 "7b"}
+                                            << QByteArray("a\x1b"
+                                                          "7b")
+                                            << QByteArray();
         QTest::newRow("paging prompt start waits")
-            << QList<QByteArray>{"row\r\n" + olt::test::zhPagingPrompt().left(12)} << QByteArray("row\r\n")
-            << olt::test::zhPagingPrompt().left(12);
+            << QList<QByteArray>{"row\r\n" + olt::test::zhPagingPrompt().left(12)}
+            << QByteArray("row\r\n") << olt::test::zhPagingPrompt().left(12);
         QTest::newRow("whole paging prompt is not held")
-            << QList<QByteArray>{"row\r\n" + olt::test::zhPagingPrompt()} << ("row\r\n" + olt::test::zhPagingPrompt())
-            << QByteArray();
+            << QList<QByteArray>{"row\r\n" + olt::test::zhPagingPrompt()}
+            << ("row\r\n" + olt::test::zhPagingPrompt()) << QByteArray();
         QTest::newRow("dashes released by the next chunk")
-            << QList<QByteArray>{"  ----", "----\r\n"} << QByteArray("  --------\r\n") << QByteArray();
+            << QList<QByteArray>{"  ----", "----\r\n"} << QByteArray("  --------\r\n")
+            << QByteArray();
     }
     void sequences()
     {
@@ -161,8 +171,25 @@ private Q_SLOTS:
     // Random mixes of text, blanks and the pieces of every sequence.
     void runsCleanAsBytesDo()
     {
-        const QList<QByteArray> pieces{"a", "b", " ", "  ", "\x1b", "[", "1", "3", "9", "D", "m", "\a", QByteArray(1, '\0'),
-                                       "\r\n", " \x1b[1D", "\x1b[3D", "\x1b[39D", QByteArray(39, ' '), "\xc8\xce"};
+        const QList<QByteArray> pieces{"a",
+                                       "b",
+                                       " ",
+                                       "  ",
+                                       "\x1b",
+                                       "[",
+                                       "1",
+                                       "3",
+                                       "9",
+                                       "D",
+                                       "m",
+                                       "\a",
+                                       QByteArray(1, '\0'),
+                                       "\r\n",
+                                       " \x1b[1D",
+                                       "\x1b[3D",
+                                       "\x1b[39D",
+                                       QByteArray(39, ' '),
+                                       "\xc8\xce"};
         QRandomGenerator random(20261212);
         for (int round = 0; round < 20000; ++round) {
             QByteArray data;
@@ -182,7 +209,10 @@ private Q_SLOTS:
     {
         ChunkCleaner cleaner;
         QVERIFY(!cleaner.feed("plain\r\n").removed);
-        QVERIFY(cleaner.feed("a\x07" "b").removed);
+        QVERIFY(cleaner
+                    .feed("a\x07"
+                          "b")
+                    .removed);
     }
 };
 

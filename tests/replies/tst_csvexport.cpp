@@ -31,7 +31,8 @@ private Q_SLOTS:
 
     void encodings()
     {
-        const QList<QStringList> rows{{QStringLiteral("序列号"), "x"}, {QStringLiteral("激活"), "1"}};
+        const QList<QStringList> rows{{QStringLiteral("序列号"), "x"},
+                                      {QStringLiteral("激活"), "1"}};
         const QString text = QStringLiteral("序列号,x\r\n激活,1\r\n");
         QCOMPARE(toCsv(rows, CsvEncoding::Gbk), base::toGbk(text));
         QCOMPARE(toCsv(rows, CsvEncoding::Utf8Bom), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
@@ -65,9 +66,10 @@ private Q_SLOTS:
     {
         GridModel model(ontVersionColumns());
         model.setRows({{"0/1/3", "7", "KLVR"}, {"0/1/4", "1", "A,B", "t", "v", "o", "extra"}});
-        const QString expected = QStringLiteral("框/槽/端口,ONT编号,生产厂商ID,ONT类型,软件版本,OUI版本\r\n"
-                                                "0/1/3,7,KLVR,,,\r\n"
-                                                "0/1/4,1,\"A,B\",t,v,o\r\n");
+        const QString expected =
+            QStringLiteral("框/槽/端口,ONT编号,生产厂商ID,ONT类型,软件版本,OUI版本\r\n"
+                           "0/1/3,7,KLVR,,,\r\n"
+                           "0/1/4,1,\"A,B\",t,v,o\r\n");
         QCOMPARE(model.toCsv(CsvEncoding::Gbk), base::toGbk(expected));
     }
 };

@@ -1,7 +1,7 @@
 #include "base/Gbk.h"
 #include "provisioning/RegistrationState.h"
-#include "replies/ReplyRouter.h"
 #include "replies/ReplyMarkerTable.h"
+#include "replies/ReplyRouter.h"
 #include "replies/ResponseDispatcher.h"
 #include "support/ReplyRig.h"
 #include "support/TestFiles.h"
@@ -62,18 +62,25 @@ private Q_SLOTS:
 
         const QStringList none;
         const QStringList query{set(Pane::QueryOutput)};
-        QTest::newRow("1 board 0") << "board_0.txt" << 1 << QStringList{set(Pane::QueryOutput), "boards"} << none;
+        QTest::newRow("1 board 0")
+            << "board_0.txt" << 1 << QStringList{set(Pane::QueryOutput), "boards"} << none;
         QTest::newRow("2 port") << "ont_info_port.txt" << 2 << QStringList{"ontList"} << none;
         QTest::newRow("2 no ONT") << "ont_info_none.txt" << 2 << QStringList{"ontList"} << none;
-        QTest::newRow("3 single ONT") << "ont_info_single.txt" << 3 << QStringList{set(Pane::OntDetail)} << none;
-        QTest::newRow("3 configuration") << "current_configuration.txt" << 3 << QStringList{set(Pane::OntDetail)} << none;
-        QTest::newRow("4 autofind") << "autofind.txt" << 4 << QStringList{"autoFound", "serial"} << none;
+        QTest::newRow("3 single ONT")
+            << "ont_info_single.txt" << 3 << QStringList{set(Pane::OntDetail)} << none;
+        QTest::newRow("3 configuration")
+            << "current_configuration.txt" << 3 << QStringList{set(Pane::OntDetail)} << none;
+        QTest::newRow("4 autofind")
+            << "autofind.txt" << 4 << QStringList{"autoFound", "serial"} << none;
         QTest::newRow("5 alarm") << "alarm.txt" << 5 << QStringList{set(Pane::Alarm)} << none;
         QTest::newRow("6 arp") << "arp.txt" << 6 << query << none;
         QTest::newRow("7 rogue ONT") << "rogueont.txt" << 7 << query << none;
         QTest::newRow("8 version") << "version.txt" << 8 << query << none;
-        QTest::newRow("9 by-sn") << "ont_info_by_sn.txt" << 9 << QStringList{set(Pane::OntQuery)} << QStringList{"lookup"};
-        QTest::newRow("10 ont add") << "ont_add.txt" << 10 << QStringList{set(Pane::RegistrationOutput)} << QStringList{"registration"};
+        QTest::newRow("9 by-sn") << "ont_info_by_sn.txt" << 9 << QStringList{set(Pane::OntQuery)}
+                                 << QStringList{"lookup"};
+        QTest::newRow("10 ont add")
+            << "ont_add.txt" << 10 << QStringList{set(Pane::RegistrationOutput)}
+            << QStringList{"registration"};
         QTest::newRow("11 statistics") << "statistics.txt" << 11 << query << none;
         QTest::newRow("12 DBA") << "dba.txt" << 12 << query << none;
         QTest::newRow("13 line profiles") << "lineprofile.txt" << 13 << query << none;
@@ -86,13 +93,17 @@ private Q_SLOTS:
         QTest::newRow("20 temperature") << "temperature.txt" << 20 << query << none;
         QTest::newRow("21 power") << "power.txt" << 21 << query << none;
         QTest::newRow("22 runstat") << "runstat.txt" << 22 << query << none;
-        QTest::newRow("23 board confirm") << "board_confirm.txt" << 23 << QStringList{set(Pane::BoardOutput)} << none;
-        QTest::newRow("24 auto-find enable") << "ont_auto_find.txt" << 24 << QStringList{set(Pane::BoardOutput)} << none;
+        QTest::newRow("23 board confirm")
+            << "board_confirm.txt" << 23 << QStringList{set(Pane::BoardOutput)} << none;
+        QTest::newRow("24 auto-find enable")
+            << "ont_auto_find.txt" << 24 << QStringList{set(Pane::BoardOutput)} << none;
         QTest::newRow("25 io-packetfile") << "io_packetfile.txt" << 25 << query << none;
         QTest::newRow("26 progress") << "progress.txt" << 26 << query << none;
         QTest::newRow("27 versions") << "ont_version.txt" << 27 << QStringList{"versions"} << none;
-        QTest::newRow("27 single version") << "ont_version_single.txt" << 27 << QStringList() << none;
-        QTest::newRow("28 service ports") << "service_port.txt" << 28 << QStringList{set(Pane::OntDetail)} << none;
+        QTest::newRow("27 single version")
+            << "ont_version_single.txt" << 27 << QStringList() << none;
+        QTest::newRow("28 service ports")
+            << "service_port.txt" << 28 << QStringList{set(Pane::OntDetail)} << none;
     }
     void rows()
     {
@@ -121,8 +132,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("slot");
         QTest::addColumn<int>("rows");
-        QTest::newRow("frame") << "ont_info_frame.txt" << "1" << 1;
-        QTest::newRow("slot") << "ont_info_two_digit.txt" << "11" << 3;
+        QTest::newRow("frame") << "ont_info_frame.txt"
+                               << "1" << 1;
+        QTest::newRow("slot") << "ont_info_two_digit.txt"
+                              << "11" << 3;
     }
     void ontListByFrameAndSlot()
     {
@@ -215,21 +228,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("row");
-        QTest::newRow("board 0 before board")
-            << "display board 0\r\ndisplay board 0/1\r\n" << 1;
+        QTest::newRow("board 0 before board") << "display board 0\r\ndisplay board 0/1\r\n" << 1;
         QTest::newRow("single slot is not board 0") << "display board 0/1\r\n" << 15;
         QTest::newRow("configuration before ont add")
-            << "display current-configuration\r\n ont add 1 sn-auth X\r\n" << 3;
+            << "display current-configuration\r\n ont add 1 sn-auth X\r\n"
+            << 3;
         QTest::newRow("configuration before vlan")
-            << "display current-configuration section vlan\r\n display vlan\r\n" << 3;
+            << "display current-configuration section vlan\r\n display vlan\r\n"
+            << 3;
         QTest::newRow("configuration before service ports")
-            << "display current-configuration\r\n display service-port port 0/1/3\r\n" << 3;
+            << "display current-configuration\r\n display service-port port 0/1/3\r\n"
+            << 3;
         QTest::newRow("port listing before lookup")
-            << "display ont info 0 1 3 all\r\ndisplay ont info by-sn X\r\n" << 2;
+            << "display ont info 0 1 3 all\r\ndisplay ont info by-sn X\r\n"
+            << 2;
         QTest::newRow("detail before lookup")
-            << "display ont info by-sn X\r\ndisplay ont info 0 1 3 7\r\n" << 3;
+            << "display ont info by-sn X\r\ndisplay ont info 0 1 3 7\r\n"
+            << 3;
         QTest::newRow("autofind before ont add")
-            << "ont add 1 sn-auth X\r\ndisplay ont autofind all\r\n" << 4;
+            << "ont add 1 sn-auth X\r\ndisplay ont autofind all\r\n"
+            << 4;
         QTest::newRow("version listing with other frame") << "display ont version 1 all\r\n" << 0;
     }
     void shadowing()

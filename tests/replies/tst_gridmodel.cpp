@@ -64,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(m.cell(0, 4), QStringLiteral("V1"));
 
         GridModel list(ontListColumns());
-        list.setParsedRows(QList<OntRow>{{"0/1/3", "7", "SN", "激活", "在线", "正常", "匹配", "否"}});
+        list.setParsedRows(
+            QList<OntRow>{{"0/1/3", "7", "SN", "激活", "在线", "正常", "匹配", "否"}});
         QCOMPARE(list.cell(0, 7), QStringLiteral("否"));
         QCOMPARE(list.toCsv(CsvEncoding::Utf8).count('\n'), 2);
     }
@@ -74,7 +75,13 @@ private Q_SLOTS:
         GridModel m(ontListColumns());
         QList<QString> cells;
         for (int i = 0; i < 32768; ++i)
-            cells << QString::number(i) << "1" << "SN" << "激活" << "在线" << "正常" << "匹配" << "否";
+            cells << QString::number(i) << "1"
+                  << "SN"
+                  << "激活"
+                  << "在线"
+                  << "正常"
+                  << "匹配"
+                  << "否";
         QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
         m.setCells(cells);
         QCOMPARE(resets.size(), 1);

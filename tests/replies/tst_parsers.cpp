@@ -27,14 +27,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("result");
-        QTest::newRow("plain") << "a[x]b" << "[" << "]" << "x";
-        QTest::newRow("first start counts") << "[1] [2]" << "[" << "]" << "1";
-        QTest::newRow("end searched after start") << "]a[b]" << "[" << "]" << "b";
-        QTest::newRow("start missing") << "abc" << "[" << "]" << "";
-        QTest::newRow("end missing after start") << "a]b[c" << "[" << "]" << "";
-        QTest::newRow("end directly after start") << "[]x]" << "[" << "]" << "";
-        QTest::newRow("case-sensitive") << "ONT sn: 1\r\n" << "ONT SN" << "\r\n" << "";
-        QTest::newRow("multi-character markers") << "ONT号 :12\r\nx" << "ONT号 :" << "\r\n" << "12";
+        QTest::newRow("plain") << "a[x]b"
+                               << "["
+                               << "]"
+                               << "x";
+        QTest::newRow("first start counts") << "[1] [2]"
+                                            << "["
+                                            << "]"
+                                            << "1";
+        QTest::newRow("end searched after start") << "]a[b]"
+                                                  << "["
+                                                  << "]"
+                                                  << "b";
+        QTest::newRow("start missing") << "abc"
+                                       << "["
+                                       << "]"
+                                       << "";
+        QTest::newRow("end missing after start") << "a]b[c"
+                                                 << "["
+                                                 << "]"
+                                                 << "";
+        QTest::newRow("end directly after start") << "[]x]"
+                                                  << "["
+                                                  << "]"
+                                                  << "";
+        QTest::newRow("case-sensitive") << "ONT sn: 1\r\n"
+                                        << "ONT SN"
+                                        << "\r\n"
+                                        << "";
+        QTest::newRow("multi-character markers") << "ONT号 :12\r\nx"
+                                                 << "ONT号 :"
+                                                 << "\r\n"
+                                                 << "12";
     }
     void textBetween()
     {
@@ -52,10 +76,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("slot");
-        QTest::newRow("one digit") << "0/1/3" << "0/1" << "3" << "0" << "1";
-        QTest::newRow("two digits") << "0/11/12" << "0/11" << "12" << "0" << "11";
-        QTest::newRow("no slash") << "7" << "" << "7" << "7" << "";
-        QTest::newRow("frame/slot only") << "0/5" << "0" << "5" << "0" << "5";
+        QTest::newRow("one digit") << "0/1/3"
+                                   << "0/1"
+                                   << "3"
+                                   << "0"
+                                   << "1";
+        QTest::newRow("two digits") << "0/11/12"
+                                    << "0/11"
+                                    << "12"
+                                    << "0"
+                                    << "11";
+        QTest::newRow("no slash") << "7"
+                                  << ""
+                                  << "7"
+                                  << "7"
+                                  << "";
+        QTest::newRow("frame/slot only") << "0/5"
+                                         << "0"
+                                         << "5"
+                                         << "0"
+                                         << "5";
     }
     void splitFsp()
     {
@@ -75,16 +115,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("cells");
-        QTest::newRow("one-digit slot") << "  0/ 1/3    0  SN1  x"
-                                        << QStringList{"0/1/3", "0", "SN1", "x"};
-        QTest::newRow("two-digit slot and port") << "  0/11/12   7  SN2"
-                                                 << QStringList{"0/11/12", "7", "SN2"};
-        QTest::newRow("two-digit port") << "  0/ 1/15 127  SN3"
-                                        << QStringList{"0/1/15", "127", "SN3"};
+        QTest::newRow("one-digit slot")
+            << "  0/ 1/3    0  SN1  x" << QStringList{"0/1/3", "0", "SN1", "x"};
+        QTest::newRow("two-digit slot and port")
+            << "  0/11/12   7  SN2" << QStringList{"0/11/12", "7", "SN2"};
+        QTest::newRow("two-digit port")
+            << "  0/ 1/15 127  SN3" << QStringList{"0/1/15", "127", "SN3"};
         QTest::newRow("F/S/P field repeated in the line")
             << "  0/ 1/3  x   0/ 1/3" << QStringList{"0/1/3", "x", "0/1/3"};
-        QTest::newRow("first 8 characters are not F/S/P") << "总数 : 3 个 ONT"
-                                                       << QStringList{"总数", ":", "3", "个", "ONT"};
+        QTest::newRow("first 8 characters are not F/S/P")
+            << "总数 : 3 个 ONT" << QStringList{"总数", ":", "3", "个", "ONT"};
     }
     void tableCells()
     {
@@ -127,14 +167,12 @@ private Q_SLOTS:
         QCOMPARE(rows.at(2).serial, QStringLiteral("4B4C565200FFDC9B"));
     }
 
-    void ontListEmpty()
-    {
-        QVERIFY(parseOntList(fixtureText("ont_info_none.txt")).isEmpty());
-    }
+    void ontListEmpty() { QVERIFY(parseOntList(fixtureText("ont_info_none.txt")).isEmpty()); }
 
     void ontListExtraPiecesDropped()
     {
-        const auto rows = parseOntList(QStringLiteral("  0/ 1/3    0  SN  激活  a  b  c  d  e  f\r\n"));
+        const auto rows =
+            parseOntList(QStringLiteral("  0/ 1/3    0  SN  激活  a  b  c  d  e  f\r\n"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).protect, QStringLiteral("d"));
     }
@@ -148,28 +186,31 @@ private Q_SLOTS:
             << QStringList{"  0/ 1/3    0  SN0  激活  在线  正常  匹配  否",
                            "  0/ 1/3    1  SN1  激活  离线  初始  初始  否",
                            "  0/ 1/4    1  SN1  激活  离线  初始  初始  是"};
-        QTest::newRow("two-digit port glued to the compacted field")
-            << QStringList{"  0/ 1/1    5  SNa  激活  -  -  -  否", "  0/ 1/15 127  SNb  激活  -  -  -  否"};
+        QTest::newRow("two-digit port glued to the compacted field") << QStringList{
+            "  0/ 1/1    5  SNa  激活  -  -  -  否", "  0/ 1/15 127  SNb  激活  -  -  -  否"};
         QTest::newRow("field printed again in the line")
             << QStringList{"  0/ 1/3  激活   0/ 1/3  x", "  0/ 1/3    2  SN  激活  a  b  c  d"};
         QTest::newRow("first 8 characters are not F/S/P")
             << QStringList{"激活 0/ 1/3  x", "  a/ b/c  激活 y", "    激活", "激活"};
         QTest::newRow("numbers and state words, and near misses")
-            << QStringList{"  0/ 1/3    7  SN  激活  不匹配  -  否  是", "  0/ 1/3  007  1000  激活  --  匹配x  0  12"};
+            << QStringList{"  0/ 1/3    7  SN  激活  不匹配  -  否  是",
+                           "  0/ 1/3  007  1000  激活  --  匹配x  0  12"};
         QTest::newRow("fewer cells than columns, then more")
             << QStringList{"  0/ 1/3  激活", "  0/ 1/3    0  SN  激活  a  b  c  d  e  f"};
     }
     void ontListRowsAsTableCells()
     {
         QFETCH(QStringList, lines);
-        const QList<OntRow> rows = parseOntList(QStringLiteral("x\r\n") + lines.join(QStringLiteral("\r\n")));
+        const QList<OntRow> rows =
+            parseOntList(QStringLiteral("x\r\n") + lines.join(QStringLiteral("\r\n")));
         QCOMPARE(rows.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QStringList c = replies::tableCells(lines.at(i));
             const OntRow &r = rows.at(i);
-            QCOMPARE((QStringList{r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match, r.protect}),
-                     (QStringList{c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5),
-                                  c.value(6), c.value(7)}));
+            QCOMPARE((QStringList{r.fsp, r.ontId, r.serial, r.control, r.run, r.config, r.match,
+                                  r.protect}),
+                     (QStringList{c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
+                                  c.value(5), c.value(6), c.value(7)}));
         }
     }
 
@@ -233,17 +274,15 @@ private Q_SLOTS:
         QCOMPARE(rows.at(0).autoFindTime, QStringLiteral("2016-03-04050607+0800"));
     }
 
-    void autoFoundNone()
-    {
-        QVERIFY(parseAutoFound(fixtureText("autofind_none.txt")).isEmpty());
-    }
+    void autoFoundNone() { QVERIFY(parseAutoFound(fixtureText("autofind_none.txt")).isEmpty()); }
 
     void firstIdentity_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("technology");
         QTest::addColumn<QString>("identity");
-        QTest::newRow("SN with readable form") << "ONT SN  : 4B4C5652 11E7 (KLVR-11E7)\r\n" << 1 << "4B4C565211E7";
+        QTest::newRow("SN with readable form") << "ONT SN  : 4B4C5652 11E7 (KLVR-11E7)\r\n"
+                                               << 1 << "4B4C565211E7";
         QTest::newRow("MAC") << "ONT MAC : 00E0-FC12-3456\r\n" << 0 << "00E0-FC12-3456";
         QTest::newRow("last parenthesis") << "ONT SN : A(B)(C)\r\n" << 1 << "A(B)";
         QTest::newRow("label missing") << "ONT MAC : X\r\n" << 1 << "";
@@ -277,10 +316,7 @@ private Q_SLOTS:
         QVERIFY(!rows.at(5).normal);
     }
 
-    void boardsNone()
-    {
-        QVERIFY(parseBoards(fixtureText("board_0_empty.txt")).isEmpty());
-    }
+    void boardsNone() { QVERIFY(parseBoards(fixtureText("board_0_empty.txt")).isEmpty()); }
 };
 
 QTEST_GUILESS_MAIN(TestParsers)

@@ -24,9 +24,11 @@ QByteArray ontListReply(int first, int count)
 {
     QByteArray out;
     for (int i = first; i < first + count; ++i)
-        out += toGbk(QStringLiteral("  0/ 1/3   %1  48575443A1B2C3%2  激活      在线     正常     匹配     否 \r\n")
-                         .arg(i, 3)
-                         .arg(i, 2, 10, QLatin1Char('0')));
+        out += toGbk(
+            QStringLiteral(
+                "  0/ 1/3   %1  48575443A1B2C3%2  激活      在线     正常     匹配     否 \r\n")
+                .arg(i, 3)
+                .arg(i, 2, 10, QLatin1Char('0')));
     return out;
 }
 
@@ -42,7 +44,8 @@ private Q_SLOTS:
     {
         QCOMPARE(ChunkCleaner::pagingPrompt(), test::zhPagingPrompt());
         QCOMPARE(ResponseDispatcher::userNamePrompt(), QByteArray("\r\n>>User name:"));
-        QCOMPARE(ResponseDispatcher::loginFailure(), QByteArray("\r\n  Username or password invalid."));
+        QCOMPARE(ResponseDispatcher::loginFailure(),
+                 QByteArray("\r\n  Username or password invalid."));
         QCOMPARE("u\r\np" + toGbk(ResponseDispatcher::loginScript()), test::loginBytes("u", "p"));
     }
 
@@ -50,19 +53,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<QByteArray>("shown");
-        QTest::newRow("blank-back run only") << QByteArray(" \x1b[1D \x1b[1D \x1b[1D") << QByteArray();
-        QTest::newRow("text around a CSI kept") << QByteArray("abc\x1b[0mdef\r\n") << QByteArray("abcdef\r\n");
+        QTest::newRow("blank-back run only")
+            << QByteArray(" \x1b[1D \x1b[1D \x1b[1D") << QByteArray();
+        QTest::newRow("text around a CSI kept")
+            << QByteArray("abc\x1b[0mdef\r\n") << QByteArray("abcdef\r\n");
         QTest::newRow("erase unit then rows")
             << (erase(39) + "  row 1\r\n  row 2\r\n") << QByteArray("  row 1\r\n  row 2\r\n");
-        QTest::newRow("erase unit with fewer blanks") << (QByteArray("\x1b[5D   \x1b[5Dx\r\n")) << QByteArray("x\r\n");
+        QTest::newRow("erase unit with fewer blanks")
+            << (QByteArray("\x1b[5D   \x1b[5Dx\r\n")) << QByteArray("x\r\n");
         QTest::newRow("CSI pair with more blanks keeps them")
             << QByteArray("\x1b[2D    \x1b[2Dx\r\n") << QByteArray("    x\r\n");
         QTest::newRow("rows, erase unit, rows")
             << ("  a\r\n" + erase(37) + "  b\r\n") << QByteArray("  a\r\n  b\r\n");
         QTest::newRow("BEL blank dropped") << QByteArray("\x07 ") << QByteArray();
-        QTest::newRow("lone BEL removed") << QByteArray("ab\x07" "cd\r\n") << QByteArray("abcd\r\n");
-        QTest::newRow("blank-back inside text") << QByteArray("abc \x1b[1Dd\r\n") << QByteArray("abcd\r\n");
-        QTest::newRow("zero bytes removed") << QByteArray("ab\0cd\r\n", 7) << QByteArray("abcd\r\n");
+        QTest::newRow("lone BEL removed") << QByteArray("ab\x07"
+                                                        "cd\r\n")
+                                          << QByteArray("abcd\r\n");
+        QTest::newRow("blank-back inside text")
+            << QByteArray("abc \x1b[1Dd\r\n") << QByteArray("abcd\r\n");
+        QTest::newRow("zero bytes removed")
+            << QByteArray("ab\0cd\r\n", 7) << QByteArray("abcd\r\n");
         QTest::newRow("erase unit alone") << erase(39) << QByteArray();
     }
     void cleaning()
@@ -82,7 +92,8 @@ private Q_SLOTS:
         const QByteArray echo = "display ont info 0 1 3 all\r\n";
         const QByteArray page1 = ontListReply(0, 3);
         const QByteArray page2 = ontListReply(3, 3);
-        const QByteArray stream = echo + page1 + test::zhPagingPrompt() + erase(39) + page2 + kPrompt;
+        const QByteArray stream =
+            echo + page1 + test::zhPagingPrompt() + erase(39) + page2 + kPrompt;
         const QString expected = QString::fromLatin1(echo) + base::fromGbk(page1 + page2 + kPrompt);
 
         QList<QList<qsizetype>> splits;
@@ -154,7 +165,8 @@ private Q_SLOTS:
         rig.t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"),
                              base::password::encode(QStringLiteral("s3cret")));
         rig.feed(chunk);
-        QCOMPARE(rig.t.channel.sent(), QStringList{QString::fromLatin1(test::loginBytes("root", "s3cret"))});
+        QCOMPARE(rig.t.channel.sent(),
+                 QStringList{QString::fromLatin1(test::loginBytes("root", "s3cret"))});
         QCOMPARE(rig.targets.m_console, QString::fromLatin1(chunk));
     }
 
@@ -173,7 +185,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<bool>("rejected");
         QTest::newRow("exact chunk") << QByteArray("\r\n  Username or password invalid.") << true;
-        QTest::newRow("with more text") << QByteArray("\r\n  Username or password invalid.\r\n") << false;
+        QTest::newRow("with more text")
+            << QByteArray("\r\n  Username or password invalid.\r\n") << false;
     }
     void loginFailure()
     {
@@ -242,20 +255,23 @@ private Q_SLOTS:
     void completionPromptCutAtEveryByte()
     {
         const QByteArray reply = "display board 0\r\n"
-                                 "  0       H807GPBH   " + toGbk(QStringLiteral("正常")) + "\r\n" + kPrompt;
+                                 "  0       H807GPBH   " +
+                                 toGbk(QStringLiteral("正常")) + "\r\n" + kPrompt;
         const qsizetype promptAt = reply.indexOf("(config)#");
         for (qsizetype k = promptAt + 1; k < reply.size(); ++k) {
             Rig rig;
             rig.feed(reply.left(k));
             QVERIFY2(rig.targets.m_events.isEmpty(), QByteArray::number(k));
             rig.feed(reply.mid(k));
-            QVERIFY2(rig.targets.m_events == (QStringList{QStringLiteral("set:0"), QStringLiteral("boards")}),
+            QVERIFY2(rig.targets.m_events ==
+                         (QStringList{QStringLiteral("set:0"), QStringLiteral("boards")}),
                      QByteArray::number(k));
             QCOMPARE(rig.targets.m_boards.size(), 1);
             QVERIFY(rig.pipeline->replyBuffer().isEmpty());
             // The next reply stands on its own.
             rig.feed("display version\r\nVERSION : X\r\nMA5680T(config)#");
-            QCOMPARE(rig.targets.pane(Pane::QueryOutput), QStringLiteral("display version\r\nVERSION : X\r\nMA5680T(config)#"));
+            QCOMPARE(rig.targets.pane(Pane::QueryOutput),
+                     QStringLiteral("display version\r\nVERSION : X\r\nMA5680T(config)#"));
         }
     }
 
@@ -264,8 +280,8 @@ private Q_SLOTS:
         Rig rig;
         const QList<QByteArray> chunks = {
             "display current-confi", "guration simple\r\n[global-config]\r\n",
-            toGbk(QStringLiteral(" sysname 机房")).left(11), toGbk(QStringLiteral(" sysname 机房")).mid(11) + "\r\n",
-            "return\r\n" + kPrompt};
+            toGbk(QStringLiteral(" sysname 机房")).left(11),
+            toGbk(QStringLiteral(" sysname 机房")).mid(11) + "\r\n", "return\r\n" + kPrompt};
         QByteArray all;
         for (const QByteArray &c : chunks) {
             rig.feed(c);
@@ -298,7 +314,8 @@ private Q_SLOTS:
         QVERIFY(rig.targets.m_events.isEmpty());
         QVERIFY(rig.pipeline->replyBuffer().isEmpty());
         rig.feed("display version\r\n  V1" + kPrompt);
-        QCOMPARE(rig.targets.pane(Pane::QueryOutput), QStringLiteral("display version\r\n  V1\r\nMA5680T(config)#"));
+        QCOMPARE(rig.targets.pane(Pane::QueryOutput),
+                 QStringLiteral("display version\r\n  V1\r\nMA5680T(config)#"));
     }
 
     void replyWithoutPromptMergesWithNext()
@@ -317,7 +334,8 @@ private Q_SLOTS:
     void chunksArrivingDuringAFollowUp()
     {
         Rig rig;
-        const QByteArray addReply = toGbk(QStringLiteral("ont add 1 sn-auth X\r\n  ONT号 :2\r\n")) + kPrompt;
+        const QByteArray addReply =
+            toGbk(QStringLiteral("ont add 1 sn-auth X\r\n  ONT号 :2\r\n")) + kPrompt;
         const QByteArray version = "display version\r\n  V1" + kPrompt;
         rig.followUps.m_during = [&](const QString &name) {
             if (name == QLatin1String("registration"))

@@ -41,7 +41,10 @@ public:
         }
         return true;
     }
-    bool waitFor(const QString &text, int timeoutMs = 10000) { return waitFor(base::toGbk(text), timeoutMs); }
+    bool waitFor(const QString &text, int timeoutMs = 10000)
+    {
+        return waitFor(base::toGbk(text), timeoutMs);
+    }
 
     bool waitClosed(int timeoutMs = 10000)
     {
@@ -64,7 +67,8 @@ public:
     }
     void send(const QString &text) { send(base::toGbk(text)); }
     // Sends and waits for the prompt that ends the reply.
-    QString command(const QString &script, const QByteArray &prompt = QByteArrayLiteral("MA5680T(config)#"))
+    QString command(const QString &script,
+                    const QByteArray &prompt = QByteArrayLiteral("MA5680T(config)#"))
     {
         send(script);
         waitFor(prompt);

@@ -55,12 +55,18 @@ private Q_SLOTS:
         Simulator sim(options);
         QVERIFY(sim.listen());
         sim::Device &d = sim.device();
-        QVERIFY(d.addOnt(gponOnt(1, 0, QStringLiteral("4B4C565200000001"), QStringLiteral("room12"))) >= 0);
-        QVERIFY(d.addOnt(gponOnt(1, 0, QStringLiteral("4B4C565200000002"), QStringLiteral("二楼"))) >= 0);
-        QVERIFY(d.addOnt(gponOnt(1, 15, QStringLiteral("4B4C565200000003"), QStringLiteral("x"))) >= 0);
-        QVERIFY(d.addOnt(gponOnt(3, 7, QStringLiteral("4B4C565200000004"), QStringLiteral("shop"))) >= 0);
-        QVERIFY(d.addOnt(eponOnt(4, 2, QStringLiteral("0011-2233-4455"), QStringLiteral("e1"))) >= 0);
-        QVERIFY(d.addOnt(eponOnt(4, 2, QStringLiteral("0011-2233-4466"), QStringLiteral("e2"))) >= 0);
+        QVERIFY(d.addOnt(gponOnt(1, 0, QStringLiteral("4B4C565200000001"),
+                                 QStringLiteral("room12"))) >= 0);
+        QVERIFY(d.addOnt(gponOnt(1, 0, QStringLiteral("4B4C565200000002"),
+                                 QStringLiteral("二楼"))) >= 0);
+        QVERIFY(d.addOnt(gponOnt(1, 15, QStringLiteral("4B4C565200000003"), QStringLiteral("x"))) >=
+                0);
+        QVERIFY(d.addOnt(gponOnt(3, 7, QStringLiteral("4B4C565200000004"),
+                                 QStringLiteral("shop"))) >= 0);
+        QVERIFY(d.addOnt(eponOnt(4, 2, QStringLiteral("0011-2233-4455"), QStringLiteral("e1"))) >=
+                0);
+        QVERIFY(d.addOnt(eponOnt(4, 2, QStringLiteral("0011-2233-4466"), QStringLiteral("e2"))) >=
+                0);
         SimOnt byLoid = gponOnt(2, 1, QString(), QStringLiteral("loid"));
         byLoid.auth = QStringLiteral("loid");
         byLoid.loid = QStringLiteral("0-2-1-1");
@@ -70,10 +76,11 @@ private Q_SLOTS:
         for (const SimOnt &o : d.onts()) {
             const QString line = QStringLiteral("%1 %2 %3 ").arg(o.slot).arg(o.port).arg(o.id);
             if (o.auth == QLatin1String("sn"))
-                expectedGpon += base::toGbk(line + QLatin1Char('"') + o.sn + QStringLiteral("\" ") + o.description
-                                           + QStringLiteral("\r\n"));
+                expectedGpon += base::toGbk(line + QLatin1Char('"') + o.sn + QStringLiteral("\" ") +
+                                            o.description + QStringLiteral("\r\n"));
             else if (o.auth == QLatin1String("mac"))
-                expectedEpon += base::toGbk(line + o.mac + QLatin1Char(' ') + o.description + QStringLiteral("\r\n"));
+                expectedEpon += base::toGbk(line + o.mac + QLatin1Char(' ') + o.description +
+                                            QStringLiteral("\r\n"));
         }
         QCOMPARE(expectedGpon.count("\r\n"), 4);
         QCOMPARE(expectedEpon.count("\r\n"), 2);
@@ -85,7 +92,8 @@ private Q_SLOTS:
         const QByteArray backup = client.since();
 
         qsizetype count = 0;
-        QCOMPARE(provisioning::backup::extract(backup, provisioning::Pon::Gpon, &count), expectedGpon);
+        QCOMPARE(provisioning::backup::extract(backup, provisioning::Pon::Gpon, &count),
+                 expectedGpon);
         QCOMPARE(count, 4);
         QCOMPARE(provisioning::backup::extract(backup, provisioning::Pon::Epon), expectedEpon);
     }

@@ -27,15 +27,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("gpon") << "interface gpon 0/1\r\n" << "MA5680T(config-if-gpon-0/1)#";
-        QTest::newRow("epon") << "interface epon 0/4\r\n" << "MA5680T(config-if-epon-0/4)#";
-        QTest::newRow("giu") << "interface giu 0/19\r\n" << "MA5680T(config-if-giu-0/19)#";
-        QTest::newRow("emu") << "interface emu 0\r\n" << "MA5680T(config-if-emu-0)#";
-        QTest::newRow("meth") << "interface meth0\r\n" << "MA5680T(config-if-meth0)#";
-        QTest::newRow("vlanif") << "vlan 50 smart\r\ninterface vlanif 50\r\n" << "MA5680T(config-if-vlanif50)#";
-        QTest::newRow("btv") << "btv\r\n" << "MA5680T(config-btv)#";
-        QTest::newRow("quit to privileged") << "quit\r\n" << "MA5680T#";
-        QTest::newRow("back to config") << "interface gpon 0/1\r\nquit\r\n" << "MA5680T(config)#";
+        QTest::newRow("gpon") << "interface gpon 0/1\r\n"
+                              << "MA5680T(config-if-gpon-0/1)#";
+        QTest::newRow("epon") << "interface epon 0/4\r\n"
+                              << "MA5680T(config-if-epon-0/4)#";
+        QTest::newRow("giu") << "interface giu 0/19\r\n"
+                             << "MA5680T(config-if-giu-0/19)#";
+        QTest::newRow("emu") << "interface emu 0\r\n"
+                             << "MA5680T(config-if-emu-0)#";
+        QTest::newRow("meth") << "interface meth0\r\n"
+                              << "MA5680T(config-if-meth0)#";
+        QTest::newRow("vlanif") << "vlan 50 smart\r\ninterface vlanif 50\r\n"
+                                << "MA5680T(config-if-vlanif50)#";
+        QTest::newRow("btv") << "btv\r\n"
+                             << "MA5680T(config-btv)#";
+        QTest::newRow("quit to privileged") << "quit\r\n"
+                                            << "MA5680T#";
+        QTest::newRow("back to config") << "interface gpon 0/1\r\nquit\r\n"
+                                        << "MA5680T(config)#";
     }
     void viewsAndPrompts()
     {
@@ -82,7 +91,10 @@ private Q_SLOTS:
         QVERIFY(client.loginLikeConsole());
         const QString reply = client.command(QStringLiteral("display bored 0\r\n"));
         // the caret stands under the first unknown word: prompt (16) + "display " (8)
-        QVERIFY2(reply.contains(QString(24, QLatin1Char(' ')) + QStringLiteral("^\r\n  % Unknown command, the error locates at '^'")), qPrintable(reply));
+        QVERIFY2(
+            reply.contains(QString(24, QLatin1Char(' ')) +
+                           QStringLiteral("^\r\n  % Unknown command, the error locates at '^'")),
+            qPrintable(reply));
     }
 
     void linesSplitAcrossWritesAreJoined()
@@ -104,9 +116,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("text");
-        QTest::newRow("wrong type") << "interface gpon 0/4\r\n" << "单板类型错误";
-        QTest::newRow("empty slot") << "interface gpon 0/6\r\n" << "该板不存在";
-        QTest::newRow("epon on gpon") << "interface epon 0/1\r\n" << "单板类型错误";
+        QTest::newRow("wrong type") << "interface gpon 0/4\r\n"
+                                    << "单板类型错误";
+        QTest::newRow("empty slot") << "interface gpon 0/6\r\n"
+                                    << "该板不存在";
+        QTest::newRow("epon on gpon") << "interface epon 0/1\r\n"
+                                      << "单板类型错误";
     }
     void boardErrorsInChinese()
     {
@@ -175,7 +190,9 @@ private Q_SLOTS:
         QVERIFY(sim.listen());
         SimClient client(sim.port());
         QVERIFY(client.loginLikeConsole());
-        const QString add = QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 41424344A1B2C3D4 omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\nquit\r\n");
+        const QString add =
+            QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 41424344A1B2C3D4 omci "
+                           "ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\nquit\r\n");
         QString reply = client.command(add);
         QVERIFY2(reply.contains(QStringLiteral("ONT号 :0\r\n")), qPrintable(reply));
         QVERIFY(reply.contains(QStringLiteral("ont add 3 sn-auth 41424344A1B2C3D4")));
@@ -184,20 +201,31 @@ private Q_SLOTS:
         QVERIFY2(reply.contains(QStringLiteral("序列码已经存在")), qPrintable(reply));
         QVERIFY(!reply.contains(QStringLiteral("ONT号")));
 
-        reply = client.command(QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth KLVR-00000001 omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc x\r\nquit\r\n"));
-        QVERIFY2(reply.contains(QStringLiteral("ONT号 :1\r\n")), qPrintable(reply)); // lowest free number
+        reply = client.command(
+            QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth KLVR-00000001 omci "
+                           "ont-lineprofile-id 1 ont-srvprofile-id 1 desc x\r\nquit\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("ONT号 :1\r\n")),
+                 qPrintable(reply)); // lowest free number
         QVERIFY(sim.device().findBySn(QStringLiteral("4B4C565200000001")));
 
-        reply = client.command(QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 4142434400000009 omci ont-lineprofile-id 99 ont-srvprofile-id 1 desc x\r\nquit\r\n"));
-        QVERIFY2(reply.contains(QStringLiteral("失败")) && reply.contains(QStringLiteral("线路模板不存在")), qPrintable(reply));
+        reply = client.command(
+            QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 4142434400000009 omci "
+                           "ont-lineprofile-id 99 ont-srvprofile-id 1 desc x\r\nquit\r\n"));
+        QVERIFY2(reply.contains(QStringLiteral("失败")) &&
+                     reply.contains(QStringLiteral("线路模板不存在")),
+                 qPrintable(reply));
 
-        const QString epon = QStringLiteral("interface epon 0/4\r\nont add 2 mac-auth 0011-2233-4455 oam ont-lineprofile-id 2 ont-srvprofile-id 2 desc d\r\nquit\r\n");
+        const QString epon =
+            QStringLiteral("interface epon 0/4\r\nont add 2 mac-auth 0011-2233-4455 oam "
+                           "ont-lineprofile-id 2 ont-srvprofile-id 2 desc d\r\nquit\r\n");
         reply = client.command(epon);
         QVERIFY(reply.contains(QStringLiteral("ONT号 :0\r\n")));
         reply = client.command(epon);
         QVERIFY2(reply.contains(QStringLiteral("MAC地址已存在")), qPrintable(reply));
 
-        reply = client.command(QStringLiteral("interface gpon 0/1\r\nont add 5 sn-auth 4142434400000010 snmp ont-lineprofile-id 1 desc 2024-03-07\r\nquit\r\n"));
+        reply = client.command(
+            QStringLiteral("interface gpon 0/1\r\nont add 5 sn-auth 4142434400000010 snmp "
+                           "ont-lineprofile-id 1 desc 2024-03-07\r\nquit\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("ONT号 :0\r\n")), qPrintable(reply));
         QCOMPARE(sim.device().ont(0, 1, 5, 0)->management, QStringLiteral("snmp"));
     }
@@ -208,16 +236,20 @@ private Q_SLOTS:
         QVERIFY(sim.listen());
         SimClient client(sim.port());
         QVERIFY(client.loginLikeConsole());
-        const QString reply = client.command(QStringLiteral(
-            "interface gpon 0/1\r\n"
-            "ont add 3 loid-auth 0-1-3-1 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
-            "ont add 3 loid-auth 0-1-3-2 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
-            "ont add 3 password-auth pw1 always-on omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
-            "quit\r\n"));
+        const QString reply = client.command(
+            QStringLiteral("interface gpon 0/1\r\n"
+                           "ont add 3 loid-auth 0-1-3-1 always-on omci ont-lineprofile-id 1 "
+                           "ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
+                           "ont add 3 loid-auth 0-1-3-2 always-on omci ont-lineprofile-id 1 "
+                           "ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
+                           "ont add 3 password-auth pw1 always-on omci ont-lineprofile-id 1 "
+                           "ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
+                           "quit\r\n"));
         QCOMPARE(reply.count(QStringLiteral("ONT号 :")), 3);
         QCOMPARE(sim.device().findByLoid(QStringLiteral("0-1-3-2"))->id, 1);
         QCOMPARE(sim.device().findByPassword(QStringLiteral("pw1"))->id, 2);
-        QCOMPARE(sim.device().findByLoid(QStringLiteral("0-1-3-1"))->runState, QStringLiteral("offline"));
+        QCOMPARE(sim.device().findByLoid(QStringLiteral("0-1-3-1"))->runState,
+                 QStringLiteral("offline"));
     }
 
     void registrationScriptThenServicePortsAndDeletion()
@@ -230,14 +262,17 @@ private Q_SLOTS:
         SimClient client(sim.port());
         QVERIFY(client.loginLikeConsole());
         const int portsBefore = int(sim.device().servicePorts().size());
-        QString reply = client.command(QStringLiteral(
-            "interface gpon 0/1\r\nont add 0 sn-auth 4B4C565211E70E9A omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2026-03-07\r\nquit\r\n"));
+        QString reply = client.command(
+            QStringLiteral("interface gpon 0/1\r\nont add 0 sn-auth 4B4C565211E70E9A omci "
+                           "ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2026-03-07\r\nquit\r\n"));
         QVERIFY(reply.contains(QStringLiteral("ONT号 :2\r\n")));
-        QVERIFY(sim.device().autofinds().isEmpty() || sim.device().autofinds().first().sn != QStringLiteral("4B4C565211E70E9A"));
+        QVERIFY(sim.device().autofinds().isEmpty() ||
+                sim.device().autofinds().first().sn != QStringLiteral("4B4C565211E70E9A"));
         // a follow-up block as an operator's templates give it
         reply = client.command(QStringLiteral(
             "interface gpon 0/1\r\nont port native-vlan 0 2 eth 1 vlan 41\r\n\r\nquit\r\n"
-            "service-port vlan 100 gpon 0/1/0 ont 2 gemport 1 multi-service user-vlan 41 tag-transform translate-and-add inner-vlan 41\r\n\r\n"));
+            "service-port vlan 100 gpon 0/1/0 ont 2 gemport 1 multi-service user-vlan 41 "
+            "tag-transform translate-and-add inner-vlan 41\r\n\r\n"));
         QCOMPARE(int(sim.device().servicePorts().size()), portsBefore + 1);
         const auto ports = sim.device().servicePortsOf(0, 1, 0, 2);
         QCOMPARE(ports.size(), 1);
@@ -252,15 +287,22 @@ private Q_SLOTS:
         QCOMPARE(ont->runState, QStringLiteral("online"));
 
         reply = client.command(QStringLiteral("display service-port port 0/1/0 ont 2\r\n\r\n"));
-        QVERIFY2(reply.contains(QStringLiteral("{ <cr>|gemport<K>|sort-by<K> }:\r\n\r\n  Command:\r\n          display service-port port 0/1/0 ont 2\r\n")), qPrintable(reply));
+        QVERIFY2(
+            reply.contains(QStringLiteral("{ <cr>|gemport<K>|sort-by<K> }:\r\n\r\n  Command:\r\n   "
+                                          "       display service-port port 0/1/0 ont 2\r\n")),
+            qPrintable(reply));
         QVERIFY2(reply.contains(QStringLiteral("  100 common   gpon 0/1 /0")), qPrintable(reply));
         // index and VLAN are separate columns whatever the VLAN's width
         for (const QString &line : reply.split(QStringLiteral("\r\n")))
             if (line.contains(QStringLiteral("common")))
-                QVERIFY2(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(1) == QStringLiteral("100"), qPrintable(line));
+                QVERIFY2(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(1) ==
+                             QStringLiteral("100"),
+                         qPrintable(line));
 
         // the console's deletion script
-        reply = client.command(QStringLiteral("undo service-port port 0/1/0 ont 2 gemport 1\r\n\r\ny\r\ninterface gpon 0/1\r\nont delete 0 2\r\nquit\r\n"));
+        reply = client.command(
+            QStringLiteral("undo service-port port 0/1/0 ont 2 gemport 1\r\n\r\ny\r\ninterface "
+                           "gpon 0/1\r\nont delete 0 2\r\nquit\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("(y/n)[n]:y\r\n")), qPrintable(reply));
         QVERIFY(!sim.device().ont(0, 1, 0, 2));
         QCOMPARE(sim.device().servicePortsOf(0, 1, 0, 2).size(), 0);
@@ -275,7 +317,8 @@ private Q_SLOTS:
         QVERIFY(sim.listen());
         SimClient client(sim.port());
         QVERIFY(client.loginLikeConsole());
-        const QString reply = client.command(QStringLiteral("interface gpon 0/1\r\nont delete 0 0\r\nquit\r\n"));
+        const QString reply =
+            client.command(QStringLiteral("interface gpon 0/1\r\nont delete 0 0\r\nquit\r\n"));
         QVERIFY(reply.contains(QStringLiteral("失败")));
         QVERIFY(sim.device().ont(0, 1, 0, 0));
     }
@@ -317,17 +360,21 @@ private Q_SLOTS:
             if (at < 0)
                 return QString();
             const int from = at + label.size();
-            return text.mid(from, text.indexOf(QStringLiteral("\r\n"), from) - from).remove(QLatin1Char(' '));
+            return text.mid(from, text.indexOf(QStringLiteral("\r\n"), from) - from)
+                .remove(QLatin1Char(' '));
         };
         QCOMPARE(between(blocks[0], QStringLiteral("框/槽/端口")), QStringLiteral("0/1/0"));
-        QCOMPARE(between(blocks[0], QStringLiteral("ONT SN")), QStringLiteral("4B4C565211E70E9A(KLVR-11E70E9A)"));
+        QCOMPARE(between(blocks[0], QStringLiteral("ONT SN")),
+                 QStringLiteral("4B4C565211E70E9A(KLVR-11E70E9A)"));
         // as real GPON firmware prints it: the MAC line is there, "-" for none,
         // after the SN line
         QCOMPARE(between(blocks[0], QStringLiteral("ONT MAC")), QStringLiteral("-"));
-        QVERIFY(blocks[0].indexOf(QStringLiteral("ONT MAC")) > blocks[0].indexOf(QStringLiteral("ONT SN")));
+        QVERIFY(blocks[0].indexOf(QStringLiteral("ONT MAC")) >
+                blocks[0].indexOf(QStringLiteral("ONT SN")));
         QCOMPARE(between(blocks[0], QStringLiteral("生产厂商ID")), QStringLiteral("KLVR"));
         QCOMPARE(between(blocks[0], QStringLiteral("ONT设备ID")), QStringLiteral("245H"));
-        QCOMPARE(between(blocks[0], QStringLiteral("ONT自动发现时间")), QStringLiteral("2026-01-09083000+0800"));
+        QCOMPARE(between(blocks[0], QStringLiteral("ONT自动发现时间")),
+                 QStringLiteral("2026-01-09083000+0800"));
         for (const char *label : {"密码", "逻辑标识", "校验码", "ONT版本", "ONT软件版本"})
             QVERIFY(blocks[0].contains(QString::fromUtf8(label)));
         QCOMPARE(between(blocks[1], QStringLiteral("ONT SN")), QString());
@@ -413,7 +460,9 @@ private Q_SLOTS:
         client.send(QStringLiteral("display ont info 0 all\r\n"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#"), 120000));
         QCOMPARE(client.sinceText().count(QStringLiteral("激活")), 32768);
-        const QString reply = client.command(QStringLiteral("interface gpon 0/18\r\nont add 15 sn-auth 4142434400000011 omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc full\r\nquit\r\n"));
+        const QString reply = client.command(
+            QStringLiteral("interface gpon 0/18\r\nont add 15 sn-auth 4142434400000011 omci "
+                           "ont-lineprofile-id 1 ont-srvprofile-id 1 desc full\r\nquit\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("失败")), qPrintable(reply));
     }
 };

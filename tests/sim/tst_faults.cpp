@@ -142,7 +142,8 @@ private Q_SLOTS:
             QVERIFY(sim.listen());
             SimClient client(sim.port());
             QVERIFY(client.loginLikeConsole());
-            client.command(QStringLiteral("display ont autofind all\r\ndisplay ont info 0 all\r\ndisplay current-configuration\r\n"));
+            client.command(QStringLiteral("display ont autofind all\r\ndisplay ont info 0 "
+                                          "all\r\ndisplay current-configuration\r\n"));
             QTest::qWait(50);
             out = client.all();
         }

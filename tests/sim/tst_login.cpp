@@ -92,7 +92,8 @@ private Q_SLOTS:
         QVERIFY(client.all().endsWith("\r\n\r\nMA5680T(config)#"));
         // "Q" and the empty line did nothing harmful
         QVERIFY(!client.all().contains("Unknown command"));
-        QVERIFY(client.all().contains("MA5680T>enable\r\n\r\nMA5680T#config\r\n\r\nMA5680T(config)#switch language-mode\r\n"));
+        QVERIFY(client.all().contains("MA5680T>enable\r\n\r\nMA5680T#config\r\n\r\nMA5680T(config)#"
+                                      "switch language-mode\r\n"));
         const QString reply = client.command(QStringLiteral("display ont autofind all\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("不存在自动发现的ONT")), qPrintable(reply));
         QCOMPARE(sim.device().commandLog().mid(0, 6),
@@ -106,7 +107,8 @@ private Q_SLOTS:
         SimClient client(sim.port());
         QVERIFY(client.waitFor(QByteArrayLiteral(">>User name:")));
         // option negotiation is ignored, CR NUL ends a line, backspace edits it
-        client.send(QByteArrayLiteral("\xff\xfd\x01\xff\xfb\x1f\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0rooX\x08t\r\0admin123\r\0enable\r\0"));
+        client.send(QByteArrayLiteral("\xff\xfd\x01\xff\xfb\x1f\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0"
+                                      "rooX\x08t\r\0admin123\r\0enable\r\0"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T#")));
         QCOMPARE(sim.device().commandLog(), QStringList({"enable"}));
     }
@@ -146,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(client.loginLikeConsole());
         client.send(QByteArray());
         QVERIFY(client.waitClosed(15000));
-        QVERIFY2(client.sinceText().contains(QStringLiteral("请重建连接后登录")), qPrintable(client.sinceText()));
+        QVERIFY2(client.sinceText().contains(QStringLiteral("请重建连接后登录")),
+                 qPrintable(client.sinceText()));
     }
 
     void idleTimeoutCommandSetsMinutes()

@@ -51,10 +51,11 @@ struct Loop : base::IChannel
             sim::Scenario::fillFrame(device, perPort);
         options.pageLines = 60;
         t.settings.write(QStringLiteral("OLT"), QStringLiteral("帐号"), options.user);
-        t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"), base::password::encode(options.password));
+        t.settings.write(QStringLiteral("OLT"), QStringLiteral("密码"),
+                         base::password::encode(options.password));
         targets.m_state = &state;
-        pipeline = std::make_unique<replies::ResponseDispatcher>(t.settings, t.questions, *this, connector,
-                                                            targets, followUps, targets);
+        pipeline = std::make_unique<replies::ResponseDispatcher>(
+            t.settings, t.questions, *this, connector, targets, followUps, targets);
     }
 
     bool send(const QString &script) override
@@ -123,7 +124,12 @@ QStringList expectedRows(const sim::Device &device, int slot = -1, int port = -1
     for (const sim::SimOnt &o : device.onts()) {
         if ((slot >= 0 && o.slot != slot) || (port >= 0 && o.port != port))
             continue;
-        out << QStringLiteral("%1/%2/%3 %4 %5").arg(o.frame).arg(o.slot).arg(o.port).arg(o.id).arg(o.identity());
+        out << QStringLiteral("%1/%2/%3 %4 %5")
+                   .arg(o.frame)
+                   .arg(o.slot)
+                   .arg(o.port)
+                   .arg(o.id)
+                   .arg(o.identity());
     }
     return out;
 }
@@ -175,7 +181,8 @@ private Q_SLOTS:
 
             loop.command(QStringLiteral("display version\r\n")); // Enter for its parameter prompt
             const QString version = loop.targets.pane(replies::Pane::QueryOutput);
-            QVERIFY2(version.startsWith(QStringLiteral("display version\r\n")), qPrintable(version));
+            QVERIFY2(version.startsWith(QStringLiteral("display version\r\n")),
+                     qPrintable(version));
             QVERIFY(!version.contains(QStringLiteral("display board")));
         }
     }
@@ -209,17 +216,25 @@ private Q_SLOTS:
             versions << v.fsp + QLatin1Char(' ') + v.ontId + QLatin1Char(' ') + v.softwareVersion;
         QStringList expected;
         for (const sim::SimOnt &o : loop.device.onts())
-            expected << QStringLiteral("%1/%2/%3 %4 %5").arg(o.frame).arg(o.slot).arg(o.port).arg(o.id).arg(o.softwareVersion);
+            expected << QStringLiteral("%1/%2/%3 %4 %5")
+                            .arg(o.frame)
+                            .arg(o.slot)
+                            .arg(o.port)
+                            .arg(o.id)
+                            .arg(o.softwareVersion);
         QCOMPARE(versions, expected);
 
         loop.command(QStringLiteral("display board 0"));
         QStringList boards;
         for (const auto &b : std::as_const(loop.targets.m_boards))
-            boards << QString::number(b.slot) + QLatin1Char(' ') + b.name + (b.normal ? QStringLiteral(" ok") : QString());
+            boards << QString::number(b.slot) + QLatin1Char(' ') + b.name +
+                          (b.normal ? QStringLiteral(" ok") : QString());
         QStringList expectedBoards;
         for (const sim::SimBoard &b : loop.device.boards())
-            expectedBoards << QString::number(b.slot) + QLatin1Char(' ') + b.name
-                                  + (b.status.contains(QStringLiteral("normal"), Qt::CaseInsensitive) ? QStringLiteral(" ok") : QString());
+            expectedBoards << QString::number(b.slot) + QLatin1Char(' ') + b.name +
+                                  (b.status.contains(QStringLiteral("normal"), Qt::CaseInsensitive)
+                                       ? QStringLiteral(" ok")
+                                       : QString());
         QCOMPARE(boards, expectedBoards);
     }
 
@@ -232,7 +247,8 @@ private Q_SLOTS:
         QCOMPARE(loop.targets.m_autoFound.size(), loop.device.autofinds().size());
         const auto &row = loop.targets.m_autoFound.first();
         const auto &found = loop.device.autofinds().first();
-        QCOMPARE(row.fsp, QStringLiteral("%1/%2/%3").arg(found.frame).arg(found.slot).arg(found.port));
+        QCOMPARE(row.fsp,
+                 QStringLiteral("%1/%2/%3").arg(found.frame).arg(found.slot).arg(found.port));
         QVERIFY(row.snOrMac.startsWith(found.identity()));
         QVERIFY(!row.autoFindTime.isEmpty());
         QCOMPARE(loop.targets.m_serial, found.identity());

@@ -45,7 +45,8 @@ private Q_SLOTS:
         QCOMPARE(d.boards().size(), 2);
         QCOMPARE(d.boards().value(6).status, QStringLiteral("Auto_find"));
         QCOMPARE(d.ont(0, 5, 2, 7)->description, QStringLiteral("first"));
-        QCOMPARE(d.findByMac(QStringLiteral("0011-2233-4455"))->runState, QStringLiteral("offline"));
+        QCOMPARE(d.findByMac(QStringLiteral("0011-2233-4455"))->runState,
+                 QStringLiteral("offline"));
         QCOMPARE(d.servicePorts().value(9).userVlan, QStringLiteral("41"));
         QCOMPARE(d.autofinds().size(), 1); // the other one appears later
         QCOMPARE(d.autofinds().first().loid, QStringLiteral("L1"));
@@ -57,7 +58,9 @@ private Q_SLOTS:
         Device device;
         QList<Scenario::TimedAutofind> later;
         QString error;
-        QVERIFY(!Scenario::apply(QStringLiteral("chassis standard\nservice-port vlan 100 gpon 0/1/0 ont 3 gemport 1\n"), device, later, &error));
+        QVERIFY(!Scenario::apply(
+            QStringLiteral("chassis standard\nservice-port vlan 100 gpon 0/1/0 ont 3 gemport 1\n"),
+            device, later, &error));
         QVERIFY2(error.startsWith(QStringLiteral("line 2:")), qPrintable(error));
     }
 
@@ -93,7 +96,9 @@ private Q_SLOTS:
         client.send(QByteArrayLiteral("display ont info 0 all\r\n"));
         QByteArray all;
         for (int pages = 0; pages < 100; ++pages) {
-            QTRY_VERIFY_WITH_TIMEOUT(client.since().contains(paging) || client.since().contains("MA5680T(config)#"), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(client.since().contains(paging) ||
+                                         client.since().contains("MA5680T(config)#"),
+                                     20000);
             all += client.since();
             if (client.since().contains("MA5680T(config)#"))
                 break;

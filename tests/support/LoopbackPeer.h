@@ -19,7 +19,8 @@ struct LoopbackPeer
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, [this] { received += socket->readAll(); });
+            QObject::connect(socket, &QTcpSocket::readyRead,
+                             [this] { received += socket->readAll(); });
         });
     }
     QString port() const { return QString::number(server.serverPort()); }

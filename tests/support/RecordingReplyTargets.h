@@ -82,10 +82,22 @@ public:
 class RecordingFollowUps : public replies::IFollowUps
 {
 public:
-    void autoFound(const QString &replyText) override { record(QStringLiteral("autoFound"), replyText); }
-    void registrationReply(const QString &replyText) override { record(QStringLiteral("registration"), replyText); }
-    void lookupReply(const QString &replyText) override { record(QStringLiteral("lookup"), replyText); }
-    void servicePortReply(const QString &replyText) override { record(QStringLiteral("servicePort"), replyText); }
+    void autoFound(const QString &replyText) override
+    {
+        record(QStringLiteral("autoFound"), replyText);
+    }
+    void registrationReply(const QString &replyText) override
+    {
+        record(QStringLiteral("registration"), replyText);
+    }
+    void lookupReply(const QString &replyText) override
+    {
+        record(QStringLiteral("lookup"), replyText);
+    }
+    void servicePortReply(const QString &replyText) override
+    {
+        record(QStringLiteral("servicePort"), replyText);
+    }
 
     void record(const QString &name, const QString &replyText)
     {

@@ -26,8 +26,8 @@ struct ReplyRig
     ReplyRig()
     {
         targets.m_state = &state;
-        pipeline = std::make_unique<replies::ResponseDispatcher>(t.settings, t.questions, t.channel, connector,
-                                                            targets, followUps, targets);
+        pipeline = std::make_unique<replies::ResponseDispatcher>(
+            t.settings, t.questions, t.channel, connector, targets, followUps, targets);
         targets.m_fields.listFrame = QStringLiteral("0");
         targets.m_fields.listSlot = QStringLiteral("1");
         targets.m_fields.listPort = QStringLiteral("3");

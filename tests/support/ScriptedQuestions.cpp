@@ -4,8 +4,8 @@
 
 namespace olt::test {
 
-base::Answer ScriptedQuestions::ask(const QString &text, const QString &title, base::Buttons buttons,
-                                   base::Icon icon)
+base::Answer ScriptedQuestions::ask(const QString &text, const QString &title,
+                                    base::Buttons buttons, base::Icon icon)
 {
     m_shown.append({text, title, buttons, icon, false, {}});
     // Open like a real box: events wait behind it until it is answered.

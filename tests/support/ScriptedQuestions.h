@@ -32,7 +32,7 @@ public:
     void answerInput(std::optional<QString> value) { m_inputs.enqueue(value); }
 
     base::Answer ask(const QString &text, const QString &title, base::Buttons buttons,
-                    base::Icon icon) override;
+                     base::Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &initial) override;
 

@@ -18,7 +18,8 @@ inline QByteArray zhPagingPrompt()
 // back, n blanks, n steps back again.
 inline QByteArray erase(int n)
 {
-    return "\x1b[" + QByteArray::number(n) + "D" + QByteArray(n, ' ') + "\x1b[" + QByteArray::number(n) + "D";
+    return "\x1b[" + QByteArray::number(n) + "D" + QByteArray(n, ' ') + "\x1b[" +
+           QByteArray::number(n) + "D";
 }
 
 // What the console writes in one go once the device asks for the user name:
@@ -26,7 +27,8 @@ inline QByteArray erase(int n)
 // mode at the configuration prompt.
 inline QByteArray loginBytes(const QByteArray &user, const QByteArray &password)
 {
-    return user + "\r\n" + password + "\r\nQ\r\n\r\nenable\r\nconfig\r\nswitch language-mode\r\n\r\n";
+    return user + "\r\n" + password +
+           "\r\nQ\r\n\r\nenable\r\nconfig\r\nswitch language-mode\r\n\r\n";
 }
 
 } // namespace olt::test

@@ -104,16 +104,16 @@ void Relay::drop(int number)
 ui::MainWindow &WindowRig::build()
 {
     if (!window) {
-        window = std::make_unique<ui::MainWindow>(
-            ui::MainWindowDeps{t.settings, t.questions, t.clock, platform, [this](QDialog &dialog) {
-                                   dialogs << dialog.windowTitle();
-                                   if (onDialog)
-                                       onDialog(dialog);
-                               },
-                               [this](QWidget *parent, const QString &name) {
-                                   return csvPicker ? csvPicker(parent, name)
-                                                    : std::optional<ui::CsvTarget>();
-                               }});
+        window = std::make_unique<ui::MainWindow>(ui::MainWindowDeps{
+            t.settings, t.questions, t.clock, platform,
+            [this](QDialog &dialog) {
+                dialogs << dialog.windowTitle();
+                if (onDialog)
+                    onDialog(dialog);
+            },
+            [this](QWidget *parent, const QString &name) {
+                return csvPicker ? csvPicker(parent, name) : std::optional<ui::CsvTarget>();
+            }});
     }
     return *window;
 }

@@ -60,7 +60,8 @@ private Q_SLOTS:
     void boardsLabelledByState()
     {
         const ChassisView::Drawing d = ChassisView::drawing(
-            QSize(460, 300), {board(0, "H807GPBH", true), board(10, "H801X2CS", false), board(4, "H80", true)});
+            QSize(460, 300),
+            {board(0, "H807GPBH", true), board(10, "H801X2CS", false), board(4, "H80", true)});
         QCOMPARE(d.boards.size(), 3); // no placeholder: slot 0 is there
         QCOMPARE(d.boards.at(1), QRect(QPoint(221, 10), QPoint(240, 274)));
         const auto *normal = textAt(d, QPoint(30, 138));
@@ -75,7 +76,8 @@ private Q_SLOTS:
     void fractionsTruncated()
     {
         // W = 100: a column is 4.347... pixels.
-        const ChassisView::Drawing d = ChassisView::drawing(QSize(100, 101), {board(3, "H801MPWE", true)});
+        const ChassisView::Drawing d =
+            ChassisView::drawing(QSize(100, 101), {board(3, "H801MPWE", true)});
         QCOMPARE(d.lines.at(2), QLine(13, 10, 13, 76));
         QCOMPARE(d.boards.at(0), QRect(QPoint(18, 10), QPoint(21, 75)));
         QVERIFY(textAt(d, QPoint(27, 38)));

@@ -67,10 +67,13 @@ private Q_SLOTS:
     {
         Fixture f;
         QCOMPARE(tabTexts(f.find<QTabWidget>("mainPages")),
-                 QStringList({"机框状态", "ONT管理", "板卡管理", "查询功能", "报警状态", "标准开局", "基本设置"}));
+                 QStringList({"机框状态", "ONT管理", "板卡管理", "查询功能", "报警状态", "标准开局",
+                              "基本设置"}));
         QCOMPARE(tabTexts(f.find<QTabWidget>("ontTabs")),
-                 QStringList({"ONT 列表", "ONT 详细", "ONT 发现", "ONT 查询", "ONT 注册", "ONT 版本", "ONT 刷机"}));
-        QCOMPARE(tabTexts(f.find<QTabWidget>("settingsTabs")), QStringList({"基本配置", "上行管理", "风扇配置"}));
+                 QStringList({"ONT 列表", "ONT 详细", "ONT 发现", "ONT 查询", "ONT 注册",
+                              "ONT 版本", "ONT 刷机"}));
+        QCOMPARE(tabTexts(f.find<QTabWidget>("settingsTabs")),
+                 QStringList({"基本配置", "上行管理", "风扇配置"}));
         QCOMPARE(f.find<QGroupBox>("consoleGroup")->title(), QStringLiteral("命令行"));
         QCOMPARE(f.window->windowTitle(), MainWindow::programTitle());
     }
@@ -79,18 +82,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("registration group") << "regGroup" << "ONT 注册";
-        QTest::newRow("batch group") << "batchGroup" << "批量生成参数";
-        QTest::newRow("auto group") << "autoGroup" << "ONT 自动注册 (自动执行)";
-        QTest::newRow("board group") << "boardGroup" << "业务板管理";
-        QTest::newRow("board discovery") << "boardDiscoveryGroup" << "业务板自动发现";
-        QTest::newRow("query group") << "queryGroup" << "查询功能";
-        QTest::newRow("alarm group") << "alarmGroup" << "报警状态";
-        QTest::newRow("provision service") << "openServiceGroup" << "业务参数（开启有效）";
-        QTest::newRow("backup") << "backupGroup" << "备份恢复";
-        QTest::newRow("system") << "systemGroup" << "系统功能";
-        QTest::newRow("other") << "otherGroup" << "其他";
-        QTest::newRow("fan alarms") << "fanAlarmGroup" << "设定风扇告警量允许/抑制";
+        QTest::newRow("registration group") << "regGroup"
+                                            << "ONT 注册";
+        QTest::newRow("batch group") << "batchGroup"
+                                     << "批量生成参数";
+        QTest::newRow("auto group") << "autoGroup"
+                                    << "ONT 自动注册 (自动执行)";
+        QTest::newRow("board group") << "boardGroup"
+                                     << "业务板管理";
+        QTest::newRow("board discovery") << "boardDiscoveryGroup"
+                                         << "业务板自动发现";
+        QTest::newRow("query group") << "queryGroup"
+                                     << "查询功能";
+        QTest::newRow("alarm group") << "alarmGroup"
+                                     << "报警状态";
+        QTest::newRow("provision service") << "openServiceGroup"
+                                           << "业务参数（开启有效）";
+        QTest::newRow("backup") << "backupGroup"
+                                << "备份恢复";
+        QTest::newRow("system") << "systemGroup"
+                                << "系统功能";
+        QTest::newRow("other") << "otherGroup"
+                               << "其他";
+        QTest::newRow("fan alarms") << "fanAlarmGroup"
+                                    << "设定风扇告警量允许/抑制";
     }
     void groupsCaptionsAndEntries()
     {
@@ -122,8 +137,8 @@ private Q_SLOTS:
         };
         QCOMPARE(entries("regMode"), QStringList({"SN/MAC", "LOID", "密码"}));
         QCOMPARE(entries("ontLookupType"),
-                 QStringList({"根据IP地址查找ONT", "根据LOID查找ONT", "根据MAC地址查找ONT", "根据密码查找ONT",
-                              "根据SN查找ONT", "根据DESC查找ONT"}));
+                 QStringList({"根据IP地址查找ONT", "根据LOID查找ONT", "根据MAC地址查找ONT",
+                              "根据密码查找ONT", "根据SN查找ONT", "根据DESC查找ONT"}));
         QCOMPARE(entries("openBandwidth"), QStringList({"100", "50", "100", "200", "500", "1000"}));
         QCOMPARE(entries("vlanType"), QStringList({"mux", "standard", "smart", "super"}));
         QCOMPARE(entries("nativeType"), QStringList({"giu", "scu", "mcu", "eth"}));
@@ -138,14 +153,17 @@ private Q_SLOTS:
         Fixture f;
         const auto controls = f.window->findChildren<QWidget *>();
         for (QWidget *w : controls) {
-            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTableView *>(w)) {
-                if (w->objectName().isEmpty() && !w->parentWidget()->inherits("QComboBox")
-                    && !w->inherits("QTableCornerButton") && !w->inherits("QToolBarExtension")
-                    && !w->parentWidget()->inherits("QAbstractSpinBox"))
-                    QFAIL(qPrintable(QStringLiteral("no objectName: ") + w->metaObject()->className() + " "
-                                     + (qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
-                                                                           : QString())));
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                qobject_cast<QTableView *>(w)) {
+                if (w->objectName().isEmpty() && !w->parentWidget()->inherits("QComboBox") &&
+                    !w->inherits("QTableCornerButton") && !w->inherits("QToolBarExtension") &&
+                    !w->parentWidget()->inherits("QAbstractSpinBox"))
+                    QFAIL(qPrintable(QStringLiteral("no objectName: ") +
+                                     w->metaObject()->className() + " " +
+                                     (qobject_cast<QAbstractButton *>(w)
+                                          ? qobject_cast<QAbstractButton *>(w)->text()
+                                          : QString())));
             }
         }
     }
@@ -201,7 +219,8 @@ private Q_SLOTS:
         QVERIFY(f.window->startUp());
         QTRY_VERIFY(peer.socket);
         QCOMPARE(f.window->windowTitle(), MainWindow::programTitle() + " - 一号局");
-        for (const char *name : {"ontListSlot", "ontDetailSlot", "ontFindSlot", "regSlot", "ontVersionSlot"})
+        for (const char *name :
+             {"ontListSlot", "ontDetailSlot", "ontFindSlot", "regSlot", "ontVersionSlot"})
             QCOMPARE(f.window->text(name), QStringLiteral("3"));
         for (const char *name : {"ontListPort", "regPort", "ontVersionPort"})
             QCOMPARE(f.window->text(name), QStringLiteral("7"));
@@ -216,7 +235,8 @@ private Q_SLOTS:
         QVERIFY(f.find<QCheckBox>("iptvSwitch")->isChecked());
         QVERIFY(!f.find<QCheckBox>("autoRegSwitch")->isChecked());
         QVERIFY(!f.window->autoRegistrationTimer().isActive());
-        QCOMPARE(f.find<QStackedWidget>("regPlace")->currentWidget()->objectName(), QStringLiteral("regGroup"));
+        QCOMPARE(f.find<QStackedWidget>("regPlace")->currentWidget()->objectName(),
+                 QStringLiteral("regGroup"));
         auto &list = f.window->grid(MainWindow::Grid::OntList);
         QCOMPARE(list.columnCount(), 8);
         QCOMPARE(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("框/槽/端口"));
@@ -224,7 +244,8 @@ private Q_SLOTS:
         auto &found = f.window->grid(MainWindow::Grid::AutoFound);
         QCOMPARE(found.columnCount(), 11);
         QCOMPARE(found.headerData(1, Qt::Horizontal).toString(), QStringLiteral("框/槽/端口 "));
-        QCOMPARE(found.headerData(10, Qt::Horizontal).toString(), QStringLiteral("ONT自动发现时间"));
+        QCOMPARE(found.headerData(10, Qt::Horizontal).toString(),
+                 QStringLiteral("ONT自动发现时间"));
         QCOMPARE(f.window->gridView(MainWindow::Grid::AutoFound).columnWidth(10), 200);
         auto &versions = f.window->grid(MainWindow::Grid::OntVersion);
         QCOMPARE(versions.headerData(4, Qt::Horizontal).toString(), QStringLiteral("软件版本"));
@@ -276,7 +297,8 @@ private Q_SLOTS:
         QCOMPARE(ended.size(), confirm ? 1 : 0);
         QCOMPARE(f.window->isVisible(), !confirm);
         QCOMPARE(f.window->trayIcon().isVisible(), !confirm);
-        QCOMPARE(f.t.logLines(), confirm ? QStringList({"08:05:09   系统被强制关闭！"}) : QStringList());
+        QCOMPARE(f.t.logLines(),
+                 confirm ? QStringList({"08:05:09   系统被强制关闭！"}) : QStringList());
     }
 
     void minimiseHidesAndTrayRestores()
@@ -311,8 +333,9 @@ private Q_SLOTS:
         QCOMPARE(f.window->grid(MainWindow::Grid::OntList).columnCount(), 8);
         f.find<QAction>("actionTextEditor")->trigger();
         f.find<QAction>("actionCalculator")->trigger();
-        QCOMPARE(f.platform.tools(), QList<base::IPlatform::Tool>({base::IPlatform::Tool::TextEditor,
-                                                                  base::IPlatform::Tool::Calculator}));
+        QCOMPARE(f.platform.tools(),
+                 QList<base::IPlatform::Tool>(
+                     {base::IPlatform::Tool::TextEditor, base::IPlatform::Tool::Calculator}));
         f.find<QToolButton>("toolButton7")->click();
         f.find<QAction>("actionAutoRegistration")->trigger();
         QCOMPARE(f.dialogs, QStringList({"控制面板", "ONT自动注册中"}));
@@ -322,8 +345,9 @@ private Q_SLOTS:
     {
         Fixture f;
         f.window->setGridHeaders();
-        f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001", "", "", "", "KLVR", "", "", "", "2024-03-07"},
-                                 {"2", "0/1/1", "KLVR00000002", "", "", "", "KLVR", "", "", "", "2024-03-07"}});
+        f.window->showAutoFound(
+            {{"1", "0/1/0", "KLVR00000001", "", "", "", "KLVR", "", "", "", "2024-03-07"},
+             {"2", "0/1/1", "KLVR00000002", "", "", "", "KLVR", "", "", "", "2024-03-07"}});
         f.window->appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
         QTableView &found = f.window->gridView(MainWindow::Grid::AutoFound);
         found.setCurrentIndex(found.model()->index(1, 0));
@@ -375,7 +399,8 @@ private Q_SLOTS:
         f.find<QPushButton>("consoleExecute")->click();
         QTRY_COMPARE(peer.received, "display version\r\ndisplay " + base::toGbk("时间") + "\r\n");
         QVERIFY(box->toPlainText().isEmpty());
-        QCOMPARE(f.t.logLines().first(), QStringLiteral("08:05:09   执行一次自定义命令！ display version"));
+        QCOMPARE(f.t.logLines().first(),
+                 QStringLiteral("08:05:09   执行一次自定义命令！ display version"));
         peer.received.clear();
         f.find<QPushButton>("consoleInterrupt")->click();
         QTRY_COMPARE(peer.received, QByteArray("Q\r\n"));
@@ -413,7 +438,8 @@ private Q_SLOTS:
         // stands in for the second.
         mirror->timer()->setInterval(0);
         f.window->appendConsole("second\r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"),
+                                  5000);
         mirror->findChild<QCheckBox *>("consoleMirrorAutoSync")->setChecked(false);
         QVERIFY(!mirror->timer()->isActive());
         f.window->appendConsole("third\r\n");
@@ -430,8 +456,9 @@ private Q_SLOTS:
         f.window->setGridHeaders();
         QList<replies::OntRow> rows;
         for (int i = 0; i < 32768; ++i)
-            rows.append({"0/1/" + QString::number(i % 16), QString::number(i % 128), "KLVR0000" + QString::number(i),
-                         "active", "online", "normal", "match", "no"});
+            rows.append({"0/1/" + QString::number(i % 16), QString::number(i % 128),
+                         "KLVR0000" + QString::number(i), "active", "online", "normal", "match",
+                         "no"});
         rows[5].fsp.clear();
         auto &model = f.window->grid(MainWindow::Grid::OntList);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
@@ -445,10 +472,13 @@ private Q_SLOTS:
                  &f.window->gridMenu(MainWindow::Grid::OntList));
         QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, model.index(5, 3)), nullptr);
         QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, QModelIndex()), nullptr);
-        QCOMPARE(f.window->gridMenu(MainWindow::Grid::AutoFound).title(), QStringLiteral("ONT发现"));
-        QCOMPARE(f.window->gridMenu(MainWindow::Grid::OntVersion).title(), QStringLiteral("ONT版本"));
+        QCOMPARE(f.window->gridMenu(MainWindow::Grid::AutoFound).title(),
+                 QStringLiteral("ONT发现"));
+        QCOMPARE(f.window->gridMenu(MainWindow::Grid::OntVersion).title(),
+                 QStringLiteral("ONT版本"));
         f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex(model.index(7, 0));
-        QCOMPARE(f.window->selectedRow(MainWindow::Grid::OntList).at(2), QStringLiteral("KLVR00007"));
+        QCOMPARE(f.window->selectedRow(MainWindow::Grid::OntList).at(2),
+                 QStringLiteral("KLVR00007"));
         // Versions are appended; the query empties the grid itself.
         f.window->appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
         f.window->appendOntVersions({{"0/1/0", "2", "KLVR", "HG8010", "V1", "OUI"}});
@@ -478,8 +508,10 @@ private Q_SLOTS:
         QVERIFY(!f.window->autoRegistrationTicked());
         f.find<QCheckBox>("autoRegSwitch")->setChecked(true);
         QVERIFY(f.window->autoRegistrationTicked());
-        f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001 (KLVR-00000001)", "", "", "", "KLVR", "", "", "", "2024-03-07"}});
-        QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).cell(0, 2), QStringLiteral("KLVR00000001 (KLVR-00000001)"));
+        f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001 (KLVR-00000001)", "", "", "", "KLVR",
+                                  "", "", "", "2024-03-07"}});
+        QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).cell(0, 2),
+                 QStringLiteral("KLVR00000001 (KLVR-00000001)"));
     }
 
     void boardRowsReachTheChassisView()
@@ -500,7 +532,8 @@ private Q_SLOTS:
         Fixture f;
         f.window->setPane(replies::Pane::OntDetail, "reply");
         f.find<QPushButton>("ontDetailHelp")->click();
-        QVERIFY(f.window->text("ontDetailPane").contains("ONT编号：    0-127，0为第一个依此类推，请勿重复"));
+        QVERIFY(f.window->text("ontDetailPane")
+                    .contains("ONT编号：    0-127，0为第一个依此类推，请勿重复"));
         f.window->setPane(replies::Pane::OntQuery, "reply");
         f.find<QPushButton>("ontLookupHelp")->click();
         QVERIFY(f.window->text("ontLookupPane").startsWith("\nONT IP地址,格式为  <X.X.X.X>"));

@@ -84,8 +84,8 @@ int echoOverSocket(const QHostAddress &target, int type, int timeoutMs)
         const quint16 gotSequence = quint16(icmp[6] << 8 | icmp[7]);
         const quint16 gotIdentifier = quint16(icmp[4] << 8 | icmp[5]);
         // The kernel rewrites the identifier of datagram ICMP sockets.
-        if (icmp[0] == ICMP_ECHOREPLY && gotSequence == sequence
-            && (type == SOCK_DGRAM || gotIdentifier == identifier))
+        if (icmp[0] == ICMP_ECHOREPLY && gotSequence == sequence &&
+            (type == SOCK_DGRAM || gotIdentifier == identifier))
             result = 1;
     }
     ::close(fd);

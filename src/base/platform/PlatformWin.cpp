@@ -4,10 +4,10 @@
 #include <QHostInfo>
 #include <QProcess>
 
+#include <icmpapi.h>
+#include <iphlpapi.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <iphlpapi.h>
-#include <icmpapi.h>
 
 #include <vector>
 
@@ -39,8 +39,9 @@ public:
             return false;
         char payload[8] = {'o', 'l', 't', 'p', 'i', 'n', 'g', '!'};
         std::vector<char> reply(sizeof(ICMP_ECHO_REPLY) + sizeof payload + 8);
-        const DWORD count = IcmpSendEcho(icmp, htonl(target.toIPv4Address()), payload, sizeof payload,
-                                         nullptr, reply.data(), DWORD(reply.size()), DWORD(timeoutMs));
+        const DWORD count =
+            IcmpSendEcho(icmp, htonl(target.toIPv4Address()), payload, sizeof payload, nullptr,
+                         reply.data(), DWORD(reply.size()), DWORD(timeoutMs));
         bool answered = false;
         if (count > 0) {
             const auto *echo = reinterpret_cast<const ICMP_ECHO_REPLY *>(reply.data());

@@ -25,8 +25,8 @@ namespace olt::ui {
 namespace prov = olt::provisioning;
 
 RegistrationTab::RegistrationTab(base::OpContext &ops, base::OpContext &consoleOps,
-                                 Availability &available,
-                                 connection::IConnector &connector, prov::RegistrationState &state,
+                                 Availability &available, connection::IConnector &connector,
+                                 prov::RegistrationState &state,
                                  maintenance::IMaintenanceView &view, ConsolePanel &console)
     : m_ops(ops)
     , m_available(available)
