@@ -1,3 +1,4 @@
+#include "e2e/RegistrationTemplates.h"
 #include "support/WindowRig.h"
 
 #include "base/EventHold.h"
@@ -21,26 +22,10 @@ using olt::ui::MainWindow;
 
 namespace {
 
-const QString kSnA = QStringLiteral("4B4C5652A1B2C3D4");
-const QString kSnB = QStringLiteral("4B4C5652B0B1B2B3");
-const QString kMac = QStringLiteral("0011-2233-4455");
+using olt::test::kMac;
+using olt::test::kSnA;
+using olt::test::kSnB;
 const QString kAutoFind = QStringLiteral("display ont autofind all");
-
-// Each technology's interface block writes a description naming it, so the
-// commands show which template a service port was built from.
-void writeTemplates(olt::base::Settings &s)
-{
-    s.write("基本", "GPON缺省", "ont modify 端口号 编号 desc GPON-槽号-端口号-编号");
-    s.write("基本", "GPON业务流",
-            "service-port 递增数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
-            "multi-service user-vlan 业务内层 tag-transform translate#");
-    s.write("基本", "EPON缺省", "ont modify 端口号 编号 desc EPON-槽号-端口号-编号");
-    s.write("基本", "EPON业务流",
-            "service-port 递减数值 vlan 业务外层 epon 0/槽号/端口号 ont 编号 "
-            "multi-service user-vlan 业务内层 tag-transform translate#");
-    s.write("基本", "递增数值", "500");
-    s.write("基本", "递减数值", "900");
-}
 
 SimAutofind found(int slot, int port, const QString &sn, const QString &mac = {})
 {
@@ -115,7 +100,7 @@ private Q_SLOTS:
         options.splitAt = {1};
         options.pieceDelayMs = 20;
         ConsoleRig f(options);
-        writeTemplates(f.t.settings);
+        olt::test::writeTechnologyTemplates(f.t.settings);
         f.t.settings.write("基本", "周期", "1");
         olt::sim::Device &d = f.sim.device();
         d.addAutofind(found(1, 3, kSnA));
