@@ -3,6 +3,7 @@
 #include "base/Channel.h"
 #include "base/Questions.h"
 #include "base/Settings.h"
+#include "connection/Connector.h"
 #include "replies/ReplyTargets.h"
 #include "replies/ResponseDispatcher.h"
 
