@@ -17,19 +17,19 @@ RegistrationFlows::RegistrationFlows(base::OpContext ctx, RegistrationState &sta
 {
 }
 
-bool RegistrationFlows::registerOnt(const AutoFoundSelection &row)
+bool RegistrationFlows::registerOnt(const replies::AutoFoundRow &row)
 {
     return registerFromRow(row, false);
 }
 
-bool RegistrationFlows::registerOnu(const AutoFoundSelection &row)
+bool RegistrationFlows::registerOnu(const replies::AutoFoundRow &row)
 {
     return registerFromRow(row, true);
 }
 
-bool RegistrationFlows::registerFromRow(const AutoFoundSelection &row, bool onu)
+bool RegistrationFlows::registerFromRow(const replies::AutoFoundRow &row, bool onu)
 {
-    const QString identity = cutIdentity(row.identity);
+    const QString identity = cutIdentity(row.snOrMac);
     const replies::FspParts fsp = replies::FspParts::split(row.fsp);
     m_window.setRegistrationFsp(fsp.frame, fsp.slot, fsp.port);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/OpContext.h"
+#include "replies/Rows.h"
 
 #include <QString>
 
@@ -8,13 +9,6 @@ namespace olt::provisioning {
 
 class IRegistrationWindow;
 struct RegistrationState;
-
-// Columns 1 and 2 of the selected auto-found row (empty when none is selected).
-struct AutoFoundSelection
-{
-    QString fsp;
-    QString identity; // SN with its readable form, or MAC
-};
 
 // The registration group's fields for "Register ONT from form".
 struct RegistrationForm
@@ -33,12 +27,12 @@ class RegistrationFlows
 public:
     RegistrationFlows(base::OpContext ctx, RegistrationState &state, IRegistrationWindow &window);
 
-    bool registerOnt(const AutoFoundSelection &row);
-    bool registerOnu(const AutoFoundSelection &row);
+    bool registerOnt(const replies::AutoFoundRow &row);
+    bool registerOnu(const replies::AutoFoundRow &row);
     bool registerFromForm(const RegistrationForm &form);
 
 private:
-    bool registerFromRow(const AutoFoundSelection &row, bool onu);
+    bool registerFromRow(const replies::AutoFoundRow &row, bool onu);
     bool confirmAndSend(const QString &script);
 
     base::OpContext m_ctx;

@@ -67,7 +67,9 @@ private Q_SLOTS:
         RegistrationFlows flows(t.ctx(), state, window);
         t.questions.answer(gpon ? Answer::Yes : Answer::No);
         t.questions.answer(Answer::Yes);
-        const AutoFoundSelection row{"0/1/3", identity};
+        replies::AutoFoundRow row;
+        row.fsp = "0/1/3";
+        row.snOrMac = identity;
         QVERIFY(onu ? flows.registerOnu(row) : flows.registerOnt(row));
 
         QCOMPARE(t.questions.texts(), (QStringList{kTech, script}));
@@ -93,7 +95,10 @@ private Q_SLOTS:
         RegistrationFlows flows(t.ctx(), state, window);
         t.questions.answer(Answer::No); // EPON
         t.questions.answer(Answer::No); // decline the script
-        QVERIFY(!flows.registerOnt({"0/11/15", "1234-ABCD-1234"}));
+        replies::AutoFoundRow row;
+        row.fsp = "0/11/15";
+        row.snOrMac = "1234-ABCD-1234";
+        QVERIFY(!flows.registerOnt(row));
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(t.logLines().isEmpty());
         QCOMPARE(state.technology, 0);

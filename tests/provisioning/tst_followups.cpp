@@ -269,7 +269,10 @@ private Q_SLOTS:
             RegistrationFlows flows(r.t.ctx(), r.state, r.window);
             r.t.questions.answer(base::Answer::Yes);
             r.t.questions.answer(base::Answer::Yes);
-            QVERIFY(flows.registerOnt({"0/2/1", registered}));
+            replies::AutoFoundRow row;
+            row.fsp = "0/2/1";
+            row.snOrMac = registered;
+            QVERIFY(flows.registerOnt(row));
         } else if (registration == QLatin1String("none")) {
             r.state.autoRegistrationOutstanding = false;
         }

@@ -45,9 +45,12 @@ OntFindTab::OntFindTab(base::OpContext &ops, Availability &available,
     layout->addLayout(m_bar);
     layout->addWidget(&m_grid.view());
 
-    const auto selected = [this]() -> provisioning::AutoFoundSelection {
-        const QStringList row = m_grid.selectedRow();
-        return {row.value(1), row.value(2)};
+    const auto selected = [this] {
+        const QStringList cells = m_grid.selectedRow();
+        replies::AutoFoundRow row;
+        row.fsp = cells.value(1);
+        row.snOrMac = cells.value(2);
+        return row;
     };
     QMenu &menu = m_grid.menu();
     connect(addItem(available, menu, "autoFoundRegisterOmci", "ONT注册(OMCI)"), &QAction::triggered,
