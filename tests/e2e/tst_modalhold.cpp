@@ -1,4 +1,4 @@
-#include "e2e/RegistrationTemplates.h"
+#include "e2e/RegistrationSupport.h"
 #include "support/WindowRig.h"
 
 #include "base/EventHold.h"
@@ -36,18 +36,6 @@ SimAutofind found(int slot, int port, const QString &sn, const QString &mac = {}
     a.sn = sn;
     a.mac = mac;
     return a;
-}
-
-bool selectRow(MainWindow &w, MainWindow::Grid grid, int column, const QString &value)
-{
-    olt::replies::GridModel &model = w.grid(grid);
-    for (int r = 0; r < model.rowCount(); ++r) {
-        if (model.cell(r, column) == value) {
-            w.gridView(grid).setCurrentIndex(model.index(r, 0));
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -118,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(f.settle());
         const qsizetype queriesBefore = d.commandLog().filter(kAutoFind).size();
 
-        QVERIFY(selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/4/1")));
+        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/4/1")));
         bool ticked = false;
         f.t.questions.setWhileOpen([&](const olt::test::ScriptedQuestions::Shown &shown) {
             if (shown.title != QStringLiteral("是否要执行以下脚本"))

@@ -1,4 +1,4 @@
-#include "e2e/RegistrationTemplates.h"
+#include "e2e/RegistrationSupport.h"
 #include "support/WindowRig.h"
 
 #include "replies/GridModel.h"
@@ -66,18 +66,6 @@ QList<SimServicePort> servicePortsOf(olt::sim::Device &d, const SimOnt &o)
     return d.servicePortsOf(o.frame, o.slot, o.port, o.id);
 }
 
-bool selectRow(MainWindow &w, MainWindow::Grid grid, int column, const QString &value)
-{
-    olt::replies::GridModel &model = w.grid(grid);
-    for (int r = 0; r < model.rowCount(); ++r) {
-        if (model.cell(r, column) == value) {
-            w.gridView(grid).setCurrentIndex(model.index(r, 0));
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TestRegistration : public QObject
@@ -101,7 +89,7 @@ private Q_SLOTS:
 
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
         MainWindow &w = *f.window;
-        QVERIFY(selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/1/3")));
+        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/1/3")));
         QMenu *menu = w.contextMenuFor(MainWindow::Grid::AutoFound,
                                        w.gridView(MainWindow::Grid::AutoFound).currentIndex());
         QVERIFY(menu);
@@ -404,7 +392,7 @@ private Q_SLOTS:
         MainWindow &w = *f.window;
 
         QVERIFY(f.type(QStringLiteral("display ont info 0 all")));
-        QVERIFY(selectRow(w, MainWindow::Grid::OntList, 1, QStringLiteral("0")));
+        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::OntList, 1, QStringLiteral("0")));
         QCOMPARE(w.selectedRow(MainWindow::Grid::OntList).value(0), QStringLiteral("0/1/3"));
         const QString serial = w.selectedRow(MainWindow::Grid::OntList).value(2);
         QVERIFY(serial.startsWith(kSnA));

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "base/Settings.h"
+#include "replies/GridModel.h"
+#include "ui/MainWindow.h"
+
+#include <QTableView>
 
 #include <QString>
 
@@ -25,6 +29,21 @@ inline void writeTechnologyTemplates(base::Settings &s)
             "multi-service user-vlan 业务内层 tag-transform translate#");
     s.write("基本", "递增数值", "500");
     s.write("基本", "递减数值", "900");
+}
+
+// Puts the grid's cursor on the first row whose cell in the column holds
+// the value; false when no row does.
+inline bool selectRow(ui::MainWindow &w, ui::MainWindow::Grid grid, int column,
+                      const QString &value)
+{
+    replies::GridModel &model = w.grid(grid);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (model.cell(r, column) == value) {
+            w.gridView(grid).setCurrentIndex(model.index(r, 0));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace olt::test
