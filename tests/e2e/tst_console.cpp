@@ -22,6 +22,28 @@ namespace {
 constexpr int kLong = 15000;
 } // namespace
 
+// Puts ONTs 0..count-1 on port 0/1/0 of the simulator, logs in and runs the
+// port's ONT listing from the command box.
+bool listPortOnts(ConsoleRig &h, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        sim::SimOnt ont;
+        ont.slot = 1;
+        ont.port = 0;
+        ont.sn = QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper();
+        if (h.sim.device().addOnt(ont, i) < 0)
+            return false;
+    }
+    h.writeConfig();
+    if (!h.start() || !h.settle())
+        return false;
+    h.window->setText("ontListFrame", "0");
+    h.window->setText("ontListSlot", "1");
+    h.window->setText("ontListPort", "0");
+    h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
+    return h.press("consoleExecute");
+}
+
 class TestConsole : public QObject
 {
     Q_OBJECT
@@ -77,21 +99,7 @@ private Q_SLOTS:
         options.pieceDelayMs = 1; // cuts at every position are the pipeline tests' job
         ConsoleRig h(options);
         constexpr int kOnts = 100;
-        for (int i = 0; i < kOnts; ++i) {
-            sim::SimOnt ont;
-            ont.slot = 1;
-            ont.port = 0;
-            ont.sn = QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper();
-            QVERIFY(h.sim.device().addOnt(ont, i) >= 0);
-        }
-        h.writeConfig();
-        QVERIFY(h.start());
-        QVERIFY(h.settle());
-        h.window->setText("ontListFrame", "0");
-        h.window->setText("ontListSlot", "1");
-        h.window->setText("ontListPort", "0");
-        h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
-        QVERIFY(h.press("consoleExecute"));
+        QVERIFY(listPortOnts(h, kOnts));
         auto &grid = h.window->grid(ui::MainWindow::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
         QStringList serials;
@@ -118,21 +126,7 @@ private Q_SLOTS:
         sim::SimOptions options;
         options.dropOnCommand = QStringLiteral("display ont info");
         ConsoleRig h(options);
-        for (int i = 0; i < 20; ++i) {
-            sim::SimOnt ont;
-            ont.slot = 1;
-            ont.port = 0;
-            ont.sn = QStringLiteral("4B4C5652%1").arg(i, 8, 16, QLatin1Char('0')).toUpper();
-            QVERIFY(h.sim.device().addOnt(ont, i) >= 0);
-        }
-        h.writeConfig();
-        QVERIFY(h.start());
-        QVERIFY(h.settle());
-        h.window->setText("ontListFrame", "0");
-        h.window->setText("ontListSlot", "1");
-        h.window->setText("ontListPort", "0");
-        h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
-        QVERIFY(h.press("consoleExecute"));
+        QVERIFY(listPortOnts(h, 20));
         QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("4B4C5652")), kLong);
         QTRY_COMPARE_WITH_TIMEOUT(h.find<QLabel>("statusConnection")->text(),
                                   QStringLiteral("未连接"), kLong);
