@@ -1,6 +1,7 @@
 #include "base/OperationLog.h"
 
 #include "base/Gbk.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ QString OperationLog::folder() const
 
 void OperationLog::write(const QString &text) const
 {
-    if (!m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启日志"), QStringLiteral("真")))
+    if (!m_settings.isOn(keys::kLogSwitch))
         return;
     // Take the time once so a line never straddles the date and the stamp.
     const QDateTime now = m_clock.now();

@@ -451,4 +451,24 @@ bool Settings::writeSwitch(const QString &section, const QString &key, bool on)
     return write(section, key, on ? QStringLiteral("真") : QStringLiteral("假"));
 }
 
+QString Settings::read(const SettingKey &key) const
+{
+    return read(key.sectionText(), key.keyText(), key.defaultText());
+}
+
+bool Settings::write(const SettingKey &key, const QString &value)
+{
+    return write(key.sectionText(), key.keyText(), value);
+}
+
+bool Settings::isOn(const SettingKey &key) const
+{
+    return isOn(key.sectionText(), key.keyText(), key.defaultText());
+}
+
+bool Settings::writeSwitch(const SettingKey &key, bool on)
+{
+    return writeSwitch(key.sectionText(), key.keyText(), on);
+}
+
 } // namespace olt::base

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SettingKey.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,12 @@ public:
     // A switch is on only when its value is exactly "真".
     bool isOn(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     bool writeSwitch(const QString &section, const QString &key, bool on);
+
+    // The same through the key table; a missing key gives the key's default.
+    QString read(const SettingKey &key) const;
+    bool write(const SettingKey &key, const QString &value);
+    bool isOn(const SettingKey &key) const;
+    bool writeSwitch(const SettingKey &key, bool on);
 
     static constexpr int kMaxValueBytes = 10239;
 

@@ -32,4 +32,15 @@ bool saveSwitch(Settings &settings, IQuestions &questions, const QString &sectio
                        on ? QStringLiteral("真") : QStringLiteral("假"));
 }
 
+bool saveSetting(Settings &settings, IQuestions &questions, const SettingKey &key,
+                 const QString &value)
+{
+    return saveSetting(settings, questions, key.sectionText(), key.keyText(), value);
+}
+
+bool saveSwitch(Settings &settings, IQuestions &questions, const SettingKey &key, bool on)
+{
+    return saveSwitch(settings, questions, key.sectionText(), key.keyText(), on);
+}
+
 } // namespace olt::base

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SettingKey.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,5 +24,8 @@ bool saveSetting(Settings &settings, IQuestions &questions, const QString &secti
                  const QString &key, const QString &value);
 bool saveSwitch(Settings &settings, IQuestions &questions, const QString &section,
                 const QString &key, bool on);
+bool saveSetting(Settings &settings, IQuestions &questions, const SettingKey &key,
+                 const QString &value);
+bool saveSwitch(Settings &settings, IQuestions &questions, const SettingKey &key, bool on);
 
 } // namespace olt::base

@@ -2,6 +2,7 @@
 
 #include "base/EventHold.h"
 #include "base/Gbk.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "connection/LoginTexts.h"
 #include "connection/SocketConnect.h"
@@ -30,8 +31,7 @@ int OltLink::loginTimeoutMs(const base::Settings &settings)
     constexpr double kDefaultSeconds = 20;
     constexpr double kMaxSeconds = 24 * 3600;
     bool ok = false;
-    double seconds =
-        settings.read(QStringLiteral("OLT"), QStringLiteral("登录超时")).trimmed().toDouble(&ok);
+    double seconds = settings.read(base::keys::kOltLoginTimeout).trimmed().toDouble(&ok);
     if (!ok || !(seconds > 0))
         seconds = kDefaultSeconds;
     return int(std::min(seconds, kMaxSeconds) * 1000);
@@ -42,9 +42,8 @@ OltLink::~OltLink() = default;
 bool OltLink::connectToOlt()
 {
     // A new connection replaces the old one; bytes of the old one are dropped.
-    if (!connectBlocking(*m_socket,
-                         m_settings.read(QStringLiteral("OLT"), QStringLiteral("IP地址")),
-                         m_settings.read(QStringLiteral("OLT"), QStringLiteral("端口")))) {
+    if (!connectBlocking(*m_socket, m_settings.read(base::keys::kOltAddress),
+                         m_settings.read(base::keys::kOltPort))) {
         m_loginTimer.stop();
         return false;
     }

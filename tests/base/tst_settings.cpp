@@ -1,4 +1,5 @@
 #include "base/Gbk.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "support/TestFiles.h"
 
@@ -125,6 +126,19 @@ private Q_SLOTS:
         QVERIFY(s.isOn("OLT", "开启日志", "真"));
         QVERIFY(!s.isOn("OLT", "自动重连"));
         QVERIFY(!QFile::exists(s.filePath()));
+    }
+
+    void tableKeysReadTheirDefaultAndWriteTheirPlace()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        QVERIFY(s.isOn(keys::kLogSwitch));
+        QCOMPARE(s.read(keys::kRegistrationPeriod), QStringLiteral("1"));
+        QVERIFY(s.writeSwitch(keys::kLogSwitch, false));
+        QVERIFY(s.write(keys::kRegistrationPeriod, QStringLiteral("5")));
+        QVERIFY(!s.isOn(keys::kLogSwitch));
+        QCOMPARE(olt::test::readFile(s.filePath()),
+                 toGbk(QStringLiteral("[OLT]\r\n开启日志=假\r\n[基本]\r\n周期=5\r\n")));
     }
 
     void valueCutAt10239Bytes()
