@@ -4,6 +4,7 @@
 #include "base/OperationLog.h"
 #include "base/Platform.h"
 #include "base/Questions.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "connection/Connector.h"
 #include "operations/RegistrationPeriod.h"
@@ -16,71 +17,60 @@
 
 namespace olt::app {
 
-namespace {
-const QString kOlt = QStringLiteral("OLT");
-const QString kBasic = QStringLiteral("基本");
-const QString kConfig = QStringLiteral("配置");
-const QString kOther = QStringLiteral("其他");
-} // namespace
-
 const QList<StartupField> &startupFields()
 {
+    namespace keys = base::keys;
     static const QList<StartupField> fields = {
-        {kBasic, QStringLiteral("框"), QStringLiteral("0"), FieldId::Frames},
-        {kBasic, QStringLiteral("板"), QStringLiteral("1"), FieldId::Slots},
-        {kBasic, QStringLiteral("端口"), QStringLiteral("0"), FieldId::Ports},
-        {kBasic, QStringLiteral("业务板"), QStringLiteral("0/1"), FieldId::Boards},
-        {kBasic, QStringLiteral("周期"), QStringLiteral("1"), FieldId::AutoPeriod},
-        {kBasic, QStringLiteral("业务外层"), QStringLiteral("100"), FieldId::RegistrationOuterVlan},
-        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"),
-         FieldId::RegistrationServiceVlan},
-        {kBasic, QStringLiteral("起始编号"), QStringLiteral("0"), FieldId::BatchStart},
-        {kBasic, QStringLiteral("注册码规则"), QStringLiteral("0-(B)-(P)-(O)"),
-         FieldId::BatchPattern},
-        {kConfig, QStringLiteral("接口索引"), QStringLiteral("0"), FieldId::MethIndex},
-        {kConfig, QStringLiteral("接口IP"), QStringLiteral("10.11.104.2"), FieldId::MethIp},
-        {kConfig, QStringLiteral("接口子网掩码"), QStringLiteral("255.255.255.0"),
-         FieldId::MethMask},
-        {kConfig, QStringLiteral("管理VLAN"), QStringLiteral("50"), FieldId::ManagementVlan},
-        {kConfig, QStringLiteral("管理IP"), QStringLiteral("192.168.88.200"),
-         FieldId::ManagementIp},
-        {kConfig, QStringLiteral("管理子网掩码"), QStringLiteral("255.255.255.0"),
-         FieldId::ManagementMask},
-        {kConfig, QStringLiteral("默认IP"), QStringLiteral("0.0.0.0"), FieldId::RouteIp},
-        {kConfig, QStringLiteral("默认子网掩码"), QStringLiteral("0.0.0.0"), FieldId::RouteMask},
-        {kConfig, QStringLiteral("默认网关"), QStringLiteral("192.168.88.254"),
-         FieldId::RouteGateway},
-        {kConfig, QStringLiteral("创建VLAN"), QStringLiteral("100"), FieldId::VlanCreate},
-        {kConfig, QStringLiteral("透传"), QStringLiteral("0/19"), FieldId::VlanUplinkBoard},
-        {kConfig, QStringLiteral("创建端口"), QStringLiteral("0"), FieldId::VlanUplinkPort},
-        {kConfig, QStringLiteral("默认上联板"), QStringLiteral("0/19"), FieldId::NativeBoard},
-        {kConfig, QStringLiteral("默认端口"), QStringLiteral("0"), FieldId::NativePort},
-        {kConfig, QStringLiteral("默认VLAN"), QStringLiteral("100"), FieldId::NativeVlan},
-        {kBasic, QStringLiteral("业务外层"), QStringLiteral("100"), FieldId::ServiceOuterVlan},
-        {kBasic, QStringLiteral("业务内层"), QStringLiteral("41"), FieldId::ServiceInnerVlan},
-        {kBasic, QStringLiteral("点播外层"), QStringLiteral("3444"), FieldId::IptvOuterVlan},
-        {kBasic, QStringLiteral("点播内层"), QStringLiteral("45"), FieldId::IptvInnerVlan},
-        {kBasic, QStringLiteral("组播VLAN"), QStringLiteral("3501"), FieldId::MulticastVlan},
-        {kBasic, QStringLiteral("gemport"), QStringLiteral("1"), FieldId::Gemport},
+        {keys::kOntFrame, FieldId::Frames},
+        {keys::kOntSlot, FieldId::Slots},
+        {keys::kOntPort, FieldId::Ports},
+        {keys::kServiceBoard, FieldId::Boards},
+        {keys::kRegistrationPeriod, FieldId::AutoPeriod},
+        {keys::kServiceOuterVlan, FieldId::RegistrationOuterVlan},
+        {keys::kServiceInnerVlan, FieldId::RegistrationServiceVlan},
+        {keys::kBatchStart, FieldId::BatchStart},
+        {keys::kBatchPattern, FieldId::BatchPattern},
+        {keys::kMethIndex, FieldId::MethIndex},
+        {keys::kMethIp, FieldId::MethIp},
+        {keys::kMethMask, FieldId::MethMask},
+        {keys::kManagementVlan, FieldId::ManagementVlan},
+        {keys::kManagementIp, FieldId::ManagementIp},
+        {keys::kManagementMask, FieldId::ManagementMask},
+        {keys::kRouteIp, FieldId::RouteIp},
+        {keys::kRouteMask, FieldId::RouteMask},
+        {keys::kRouteGateway, FieldId::RouteGateway},
+        {keys::kVlanCreate, FieldId::VlanCreate},
+        {keys::kVlanUplinkBoard, FieldId::VlanUplinkBoard},
+        {keys::kVlanUplinkPort, FieldId::VlanUplinkPort},
+        {keys::kNativeBoard, FieldId::NativeBoard},
+        {keys::kNativePort, FieldId::NativePort},
+        {keys::kNativeVlan, FieldId::NativeVlan},
+        {keys::kServiceOuterVlan, FieldId::ServiceOuterVlan},
+        {keys::kServiceInnerVlan, FieldId::ServiceInnerVlan},
+        {keys::kIptvOuterVlan, FieldId::IptvOuterVlan},
+        {keys::kIptvInnerVlan, FieldId::IptvInnerVlan},
+        {keys::kMulticastVlan, FieldId::MulticastVlan},
+        {keys::kGemport, FieldId::Gemport},
     };
     return fields;
 }
 
 const QList<StartupSwitch> &startupSwitches()
 {
+    namespace keys = base::keys;
     static const QList<StartupSwitch> switches = {
-        {kOther, QStringLiteral("IP优化全局"), SwitchId::IpOptimise},
-        {kOther, QStringLiteral("防御IP欺骗"), SwitchId::IpSpoofing},
-        {kOther, QStringLiteral("防御MAC漂移"), SwitchId::MacFlapping},
-        {kOther, QStringLiteral("防御MAC欺骗"), SwitchId::MacSpoofing},
-        {kOther, QStringLiteral("防御DOS攻击"), SwitchId::Dos},
-        {kOther, QStringLiteral("防御ICMP攻击"), SwitchId::Icmp},
-        {kOther, QStringLiteral("防御环路"), SwitchId::Loop},
-        {kOther, QStringLiteral("防御IPV6欺骗"), SwitchId::Ipv6Spoofing},
-        {kOther, QStringLiteral("定时保存"), SwitchId::TimedSave},
-        {kOther, QStringLiteral("间隔保存"), SwitchId::IntervalSave},
-        {kOlt, QStringLiteral("开启IPTV"), SwitchId::Iptv},
-        {kOlt, QStringLiteral("自动移机"), SwitchId::Relocation},
+        {keys::kIpOptimiseSwitch, SwitchId::IpOptimise},
+        {keys::kIpSpoofingSwitch, SwitchId::IpSpoofing},
+        {keys::kMacFlappingSwitch, SwitchId::MacFlapping},
+        {keys::kMacSpoofingSwitch, SwitchId::MacSpoofing},
+        {keys::kDosSwitch, SwitchId::Dos},
+        {keys::kIcmpSwitch, SwitchId::Icmp},
+        {keys::kLoopSwitch, SwitchId::Loop},
+        {keys::kIpv6SpoofingSwitch, SwitchId::Ipv6Spoofing},
+        {keys::kTimedSaveSwitch, SwitchId::TimedSave},
+        {keys::kIntervalSaveSwitch, SwitchId::IntervalSave},
+        {keys::kIptvSwitch, SwitchId::Iptv},
+        {keys::kRelocationSwitch, SwitchId::Relocation},
     };
     return switches;
 }
@@ -160,7 +150,7 @@ StartupSequence::Outcome StartupSequence::firstRunStop()
     m_settings.removeInterruptedSaves();
     if (const QString problem = m_settings.problem(); !problem.isEmpty())
         m_questions.error(damagedSettingsText(m_settings, problem));
-    if (!m_settings.read(kOlt, QStringLiteral("密码")).isEmpty())
+    if (!m_settings.read(base::keys::kOltPassword).isEmpty())
         return Outcome::Continue;
     m_questions.ask(QStringLiteral("首次使用请先在程序控制面板窗口设置正确的配置信息\r\n"
                                    "然后点击测试并保存，保存完毕关闭并重新打开本软件！"),
@@ -171,7 +161,7 @@ StartupSequence::Outcome StartupSequence::firstRunStop()
 
 StartupSequence::Outcome StartupSequence::reachability()
 {
-    const QString address = m_settings.read(kOlt, QStringLiteral("IP地址"));
+    const QString address = m_settings.read(base::keys::kOltAddress);
     if (!address.isEmpty() && m_platform.ping(address, kPingTimeoutMs)) {
         m_connector.connectToOlt();
     } else {
@@ -190,14 +180,14 @@ StartupSequence::Outcome StartupSequence::trayIcon()
 
 StartupSequence::Outcome StartupSequence::caption()
 {
-    m_window.appendCaption(QStringLiteral(" - ") + m_settings.read(kOlt, QStringLiteral("标识")));
+    m_window.appendCaption(QStringLiteral(" - ") + m_settings.read(base::keys::kOltIdentification));
     return Outcome::Continue;
 }
 
 StartupSequence::Outcome StartupSequence::autoRegistration()
 {
-    if (m_settings.isOn(kOlt, QStringLiteral("自动注册"))) {
-        const QString period = m_settings.read(kBasic, QStringLiteral("周期"), QStringLiteral("1"));
+    if (m_settings.isOn(base::keys::kAutoRegistrationSwitch)) {
+        const QString period = m_settings.read(base::keys::kRegistrationPeriod);
         const int interval = operations::registrationIntervalMs(period);
         m_window.setAutoRegistration(true, interval);
         // The switch stays ticked as stored; the operator learns why nothing runs.
@@ -213,8 +203,7 @@ StartupSequence::Outcome StartupSequence::autoRegistration()
 StartupSequence::Outcome StartupSequence::fields()
 {
     for (const StartupField &field : startupFields())
-        m_window.setFieldText(field.target,
-                              m_settings.read(field.section, field.key, field.defaultValue));
+        m_window.setFieldText(field.target, m_settings.read(field.key));
     return Outcome::Continue;
 }
 
@@ -227,7 +216,7 @@ StartupSequence::Outcome StartupSequence::registrationGroup()
 StartupSequence::Outcome StartupSequence::switches()
 {
     for (const StartupSwitch &entry : startupSwitches()) {
-        if (m_settings.isOn(entry.section, entry.key))
+        if (m_settings.isOn(entry.key))
             m_window.tickSwitch(entry.target);
     }
     return Outcome::Continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StartupWindow.h"
+#include "base/SettingKey.h"
 
 #include <QList>
 #include <QString>
@@ -23,17 +24,14 @@ namespace olt::app {
 // One row of the start-up field table: one read, one or more fields.
 struct StartupField
 {
-    QString section;
-    QString key;
-    QString defaultValue;
+    base::SettingKey key; // its default fills the field when the key is missing
     FieldId target;
 };
 
 // One row of the start-up switch table.
 struct StartupSwitch
 {
-    QString section;
-    QString key;
+    base::SettingKey key;
     SwitchId target;
 };
 

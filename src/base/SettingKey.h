@@ -16,6 +16,9 @@ struct SettingKey
     QString sectionText() const { return section.toString(); }
     QString keyText() const { return key.toString(); }
     QString defaultText() const { return defaultValue.toString(); }
+
+    // The same key read where a missing value must stay empty.
+    constexpr SettingKey withoutDefault() const { return {section, key, {}}; }
 };
 
 } // namespace olt::base

@@ -12,18 +12,13 @@ class Settings;
 
 struct SettingValue
 {
-    QString section;
-    QString key;
+    SettingKey key;
     QString value;
 };
 
 // Stores the values in order. When any cannot be stored the operator is told
 // once, with the file and the reason; returns whether all were stored.
 bool saveSettings(Settings &settings, IQuestions &questions, const QList<SettingValue> &values);
-bool saveSetting(Settings &settings, IQuestions &questions, const QString &section,
-                 const QString &key, const QString &value);
-bool saveSwitch(Settings &settings, IQuestions &questions, const QString &section,
-                const QString &key, bool on);
 bool saveSetting(Settings &settings, IQuestions &questions, const SettingKey &key,
                  const QString &value);
 bool saveSwitch(Settings &settings, IQuestions &questions, const SettingKey &key, bool on);

@@ -1,10 +1,12 @@
 #include "connection/LinkActions.h"
 
+#include "base/SettingKeys.h"
+
 namespace olt::connection {
 
 void disconnectFromOlt(base::OpContext &ctx)
 {
-    if (ctx.settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连"))) {
+    if (ctx.settings.isOn(base::keys::kReconnectSwitch)) {
         ctx.questions.ask(QStringLiteral("您已开启超时自动重连功能，此功能无效，请关闭后再试！"),
                           {}, base::Buttons::Ok, base::Icon::None);
         return;

@@ -1,5 +1,6 @@
 #include "maintenance/ListRefreshes.h"
 
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "maintenance/QueryMessages.h"
 
@@ -36,11 +37,10 @@ bool refreshOntList(base::OpContext &ctx, IMaintenanceView &view, ListScope scop
     view.clearOntList();
     const bool accepted = ctx.channel.send(ontListScript(scope, fields));
     if (scope == ListScope::Port) {
-        const QString section = QStringLiteral("基本");
         base::saveSettings(ctx.settings, ctx.questions,
-                           {{section, QStringLiteral("框"), fields.frame},
-                            {section, QStringLiteral("板"), fields.slot},
-                            {section, QStringLiteral("端口"), fields.port}});
+                           {{base::keys::kOntFrame, fields.frame},
+                            {base::keys::kOntSlot, fields.slot},
+                            {base::keys::kOntPort, fields.port}});
     }
     return accepted;
 }

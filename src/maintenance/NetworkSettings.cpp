@@ -1,15 +1,10 @@
 #include "maintenance/NetworkSettings.h"
 
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "operations/AdvancedChange.h"
 
 namespace olt::maintenance {
-
-namespace {
-
-const QString kSection = QStringLiteral("配置");
-
-} // namespace
 
 QString methScript(const MethInput &input)
 {
@@ -39,9 +34,9 @@ bool setMeth(base::OpContext &ctx, const MethInput &input)
         return false;
     ctx.channel.send(methScript(input));
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{kSection, QStringLiteral("接口索引"), input.index},
-                        {kSection, QStringLiteral("接口IP"), input.address},
-                        {kSection, QStringLiteral("接口子网掩码"), input.mask}});
+                       {{base::keys::kMethIndex, input.index},
+                        {base::keys::kMethIp, input.address},
+                        {base::keys::kMethMask, input.mask}});
     return true;
 }
 
@@ -51,9 +46,9 @@ bool setManagementVlan(base::OpContext &ctx, const ManagementVlanInput &input)
         return false;
     ctx.channel.send(managementVlanScript(input));
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{kSection, QStringLiteral("管理VLAN"), input.vlan},
-                        {kSection, QStringLiteral("管理IP"), input.address},
-                        {kSection, QStringLiteral("管理子网掩码"), input.mask}});
+                       {{base::keys::kManagementVlan, input.vlan},
+                        {base::keys::kManagementIp, input.address},
+                        {base::keys::kManagementMask, input.mask}});
     return true;
 }
 
@@ -63,9 +58,9 @@ bool setDefaultRoute(base::OpContext &ctx, const DefaultRouteInput &input)
         return false;
     ctx.channel.send(defaultRouteScript(input));
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{kSection, QStringLiteral("默认IP"), input.destination},
-                        {kSection, QStringLiteral("默认子网掩码"), input.mask},
-                        {kSection, QStringLiteral("默认网关"), input.gateway}});
+                       {{base::keys::kRouteIp, input.destination},
+                        {base::keys::kRouteMask, input.mask},
+                        {base::keys::kRouteGateway, input.gateway}});
     return true;
 }
 

@@ -1,30 +1,31 @@
 #include "maintenance/SecuritySwitches.h"
 
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 
 namespace olt::maintenance {
 
-QString securitySettingsKey(SecuritySwitch which)
+const base::SettingKey &securitySettingsKey(SecuritySwitch which)
 {
     switch (which) {
     case SecuritySwitch::IpAttack:
-        return QStringLiteral("IP优化全局");
+        return base::keys::kIpOptimiseSwitch;
     case SecuritySwitch::IpSpoofing:
-        return QStringLiteral("防御IP欺骗");
+        return base::keys::kIpSpoofingSwitch;
     case SecuritySwitch::MacDuplicate:
-        return QStringLiteral("防御MAC漂移");
+        return base::keys::kMacFlappingSwitch;
     case SecuritySwitch::MacSpoofing:
-        return QStringLiteral("防御MAC欺骗");
+        return base::keys::kMacSpoofingSwitch;
     case SecuritySwitch::Dos:
-        return QStringLiteral("防御DOS攻击");
+        return base::keys::kDosSwitch;
     case SecuritySwitch::IcmpAttack:
-        return QStringLiteral("防御ICMP攻击");
+        return base::keys::kIcmpSwitch;
     case SecuritySwitch::Loop:
-        return QStringLiteral("防御环路");
+        return base::keys::kLoopSwitch;
     case SecuritySwitch::Ipv6Spoofing:
-        return QStringLiteral("防御IPV6欺骗");
+        return base::keys::kIpv6SpoofingSwitch;
     }
-    return {};
+    return base::keys::kIpOptimiseSwitch;
 }
 
 QString securityScript(SecuritySwitch which, bool on)
@@ -56,8 +57,7 @@ QString securityScript(SecuritySwitch which, bool on)
 void setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on)
 {
     ctx.channel.send(securityScript(which, on));
-    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"),
-                     securitySettingsKey(which), on);
+    base::saveSwitch(ctx.settings, ctx.questions, securitySettingsKey(which), on);
 }
 
 } // namespace olt::maintenance

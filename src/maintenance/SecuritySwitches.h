@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/OpContext.h"
+#include "base/SettingKey.h"
 
 #include <QString>
 
@@ -18,8 +19,8 @@ enum class SecuritySwitch {
     Ipv6Spoofing, // "防御IPV6欺骗"
 };
 
-// The key in section "其他" (the loop switch's key is shorter than its caption).
-QString securitySettingsKey(SecuritySwitch which);
+// The switch's key in config.ini (the loop switch's key is shorter than its caption).
+const base::SettingKey &securitySettingsKey(SecuritySwitch which);
 QString securityScript(SecuritySwitch which, bool on);
 
 // Sends first, then stores "真"/"假": the key records the operator's choice

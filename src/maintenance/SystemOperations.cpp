@@ -1,5 +1,6 @@
 #include "maintenance/SystemOperations.h"
 
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 
 namespace olt::maintenance {
@@ -73,15 +74,13 @@ QString autosaveIntervalScript(bool on, const QString &intervalText)
 
 void setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText)
 {
-    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"),
-                     QStringLiteral("定时保存"), on);
+    base::saveSwitch(ctx.settings, ctx.questions, base::keys::kTimedSaveSwitch, on);
     ctx.channel.send(autosaveTimeScript(on, timeText));
 }
 
 void setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText)
 {
-    base::saveSwitch(ctx.settings, ctx.questions, QStringLiteral("其他"),
-                     QStringLiteral("间隔保存"), on);
+    base::saveSwitch(ctx.settings, ctx.questions, base::keys::kIntervalSaveSwitch, on);
     ctx.channel.send(autosaveIntervalScript(on, intervalText));
 }
 

@@ -1,17 +1,12 @@
 #include "provisioning/AutoRegistration.h"
 
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "maintenance/FixedQueries.h"
 #include "operations/RegistrationPeriod.h"
 #include "provisioning/IRegistrationWindow.h"
 
 namespace olt::provisioning {
-
-namespace {
-
-const QString kOlt = QStringLiteral("OLT");
-
-} // namespace
 
 AutoRegistration::AutoRegistration(base::OpContext ctx, connection::IConnector &connector,
                                    IRegistrationWindow &window, QTimer &timer, QObject *parent)
@@ -74,7 +69,7 @@ bool AutoRegistration::switchOn(const QString &periodText)
         m_window.setAutoRegistrationTicked(false);
         return false;
     }
-    base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("自动注册"), true);
+    base::saveSwitch(m_ctx.settings, m_ctx.questions, base::keys::kAutoRegistrationSwitch, true);
     applyPeriod(periodText);
     return true;
 }
@@ -82,8 +77,8 @@ bool AutoRegistration::switchOn(const QString &periodText)
 void AutoRegistration::switchOff()
 {
     setInterval(0);
-    const bool saved =
-        base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("自动注册"), false);
+    const bool saved = base::saveSwitch(m_ctx.settings, m_ctx.questions,
+                                        base::keys::kAutoRegistrationSwitch, false);
     // Not stored means it would follow the next start: no claim that it won't.
     if (saved)
         m_ctx.questions.information(QStringLiteral("自动注册已关闭，功能跟随运行已关闭！"));
@@ -91,31 +86,30 @@ void AutoRegistration::switchOff()
     m_window.setRelocationTicked(false);
     if (saved) {
         base::saveSettings(m_ctx.settings, m_ctx.questions,
-                           {{kOlt, QStringLiteral("开启IPTV"), QStringLiteral("假")},
-                            {kOlt, QStringLiteral("自动移机"), QStringLiteral("假")}});
+                           {{base::keys::kIptvSwitch, QStringLiteral("假")},
+                            {base::keys::kRelocationSwitch, QStringLiteral("假")}});
     } else {
         // The failure was told once already.
-        m_ctx.settings.writeSwitch(kOlt, QStringLiteral("开启IPTV"), false);
-        m_ctx.settings.writeSwitch(kOlt, QStringLiteral("自动移机"), false);
+        m_ctx.settings.writeSwitch(base::keys::kIptvSwitch, false);
+        m_ctx.settings.writeSwitch(base::keys::kRelocationSwitch, false);
     }
 }
 
 void AutoRegistration::periodChanged(const QString &periodText)
 {
-    base::saveSetting(m_ctx.settings, m_ctx.questions, QStringLiteral("基本"),
-                      QStringLiteral("周期"), periodText);
+    base::saveSetting(m_ctx.settings, m_ctx.questions, base::keys::kRegistrationPeriod, periodText);
     if (m_window.autoRegistrationTicked())
         applyPeriod(periodText);
 }
 
 void AutoRegistration::iptvChanged(bool on)
 {
-    base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("开启IPTV"), on);
+    base::saveSwitch(m_ctx.settings, m_ctx.questions, base::keys::kIptvSwitch, on);
 }
 
 void AutoRegistration::relocationChanged(bool on)
 {
-    base::saveSwitch(m_ctx.settings, m_ctx.questions, kOlt, QStringLiteral("自动移机"), on);
+    base::saveSwitch(m_ctx.settings, m_ctx.questions, base::keys::kRelocationSwitch, on);
 }
 
 void AutoRegistration::runCycle()

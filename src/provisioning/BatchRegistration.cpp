@@ -1,6 +1,7 @@
 #include "provisioning/BatchRegistration.h"
 
 #include "base/OpContext.h"
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "provisioning/Pon.h"
 #include "provisioning/RegistrationScripts.h"
@@ -10,7 +11,6 @@ namespace olt::provisioning::batch {
 
 namespace {
 
-const QString kBasic = QStringLiteral("基本");
 const QString kLoid = QStringLiteral("LOID");
 const QString kPassword = QStringLiteral("密码");
 
@@ -92,8 +92,7 @@ QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
 
 bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
 {
-    base::saveSetting(ctx.settings, ctx.questions, kBasic, QStringLiteral("业务VLAN"),
-                      in.serviceVlan);
+    base::saveSetting(ctx.settings, ctx.questions, base::keys::kServiceVlan, in.serviceVlan);
 
     if (in.frame.isEmpty() || in.slot.isEmpty() || in.port.isEmpty() || in.start.isEmpty() ||
         in.quantity.isEmpty() || in.pattern.isEmpty()) {
@@ -146,11 +145,11 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
     }
 
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{kBasic, QStringLiteral("注册码规则"), in.pattern},
-                        {kBasic, QStringLiteral("起始编号"), in.start},
-                        {kBasic, QStringLiteral("框"), in.frame},
-                        {kBasic, QStringLiteral("板"), in.slot},
-                        {kBasic, QStringLiteral("端口"), in.port}});
+                       {{base::keys::kBatchPattern, in.pattern},
+                        {base::keys::kBatchStart, in.start},
+                        {base::keys::kOntFrame, in.frame},
+                        {base::keys::kOntSlot, in.slot},
+                        {base::keys::kOntPort, in.port}});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "provisioning/DeletionFlows.h"
 
+#include "base/SettingKeys.h"
 #include "provisioning/DeletionScripts.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
@@ -33,7 +34,7 @@ bool DeletionFlows::deleteByNumber(const OntAddress &a)
 bool DeletionFlows::deleteSelected(const operations::SelectedOnt &row)
 {
     bool multicast = false;
-    if (m_ctx.settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV")))
+    if (m_ctx.settings.isOn(base::keys::kIptvSwitch))
         multicast =
             m_ctx.questions.yesNo(QStringLiteral("该端口可能存在组播数据，是否同时删除组播数据"));
 

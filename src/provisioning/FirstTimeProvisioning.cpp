@@ -1,6 +1,7 @@
 #include "provisioning/FirstTimeProvisioning.h"
 
 #include "base/OpContext.h"
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 
 #include <QStringList>
@@ -102,11 +103,10 @@ bool run(base::OpContext &ctx, const FirstTimeInput &in)
                            "确实要继续开局吗？")))
         return false;
     ctx.channel.send(script(in));
-    const QString basic = QStringLiteral("基本");
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{basic, QStringLiteral("业务外层"), in.serviceOuterVlan},
-                        {basic, QStringLiteral("业务内层"), in.serviceInnerVlan},
-                        {basic, QStringLiteral("gemport"), in.gemPort}});
+                       {{base::keys::kServiceOuterVlan, in.serviceOuterVlan},
+                        {base::keys::kServiceInnerVlan, in.serviceInnerVlan},
+                        {base::keys::kGemport, in.gemPort}});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "provisioning/IptvProvisioning.h"
 
 #include "base/OpContext.h"
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 
 namespace olt::provisioning::iptv {
@@ -39,11 +40,10 @@ QString script(const IptvInput &in)
 void run(base::OpContext &ctx, const IptvInput &in)
 {
     ctx.channel.send(script(in));
-    const QString basic = QStringLiteral("基本");
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{basic, QStringLiteral("组播VLAN"), in.multicastVlan},
-                        {basic, QStringLiteral("点播外层"), in.onDemandOuterVlan},
-                        {basic, QStringLiteral("点播内层"), in.onDemandInnerVlan}});
+                       {{base::keys::kMulticastVlan, in.multicastVlan},
+                        {base::keys::kIptvOuterVlan, in.onDemandOuterVlan},
+                        {base::keys::kIptvInnerVlan, in.onDemandInnerVlan}});
 }
 
 } // namespace olt::provisioning::iptv

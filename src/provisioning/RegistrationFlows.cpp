@@ -1,5 +1,6 @@
 #include "provisioning/RegistrationFlows.h"
 
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationScripts.h"
@@ -50,8 +51,7 @@ bool RegistrationFlows::registerFromRow(const replies::AutoFoundRow &row, bool o
 
 bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
 {
-    base::saveSetting(m_ctx.settings, m_ctx.questions, QStringLiteral("基本"),
-                      QStringLiteral("业务VLAN"), form.serviceVlan);
+    base::saveSetting(m_ctx.settings, m_ctx.questions, base::keys::kServiceVlan, form.serviceVlan);
     if (form.frame.isEmpty() || form.slot.isEmpty() || form.port.isEmpty() ||
         form.identity.isEmpty() || form.description.isEmpty()) {
         m_ctx.questions.information(QStringLiteral("必填项不能为空，请检查后重试！"));

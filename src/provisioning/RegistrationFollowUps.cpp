@@ -1,5 +1,6 @@
 #include "provisioning/RegistrationFollowUps.h"
 
+#include "base/SettingKeys.h"
 #include "provisioning/AutoFoundRecord.h"
 #include "provisioning/DeletionScripts.h"
 #include "provisioning/IRegistrationWindow.h"
@@ -13,9 +14,6 @@
 namespace olt::provisioning {
 
 namespace {
-
-const QString kOlt = QStringLiteral("OLT");
-const QString kBasic = QStringLiteral("基本");
 
 bool hasShape(Pon pon, const QString &identity)
 {
@@ -77,7 +75,7 @@ void RegistrationFollowUps::autoFound(const QString &reply)
                                       : QStringLiteral("   自动注册EPON-ONT，注册到")) +
                     record.fsp + QStringLiteral(" 注册序列号：") + identity +
                     QStringLiteral(" ONT 业务VLAN：") +
-                    m_ctx.settings.read(kBasic, QStringLiteral("业务VLAN"), QStringLiteral("100")));
+                    m_ctx.settings.read(base::keys::kServiceVlan));
 }
 
 void RegistrationFollowUps::registrationReply(const QString &reply)
@@ -89,7 +87,7 @@ void RegistrationFollowUps::registrationReply(const QString &reply)
                                   reply.contains(m_state.lastAutoIdentity);
     if (answersAutomatic) {
         m_state.autoRegistrationOutstanding = false;
-        if (m_ctx.settings.isOn(kOlt, QStringLiteral("自动移机"))) {
+        if (m_ctx.settings.isOn(base::keys::kRelocationSwitch)) {
             for (const QString &line : replyLines(reply)) {
                 if (line.contains(QStringLiteral("序列码已经存在"))) {
                     sendRelocationQuery(Pon::Gpon);
@@ -143,7 +141,7 @@ void RegistrationFollowUps::lookupReply(const QString &reply)
     if (!reply.contains(echo))
         return; // a lookup of another terminal; ours is still to come
     m_state.relocationQueryIdentity.clear();
-    if (!m_ctx.settings.isOn(kOlt, QStringLiteral("自动移机")))
+    if (!m_ctx.settings.isOn(base::keys::kRelocationSwitch))
         return;
     if (m_state.operatorCommands != m_state.relocationQueryMark) {
         note(QStringLiteral("移机已跳过：等待%1的查询结果时已发出其他命令").arg(queried));
@@ -198,11 +196,11 @@ void RegistrationFollowUps::servicePortReply(const QString &reply)
         return;
     // The first listing after the deletion's question consumes the request.
     m_state.multicastCleanup = false;
-    if (!m_ctx.settings.isOn(kOlt, QStringLiteral("开启IPTV")))
+    if (!m_ctx.settings.isOn(base::keys::kIptvSwitch))
         return;
     QStringList notes;
     const QStringList scripts = multicastCleanupScripts(
-        reply, m_ctx.settings.read(kBasic, QStringLiteral("点播外层")), &notes);
+        reply, m_ctx.settings.read(base::keys::kIptvOuterVlan.withoutDefault()), &notes);
     for (const QString &n : notes)
         note(n);
     for (const QString &script : scripts)

@@ -1,5 +1,6 @@
 #include "provisioning/RegistrationScripts.h"
 
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 
 namespace olt::provisioning {
@@ -32,17 +33,16 @@ QString interfaceWord(Pon pon)
 
 Profiles Profiles::read(const base::Settings &settings, Pon pon)
 {
-    const QString basic = QStringLiteral("基本");
     if (pon == Pon::Gpon)
-        return {settings.read(basic, QStringLiteral("G线路模板"), QStringLiteral("1")),
-                settings.read(basic, QStringLiteral("G业务模板"), QStringLiteral("1"))};
-    return {settings.read(basic, QStringLiteral("E线路模板"), QStringLiteral("2")),
-            settings.read(basic, QStringLiteral("E业务模板"), QStringLiteral("2"))};
+        return {settings.read(base::keys::kGponLineProfile),
+                settings.read(base::keys::kGponServiceProfile)};
+    return {settings.read(base::keys::kEponLineProfile),
+            settings.read(base::keys::kEponServiceProfile)};
 }
 
 QString readGemport(const base::Settings &settings)
 {
-    return settings.read(QStringLiteral("基本"), QStringLiteral("gemport"), QStringLiteral("1"));
+    return settings.read(base::keys::kGemport);
 }
 
 QString registerOntScript(Pon pon, const replies::FspParts &fsp, const QString &identity,

@@ -1,5 +1,6 @@
 #include "provisioning/ServicePortScript.h"
 
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/ReplyText.h"
@@ -8,8 +9,6 @@
 namespace olt::provisioning {
 
 namespace {
-
-const QString kBasic = QStringLiteral("基本");
 
 // Empty or non-numeric counts as 0.
 qlonglong counterValue(const QString &text)
@@ -25,15 +24,17 @@ void note(QStringList *notes, const QString &text)
         notes->append(text);
 }
 
-void stepCounter(QString &script, base::Settings &settings, const QString &key, int step,
-                 QStringList *notes)
+// The counter's placeholder in the templates is its own key.
+void stepCounter(QString &script, base::Settings &settings, const base::SettingKey &counter,
+                 int step, QStringList *notes)
 {
-    if (!script.contains(key))
+    const QString placeholder = counter.keyText();
+    if (!script.contains(placeholder))
         return;
-    const QString value = settings.read(kBasic, key);
-    script.replace(key, value);
+    const QString value = settings.read(counter);
+    script.replace(placeholder, value);
     // Not stored, the next block would use the same number again.
-    if (!settings.write(kBasic, key, QString::number(counterValue(value) + step)))
+    if (!settings.write(counter, QString::number(counterValue(value) + step)))
         note(notes, settings.saveFailureText());
 }
 
@@ -48,18 +49,17 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
     const qsizetype firstSlash = fsp.indexOf(QLatin1Char('/'));
     const QString portKey = firstSlash < 0 ? QString() : fsp.mid(firstSlash + 1);
 
-    const QString defaultOuter =
-        settings.read(kBasic, QStringLiteral("业务外层"), QStringLiteral("100"));
+    const QString defaultOuter = settings.read(base::keys::kServiceOuterVlan);
     const QString outer = portKey.isEmpty()
                               ? defaultOuter
-                              : settings.read(QStringLiteral("映射"), portKey, defaultOuter);
-    const QString inner = settings.read(kBasic, QStringLiteral("业务内层"), QStringLiteral("41"));
+                              : settings.read(base::keys::portOuterVlan(portKey, defaultOuter));
+    const QString inner = settings.read(base::keys::kServiceInnerVlan);
 
     const bool gpon = in.pon == Pon::Gpon;
-    const QString interfaceTemplate =
-        settings.read(kBasic, gpon ? QStringLiteral("GPON缺省") : QStringLiteral("EPON缺省"));
+    const QString interfaceTemplate = settings.read(gpon ? base::keys::kGponInterfaceTemplate
+                                                         : base::keys::kEponInterfaceTemplate);
     const QString serviceTemplate =
-        settings.read(kBasic, gpon ? QStringLiteral("GPON业务流") : QStringLiteral("EPON业务流"));
+        settings.read(gpon ? base::keys::kGponServiceTemplate : base::keys::kEponServiceTemplate);
     const QString interfaceHead = interfaceWord(in.pon);
 
     QString s;
@@ -91,8 +91,8 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
             s.replace(QStringLiteral("业务外层"), in.fields.outerVlan);
             s.replace(QStringLiteral("递增数值"), in.fields.increment);
         }
-        stepCounter(s, settings, QStringLiteral("递增数值"), +1, notes);
-        stepCounter(s, settings, QStringLiteral("递减数值"), -1, notes);
+        stepCounter(s, settings, base::keys::kIncrementCounter, +1, notes);
+        stepCounter(s, settings, base::keys::kDecrementCounter, -1, notes);
         s.replace(QStringLiteral("槽号"), slot);
         s.replace(QStringLiteral("端口号"), port);
         s.replace(QStringLiteral("编号"), ont);
@@ -100,13 +100,13 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
         s.replace(QStringLiteral("业务内层"), inner);
     }
 
-    if (settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV"))) {
-        s += QStringLiteral("\r\n") + settings.read(kBasic, QStringLiteral("BTV业务")) +
+    if (settings.isOn(base::keys::kIptvSwitch)) {
+        s += QStringLiteral("\r\n") + settings.read(base::keys::kIptvTemplate) +
              QStringLiteral("\r\n");
-        for (const char *key : {"点播外层", "点播内层", "组播VLAN"}) {
-            const QString k = QString::fromUtf8(key);
-            s.replace(k, settings.read(kBasic, k));
-        }
+        // Each placeholder is its key; a missing key empties it.
+        for (const base::SettingKey &key :
+             {base::keys::kIptvOuterVlan, base::keys::kIptvInnerVlan, base::keys::kMulticastVlan})
+            s.replace(key.keyText(), settings.read(key.withoutDefault()));
     }
 
     s.replace(QLatin1Char('#'), QStringLiteral("\r\n"));

@@ -1,15 +1,10 @@
 #include "provisioning/VlanSetup.h"
 
+#include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "operations/AdvancedChange.h"
 
 namespace olt::provisioning::vlan {
-
-namespace {
-
-const QString kConfig = QStringLiteral("配置");
-
-} // namespace
 
 QString createScript(const CreateVlanInput &in)
 {
@@ -41,7 +36,7 @@ bool create(base::OpContext &ctx, const CreateVlanInput &in)
     if (!operations::confirmAdvancedChange(ctx, {in.vlan}))
         return false;
     ctx.channel.send(createScript(in));
-    base::saveSetting(ctx.settings, ctx.questions, kConfig, QStringLiteral("创建VLAN"), in.vlan);
+    base::saveSetting(ctx.settings, ctx.questions, base::keys::kVlanCreate, in.vlan);
     return true;
 }
 
@@ -51,8 +46,8 @@ bool addToUplink(base::OpContext &ctx, const UplinkVlanInput &in)
         return false;
     ctx.channel.send(uplinkScript(in));
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{kConfig, QStringLiteral("透传"), in.uplinkBoard},
-                        {kConfig, QStringLiteral("创建端口"), in.uplinkPort}});
+                       {{base::keys::kVlanUplinkBoard, in.uplinkBoard},
+                        {base::keys::kVlanUplinkPort, in.uplinkPort}});
     return true;
 }
 
@@ -62,9 +57,9 @@ bool setNative(base::OpContext &ctx, const NativeVlanInput &in)
         return false;
     ctx.channel.send(nativeScript(in));
     base::saveSettings(ctx.settings, ctx.questions,
-                       {{kConfig, QStringLiteral("默认上联板"), in.board},
-                        {kConfig, QStringLiteral("默认端口"), in.port},
-                        {kConfig, QStringLiteral("默认VLAN"), in.vlan}});
+                       {{base::keys::kNativeBoard, in.board},
+                        {base::keys::kNativePort, in.port},
+                        {base::keys::kNativeVlan, in.vlan}});
     return true;
 }
 

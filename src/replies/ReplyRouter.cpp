@@ -1,5 +1,6 @@
 #include "replies/ReplyRouter.h"
 
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "replies/ReplyMarkerTable.h"
 #include "replies/ReplyParsers.h"
@@ -61,8 +62,7 @@ int ReplyRouter::dispatch(const QString &reply)
         break;
     case ReplyAction::ServicePorts:
         m_targets.setPane(Pane::OntDetail, reply);
-        if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("开启IPTV")) &&
-            m_view.multicastCleanupRequested())
+        if (m_settings.isOn(base::keys::kIptvSwitch) && m_view.multicastCleanupRequested())
             m_followUps.servicePortReply(reply);
         break;
     }

@@ -3,6 +3,7 @@
 #include "base/Channel.h"
 #include "base/PasswordCodec.h"
 #include "base/Questions.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "connection/Connector.h"
 #include "connection/LoginTexts.h"
@@ -235,9 +236,8 @@ bool ResponseDispatcher::answerLogin(const QByteArray &chunk)
     const bool prompted = occursAcross(m_loginTail, QByteArrayView(chunk), QByteArrayView(prompt));
     keepTail(m_loginTail, QByteArrayView(chunk), prompt.size() - 1);
     if (prompted) {
-        const QString user = m_settings.read(QStringLiteral("OLT"), QStringLiteral("帐号"));
-        const QString password =
-            base::password::decode(m_settings.read(QStringLiteral("OLT"), QStringLiteral("密码")));
+        const QString user = m_settings.read(base::keys::kOltUser);
+        const QString password = base::password::decode(m_settings.read(base::keys::kOltPassword));
         m_channel.send(user + QStringLiteral("\r\n") + password + loginScript());
         m_loginTail.clear();
         return true;
@@ -261,7 +261,7 @@ void ResponseDispatcher::timeoutAndBoardErrors(const QString &text)
     keepTail(m_textTail, QStringView(text), kTextTail);
 
     if (timedOut) {
-        if (m_settings.isOn(QStringLiteral("OLT"), QStringLiteral("自动重连")))
+        if (m_settings.isOn(base::keys::kReconnectSwitch))
             m_connector.requestConnect();
         return;
     }

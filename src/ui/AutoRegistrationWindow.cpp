@@ -1,5 +1,6 @@
 #include "ui/AutoRegistrationWindow.h"
 
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "operations/RegistrationPeriod.h"
 
@@ -41,8 +42,7 @@ AutoRegistrationWindow::AutoRegistrationWindow(const base::Settings &settings, Q
     layout->addWidget(m_test, 1, 2);
     layout->addWidget(m_note, 2, 0, 1, 3);
 
-    m_period->setText(
-        settings.read(QStringLiteral("基本"), QStringLiteral("周期"), QStringLiteral("1")));
+    m_period->setText(settings.read(base::keys::kRegistrationPeriod));
     applyPeriod(m_period->text());
     connect(m_period, &QLineEdit::textChanged, this, &AutoRegistrationWindow::applyPeriod);
 }

@@ -2,6 +2,7 @@
 
 #include "base/PasswordCodec.h"
 #include "base/Questions.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "base/SettingsSave.h"
 #include "connection/ConnectionTest.h"
@@ -21,29 +22,28 @@
 namespace olt::ui {
 
 namespace {
-const QString kOlt = QStringLiteral("OLT");
-const QString kBasic = QStringLiteral("基本");
-
 struct DefaultKey
 {
     const char *name;
-    QString key;
+    base::SettingKey key;
 };
-// "保存" stores the fields in this order.
+// "保存" stores the fields in this order. A missing key shows as an empty
+// field, not as the value the flows fall back to.
 const QList<DefaultKey> &defaultKeys()
 {
-    static const QList<DefaultKey> keys = {
-        {"defaultGLine", QStringLiteral("G线路模板")},
-        {"defaultGService", QStringLiteral("G业务模板")},
-        {"defaultELine", QStringLiteral("E线路模板")},
-        {"defaultEService", QStringLiteral("E业务模板")},
-        {"defaultOuterVlan", QStringLiteral("业务外层")},
-        {"defaultInnerVlan", QStringLiteral("业务内层")},
-        {"defaultIptvOuterVlan", QStringLiteral("点播外层")},
-        {"defaultIptvInnerVlan", QStringLiteral("点播内层")},
-        {"defaultMulticastVlan", QStringLiteral("组播VLAN")},
+    namespace keys = base::keys;
+    static const QList<DefaultKey> list = {
+        {"defaultGLine", keys::kGponLineProfile.withoutDefault()},
+        {"defaultGService", keys::kGponServiceProfile.withoutDefault()},
+        {"defaultELine", keys::kEponLineProfile.withoutDefault()},
+        {"defaultEService", keys::kEponServiceProfile.withoutDefault()},
+        {"defaultOuterVlan", keys::kServiceOuterVlan.withoutDefault()},
+        {"defaultInnerVlan", keys::kServiceInnerVlan.withoutDefault()},
+        {"defaultIptvOuterVlan", keys::kIptvOuterVlan.withoutDefault()},
+        {"defaultIptvInnerVlan", keys::kIptvInnerVlan.withoutDefault()},
+        {"defaultMulticastVlan", keys::kMulticastVlan.withoutDefault()},
     };
-    return keys;
+    return list;
 }
 } // namespace
 
@@ -150,24 +150,25 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
     connect(saveDefaultsButton, &QPushButton::clicked, this, &SettingsWindow::saveDefaults);
     // The two switches are stored the moment they change.
     connect(m_logSwitch, &QCheckBox::toggled, this, [this](bool on) {
-        base::saveSwitch(m_settings, m_questions, kOlt, QStringLiteral("开启日志"), on);
+        base::saveSwitch(m_settings, m_questions, base::keys::kLogSwitch, on);
     });
     connect(m_reconnectSwitch, &QCheckBox::toggled, this, [this](bool on) {
-        base::saveSwitch(m_settings, m_questions, kOlt, QStringLiteral("自动重连"), on);
+        base::saveSwitch(m_settings, m_questions, base::keys::kReconnectSwitch, on);
     });
 }
 
 void SettingsWindow::load()
 {
-    m_address->setText(m_settings.read(kOlt, QStringLiteral("IP地址")));
-    m_port->setText(m_settings.read(kOlt, QStringLiteral("端口")));
-    m_user->setText(m_settings.read(kOlt, QStringLiteral("帐号")));
-    m_password->setText(base::password::decode(m_settings.read(kOlt, QStringLiteral("密码"))));
-    m_identification->setText(m_settings.read(kOlt, QStringLiteral("标识")));
-    m_logSwitch->setChecked(m_settings.isOn(kOlt, QStringLiteral("开启日志")));
-    m_reconnectSwitch->setChecked(m_settings.isOn(kOlt, QStringLiteral("自动重连")));
+    m_address->setText(m_settings.read(base::keys::kOltAddress));
+    m_port->setText(m_settings.read(base::keys::kOltPort));
+    m_user->setText(m_settings.read(base::keys::kOltUser));
+    m_password->setText(base::password::decode(m_settings.read(base::keys::kOltPassword)));
+    m_identification->setText(m_settings.read(base::keys::kOltIdentification));
+    // A missing key leaves the box clear, though the log itself is on then.
+    m_logSwitch->setChecked(m_settings.isOn(base::keys::kLogSwitch.withoutDefault()));
+    m_reconnectSwitch->setChecked(m_settings.isOn(base::keys::kReconnectSwitch));
     for (int i = 0; i < defaultKeys().size(); ++i)
-        m_defaults[i]->setText(m_settings.read(kBasic, defaultKeys().at(i).key));
+        m_defaults[i]->setText(m_settings.read(defaultKeys().at(i).key));
 }
 
 void SettingsWindow::saveLogin()
@@ -177,13 +178,13 @@ void SettingsWindow::saveLogin()
         m_questions.error(QStringLiteral("配置信息不能为空！"));
         return;
     }
-    const bool saved = base::saveSettings(
-        m_settings, m_questions,
-        {{kOlt, QStringLiteral("IP地址"), m_address->text()},
-         {kOlt, QStringLiteral("端口"), m_port->text()},
-         {kOlt, QStringLiteral("帐号"), m_user->text()},
-         {kOlt, QStringLiteral("密码"), base::password::encode(m_password->text())},
-         {kOlt, QStringLiteral("标识"), m_identification->text()}});
+    const bool saved =
+        base::saveSettings(m_settings, m_questions,
+                           {{base::keys::kOltAddress, m_address->text()},
+                            {base::keys::kOltPort, m_port->text()},
+                            {base::keys::kOltUser, m_user->text()},
+                            {base::keys::kOltPassword, base::password::encode(m_password->text())},
+                            {base::keys::kOltIdentification, m_identification->text()}});
     if (saved)
         m_questions.information(QStringLiteral("配置信息保存成功！"));
 }
@@ -192,7 +193,7 @@ void SettingsWindow::saveDefaults()
 {
     QList<base::SettingValue> values;
     for (int i = 0; i < defaultKeys().size(); ++i)
-        values.append({kBasic, defaultKeys().at(i).key, m_defaults[i]->text()});
+        values.append({defaultKeys().at(i).key, m_defaults[i]->text()});
     base::saveSettings(m_settings, m_questions, values);
 }
 

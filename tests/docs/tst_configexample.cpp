@@ -3,6 +3,7 @@
 
 #include "app/StartupSequence.h"
 #include "base/Gbk.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "provisioning/ServicePortScript.h"
 #include "support/IniKeys.h"
@@ -156,18 +157,27 @@ private Q_SLOTS:
         }
     }
 
-    // Every key named literally in a settings call in src/ is in the list, so a
-    // key added to the program without the example fails here.
+    // Settings calls in src/ name their keys through the table, never by a
+    // literal section or key, so a key added to the program without the table
+    // (and with it the example) fails here.
     void everyKeyTheProgramNamesIsListed()
     {
         static const QRegularExpression call(QStringLiteral(
             R"((?:settings\s*(?:\.|->)\s*(?:read|isOn|write|writeSwitch)|\bsave(?:Setting|Switch|Settings))\s*\()"));
-        // saveSettings(settings, questions, {{section, key, value}, ...}): one group each.
-        static const QRegularExpression group(QStringLiteral(R"(\{\s*([^{},]+),([^{},]+),)"));
-        static const QRegularExpression literal(
-            QStringLiteral(R"re(QStringLiteral\("([^"]*)"\))re"));
-        static const QRegularExpression constant(
-            QStringLiteral(R"re(QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))re"));
+        static const QRegularExpression tableName(QStringLiteral(R"(\bkeys::(k\w+))"));
+        static const QRegularExpression literal(QStringLiteral("(?:QStringLiteral\\(|\\bu)\""));
+        static const QRegularExpression entry(
+            QStringLiteral("inline constexpr SettingKey (k\\w+)\\{u\"([^\"]*)\", u\"([^\"]*)\""));
+
+        // The table's names and their keys, as the header spells them.
+        QHash<QString, std::pair<QString, QString>> table;
+        const QString header = QString::fromUtf8(
+            olt::test::readFile(sourcePath(QStringLiteral("src/base/SettingKeys.h"))));
+        for (auto m = entry.globalMatch(header); m.hasNext();) {
+            const auto e = m.next();
+            table.insert(e.captured(1), {e.captured(2), e.captured(3)});
+        }
+        QVERIFY(table.size() >= 50);
 
         QSet<QString> seen;
         QStringList unknown;
@@ -177,11 +187,6 @@ private Q_SLOTS:
         while (it.hasNext()) {
             const QString file = it.next();
             const QString text = QString::fromUtf8(olt::test::readFile(file));
-            QHash<QString, QString> constants;
-            for (auto m = constant.globalMatch(text); m.hasNext();) {
-                const auto c = m.next();
-                constants.insert(c.captured(1), c.captured(2));
-            }
             for (auto m = call.globalMatch(text); m.hasNext();) {
                 const auto c = m.next();
                 // The arguments, split at the commas of the call's own level.
@@ -189,46 +194,38 @@ private Q_SLOTS:
                 int depth = 1;
                 for (qsizetype i = c.capturedEnd(); i < text.size() && depth > 0; ++i) {
                     const QChar ch = text[i];
-                    if (ch == QLatin1Char('('))
+                    if (ch == QLatin1Char('(') || ch == QLatin1Char('{'))
                         ++depth;
-                    else if (ch == QLatin1Char(')') && --depth == 0)
+                    else if ((ch == QLatin1Char(')') || ch == QLatin1Char('}')) && --depth == 0)
                         break;
                     if (ch == QLatin1Char(',') && depth == 1)
                         args << QString();
                     else
                         args.last() += ch;
                 }
-                // The save helpers take the settings and the questions first.
-                QList<std::pair<QString, QString>> pairs;
+                // The save helpers take the settings and the questions first;
+                // saveSettings takes {key, value} groups.
                 const QString name = c.captured(0);
+                QStringList keyArgs;
                 if (name.startsWith(QStringLiteral("saveSettings"))) {
                     const QString all = args.mid(2).join(QLatin1Char(','));
-                    for (auto g = group.globalMatch(all); g.hasNext();) {
-                        const auto m2 = g.next();
-                        pairs.append({m2.captured(1), m2.captured(2)});
-                    }
+                    static const QRegularExpression group(QStringLiteral(R"(\{\s*([^{},]+),)"));
+                    for (auto g = group.globalMatch(all); g.hasNext();)
+                        keyArgs << g.next().captured(1);
                 } else if (name.startsWith(QStringLiteral("save"))) {
-                    if (args.size() >= 4)
-                        pairs.append({args[2], args[3]});
-                } else if (args.size() >= 2) {
-                    pairs.append({args[0], args[1]});
+                    if (args.size() >= 3)
+                        keyArgs << args[2];
+                } else {
+                    keyArgs << args[0];
                 }
-                for (const auto &[sectionText, keyText] : pairs) {
-                    const QString sectionArg = sectionText.trimmed();
-                    QString section = constants.value(sectionArg);
-                    if (const auto s = literal.match(sectionArg); s.hasMatch())
-                        section = s.captured(1);
-                    for (auto k = literal.globalMatch(keyText); k.hasNext();) {
-                        const QString key = k.next().captured(1);
-                        seen.insert(key);
-                        const bool listed = std::any_of(
-                            olt::test::settingKeys().begin(), olt::test::settingKeys().end(),
-                            [&](const olt::test::SettingKey &s) {
-                                return s.key == key && (section.isEmpty() || s.section == section);
-                            });
-                        if (!listed)
-                            unknown << QStringLiteral("%1: %2/%3")
-                                           .arg(QFileInfo(file).fileName(), section, key);
+                for (const QString &arg : keyArgs) {
+                    if (literal.match(arg).hasMatch())
+                        unknown << QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(),
+                                                                arg.simplified());
+                    for (auto k = tableName.globalMatch(arg); k.hasNext();) {
+                        const QString kName = k.next().captured(1);
+                        if (table.contains(kName))
+                            seen.insert(table.value(kName).second);
                     }
                 }
             }
@@ -237,6 +234,59 @@ private Q_SLOTS:
         // The scan really sees the program's readers.
         for (const char *key : {"GPON业务流", "开启日志", "G线路模板", "自动移机", "接口IP"})
             QVERIFY2(seen.contains(QString::fromUtf8(key)), key);
+        // And every table key is one the example lists.
+        for (const auto &[section, key] : std::as_const(table)) {
+            const bool listed =
+                std::any_of(olt::test::settingKeys().begin(), olt::test::settingKeys().end(),
+                            [&](const olt::test::SettingKey &s) {
+                                return s.section == section && s.key == key;
+                            });
+            QVERIFY2(listed, qPrintable(section + QLatin1Char('/') + key));
+        }
+    }
+
+    // Every key of the table is in the example, with the table's default
+    // where it has one (an empty default may stand for the program's own, as
+    // with the login timeout).
+    void everyTableKeyInTheExample()
+    {
+        QCOMPARE_GE(olt::base::keys::all().size(), std::size_t(50));
+        for (const olt::base::SettingKey &k : olt::base::keys::all()) {
+            bool found = false;
+            const QString value =
+                olt::base::ini::readValue(exampleBytes(), k.sectionText(), k.keyText(), &found);
+            QVERIFY2(found, qPrintable(k.sectionText() + QLatin1Char('/') + k.keyText()));
+            if (!k.defaultValue.isEmpty())
+                QCOMPARE(value, k.defaultText());
+        }
+    }
+
+    // The table is complete: the example lists no fixed key the program does
+    // not name, save the one it documents as unread.
+    void everyExampleKeyInTheTable()
+    {
+        for (const olt::test::SettingKey &listed : olt::test::settingKeys()) {
+            if (listed.section == QStringLiteral("OLT") &&
+                listed.key == QStringLiteral("特殊系统支持"))
+                continue;
+            const auto &all = olt::base::keys::all();
+            const bool inTable =
+                std::any_of(all.begin(), all.end(), [&](const olt::base::SettingKey &k) {
+                    return k.section == listed.section && k.key == listed.key;
+                });
+            QVERIFY2(inTable, qPrintable(listed.section + QLatin1Char('/') + listed.key));
+        }
+    }
+
+    void noTwoTableEntriesShareAKey()
+    {
+        QSet<QString> names;
+        for (const olt::base::SettingKey &k : olt::base::keys::all()) {
+            const QString name = k.sectionText() + QLatin1Char('/') + k.keyText();
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), qsizetype(olt::base::keys::all().size()));
     }
 
     // Start-up fills the window from these reads: each key is listed, with the
@@ -251,10 +301,10 @@ private Q_SLOTS:
         };
         QVERIFY(!olt::app::startupFields().isEmpty());
         for (const olt::app::StartupField &f : olt::app::startupFields())
-            QCOMPARE(listedDefault(f.section, f.key), f.defaultValue);
+            QCOMPARE(listedDefault(f.key.sectionText(), f.key.keyText()), f.key.defaultText());
         QVERIFY(!olt::app::startupSwitches().isEmpty());
         for (const olt::app::StartupSwitch &s : olt::app::startupSwitches())
-            QCOMPARE(listedDefault(s.section, s.key), QString());
+            QCOMPARE(listedDefault(s.key.sectionText(), s.key.keyText()), QString());
     }
 
     void templateExamplesGiveTheGuidesScripts_data()

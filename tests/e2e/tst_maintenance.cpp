@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(box->isEnabled());
         QVERIFY(!box->isChecked());
         const QString key =
-            olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Dos);
+            olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Dos).keyText();
 
         box->click();
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -170,7 +170,8 @@ private Q_SLOTS:
         ConsoleRig f;
         f.t.settings.writeSwitch(
             QStringLiteral("其他"),
-            olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Loop), true);
+            olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Loop).keyText(),
+            true);
         f.t.settings.writeSwitch(QStringLiteral("其他"), QStringLiteral("定时保存"), true);
         QVERIFY(f.logIn());
         QVERIFY(f.find<QCheckBox>(QStringLiteral("secLoop"))->isChecked());

@@ -75,7 +75,8 @@ void TestSecurityAndFans::security()
     QFETCH(QByteArray, enable);
     QFETCH(QByteArray, disable);
 
-    QCOMPARE(securitySettingsKey(which), key);
+    QCOMPARE(securitySettingsKey(which).keyText(), key);
+    QCOMPARE(securitySettingsKey(which).sectionText(), QStringLiteral("其他"));
     test::TestContext t;
     auto ctx = t.ctx();
     setSecuritySwitch(ctx, which, true);
