@@ -30,7 +30,7 @@ bool RegistrationFlows::registerOnu(const replies::AutoFoundRow &row)
 
 bool RegistrationFlows::registerFromRow(const replies::AutoFoundRow &row, bool onu)
 {
-    const QString identity = cutIdentity(row.snOrMac);
+    const QString identity = cutIdentity(row.snOrMac());
     const replies::FspParts fsp = replies::FspParts::split(row.fsp);
     m_window.setRegistrationFsp(fsp.frame, fsp.slot, fsp.port);
 

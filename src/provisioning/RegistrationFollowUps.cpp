@@ -1,8 +1,8 @@
 #include "provisioning/RegistrationFollowUps.h"
 
 #include "base/SettingKeys.h"
-#include "provisioning/AutoFoundRecord.h"
 #include "provisioning/DeletionScripts.h"
+#include "provisioning/FirstAutoFound.h"
 #include "provisioning/IRegistrationWindow.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
@@ -40,7 +40,7 @@ void RegistrationFollowUps::autoFound(const QString &reply)
     if (!m_window.autoRegistrationTicked() || reply.contains(QStringLiteral("不存在自动发现的ONT")))
         return;
 
-    const AutoFoundRecord record = AutoFoundRecord::first(reply);
+    const replies::AutoFoundRow record = firstAutoFound(reply);
     if (!isFsp(record.fsp)) {
         note(QStringLiteral("自动注册已跳过：框/槽/端口格式不符（%1）").arg(record.fsp));
         return;

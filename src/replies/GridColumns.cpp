@@ -52,7 +52,7 @@ const QString OntRow::*const kOntFields[] = {&OntRow::fsp,     &OntRow::ontId,  
                                              &OntRow::control, &OntRow::run,    &OntRow::config,
                                              &OntRow::match,   &OntRow::protect};
 const QString AutoFoundRow::*const kAutoFoundFields[] = {
-    &AutoFoundRow::number,      &AutoFoundRow::fsp,         &AutoFoundRow::snOrMac,
+    &AutoFoundRow::number,      &AutoFoundRow::fsp,         &AutoFoundRow::serial,
     &AutoFoundRow::password,    &AutoFoundRow::loid,        &AutoFoundRow::checkCode,
     &AutoFoundRow::vendorId,    &AutoFoundRow::version,     &AutoFoundRow::softwareVersion,
     &AutoFoundRow::equipmentId, &AutoFoundRow::autoFindTime};
@@ -83,9 +83,12 @@ QString cell(const OntRow &row, int column)
     return pick(row, kOntFields, column);
 }
 
+// The third column is the SN, or the MAC of a terminal without one.
+constexpr int kAutoFoundIdentityColumn = 2;
+
 QString cell(const AutoFoundRow &row, int column)
 {
-    return pick(row, kAutoFoundFields, column);
+    return column == kAutoFoundIdentityColumn ? row.snOrMac() : pick(row, kAutoFoundFields, column);
 }
 
 QString cell(const OntVersionRow &row, int column)
@@ -100,7 +103,9 @@ QStringList cells(const OntRow &row)
 
 QStringList cells(const AutoFoundRow &row)
 {
-    return all(row, kAutoFoundFields);
+    QStringList out = all(row, kAutoFoundFields);
+    out[kAutoFoundIdentityColumn] = row.snOrMac();
+    return out;
 }
 
 QStringList cells(const OntVersionRow &row)

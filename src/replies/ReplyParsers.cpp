@@ -337,9 +337,8 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
         AutoFoundRow row;
         row.number = field(numberLabel);
         row.fsp = field(u"框/槽/端口");
-        row.snOrMac = field(u"ONT SN");
-        if (row.snOrMac.isEmpty())
-            row.snOrMac = field(u"ONT MAC");
+        row.serial = field(u"ONT SN");
+        row.mac = field(u"ONT MAC");
         row.password = field(u"密码");
         row.loid = field(u"逻辑标识");
         row.checkCode = field(u"校验码");

@@ -23,7 +23,7 @@ struct AutoFoundRow
 {
     QString number; // running number of the row, from 1
     QString fsp;
-    QString snOrMac; // SN with its readable form in parentheses, or the MAC
+    QString serial; // "ONT SN" with its readable form in parentheses
     QString password;
     QString loid;
     QString checkCode;
@@ -32,6 +32,11 @@ struct AutoFoundRow
     QString softwareVersion;
     QString equipmentId;
     QString autoFindTime;
+    QString mac; // "ONT MAC"; GPON terminals print one too, often "-"
+
+    // What the grid shows in its third column: the SN, or the MAC of a
+    // terminal without one.
+    QString snOrMac() const { return serial.isEmpty() ? mac : serial; }
 };
 
 // One row of the ONT version grid (6 columns, filled by position).

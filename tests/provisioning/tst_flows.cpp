@@ -69,7 +69,7 @@ private Q_SLOTS:
         t.questions.answer(Answer::Yes);
         replies::AutoFoundRow row;
         row.fsp = "0/1/3";
-        row.snOrMac = identity;
+        (gpon ? row.serial : row.mac) = identity;
         QVERIFY(onu ? flows.registerOnu(row) : flows.registerOnt(row));
 
         QCOMPARE(t.questions.texts(), (QStringList{kTech, script}));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         t.questions.answer(Answer::No); // decline the script
         replies::AutoFoundRow row;
         row.fsp = "0/11/15";
-        row.snOrMac = "1234-ABCD-1234";
+        row.mac = "1234-ABCD-1234";
         QVERIFY(!flows.registerOnt(row));
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(t.logLines().isEmpty());

@@ -271,7 +271,7 @@ private Q_SLOTS:
             r.t.questions.answer(base::Answer::Yes);
             replies::AutoFoundRow row;
             row.fsp = "0/2/1";
-            row.snOrMac = registered;
+            (gpon ? row.serial : row.mac) = registered;
             QVERIFY(flows.registerOnt(row));
         } else if (registration == QLatin1String("none")) {
             r.state.autoRegistrationOutstanding = false;

@@ -249,7 +249,7 @@ private Q_SLOTS:
         const AutoFoundRow &a = rows.at(0);
         QCOMPARE(a.number, QStringLiteral("1"));
         QCOMPARE(a.fsp, QStringLiteral("0/1/0"));
-        QCOMPARE(a.snOrMac, QStringLiteral("4B4C565211E70E9A(KLVR-11E70E9A)"));
+        QCOMPARE(a.snOrMac(), QStringLiteral("4B4C565211E70E9A(KLVR-11E70E9A)"));
         QCOMPARE(a.password, QStringLiteral("0x00000000000000000000"));
         QCOMPARE(a.loid, QString());
         QCOMPARE(a.checkCode, QString());
@@ -263,6 +263,10 @@ private Q_SLOTS:
         QCOMPARE(b.number, QStringLiteral("2"));
         QCOMPARE(b.fsp, QStringLiteral("0/11/12"));
         QCOMPARE(b.equipmentId, QStringLiteral("245H")); // empty device ID: the model
+        // SN and MAC stay apart; the grid's column shows the SN.
+        QCOMPARE(b.serial, QStringLiteral("4B4C5652DE135E2D(KLVR-DE135E2D)"));
+        QCOMPARE(b.mac, QStringLiteral("1234-ABCD-1234"));
+        QCOMPARE(b.snOrMac(), b.serial);
         QCOMPARE(b.autoFindTime, QStringLiteral("2016-01-02080910+0800"));
     }
 
@@ -270,7 +274,8 @@ private Q_SLOTS:
     {
         const QList<AutoFoundRow> rows = parseAutoFound(fixtureText("autofind_epon.txt"));
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.at(0).snOrMac, QStringLiteral("00E0-FC12-3456"));
+        QCOMPARE(rows.at(0).snOrMac(), QStringLiteral("00E0-FC12-3456"));
+        QCOMPARE(rows.at(0).serial, QString());
         QCOMPARE(rows.at(0).autoFindTime, QStringLiteral("2016-03-04050607+0800"));
     }
 

@@ -249,7 +249,7 @@ private Q_SLOTS:
         const auto &found = loop.device.autofinds().first();
         QCOMPARE(row.fsp,
                  QStringLiteral("%1/%2/%3").arg(found.frame).arg(found.slot).arg(found.port));
-        QVERIFY(row.snOrMac.startsWith(found.identity()));
+        QVERIFY(row.snOrMac().startsWith(found.identity()));
         QVERIFY(!row.autoFindTime.isEmpty());
         QCOMPARE(loop.targets.m_serial, found.identity());
     }

@@ -346,8 +346,8 @@ private Q_SLOTS:
         Fixture f;
         f.window->setGridHeaders();
         f.window->showAutoFound(
-            {{"1", "0/1/0", "KLVR00000001", "", "", "", "KLVR", "", "", "", "2024-03-07"},
-             {"2", "0/1/1", "KLVR00000002", "", "", "", "KLVR", "", "", "", "2024-03-07"}});
+            {{"1", "0/1/0", "KLVR00000001", "", "", "", "KLVR", "", "", "", "2024-03-07", ""},
+             {"2", "0/1/1", "KLVR00000002", "", "", "", "KLVR", "", "", "", "2024-03-07", ""}});
         f.window->appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
         QTableView &found = f.window->gridView(MainWindow::Grid::AutoFound);
         found.setCurrentIndex(found.model()->index(1, 0));
@@ -509,7 +509,7 @@ private Q_SLOTS:
         f.find<QCheckBox>("autoRegSwitch")->setChecked(true);
         QVERIFY(f.window->autoRegistrationTicked());
         f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001 (KLVR-00000001)", "", "", "", "KLVR",
-                                  "", "", "", "2024-03-07"}});
+                                  "", "", "", "2024-03-07", ""}});
         QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).cell(0, 2),
                  QStringLiteral("KLVR00000001 (KLVR-00000001)"));
     }

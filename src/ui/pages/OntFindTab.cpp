@@ -3,6 +3,7 @@
 #include "maintenance/FieldQueries.h"
 #include "maintenance/FixedQueries.h"
 #include "provisioning/RegistrationFlows.h"
+#include "provisioning/Shapes.h"
 #include "ui/Availability.h"
 #include "ui/Widgets.h"
 #include "ui/pages/OntTabSupport.h"
@@ -49,7 +50,9 @@ OntFindTab::OntFindTab(base::OpContext &ops, Availability &available,
         const QStringList cells = m_grid.selectedRow();
         replies::AutoFoundRow row;
         row.fsp = cells.value(1);
-        row.snOrMac = cells.value(2);
+        // The grid shows the SN, or the MAC of a terminal without one.
+        const QString identity = cells.value(2);
+        (provisioning::isMacAddress(identity) ? row.mac : row.serial) = identity;
         return row;
     };
     QMenu &menu = m_grid.menu();

@@ -1,4 +1,4 @@
-#include "provisioning/AutoFoundRecord.h"
+#include "provisioning/FirstAutoFound.h"
 
 #include "provisioning/ReplyText.h"
 
@@ -14,7 +14,7 @@ QString value(const QString &record, const QString &label)
 
 } // namespace
 
-AutoFoundRecord AutoFoundRecord::first(const QString &reply)
+replies::AutoFoundRow firstAutoFound(const QString &reply)
 {
     const QString fspLabel = QStringLiteral("框/槽/端口");
     QString record = reply;
@@ -23,7 +23,7 @@ AutoFoundRecord AutoFoundRecord::first(const QString &reply)
         const qsizetype next = reply.indexOf(fspLabel, start + fspLabel.size());
         record = next < 0 ? reply.mid(start) : reply.mid(start, next - start);
     }
-    AutoFoundRecord r;
+    replies::AutoFoundRow r;
     r.fsp = squeezeValue(textBetween(record, fspLabel, QStringLiteral("\r\n")));
     r.serial = value(record, QStringLiteral("ONT SN"));
     r.mac = value(record, QStringLiteral("ONT MAC"));
