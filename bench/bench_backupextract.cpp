@@ -25,7 +25,7 @@ void BM_ExtractGpon(benchmark::State &state)
     qsizetype onts = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            olt::provisioning::backup::extract(cfg, olt::provisioning::Pon::Gpon, &onts));
+            olt::provisioning::extractOnts(cfg, olt::provisioning::Pon::Gpon, &onts));
     state.counters["onts"] = double(onts);
     state.counters["file_bytes"] = double(cfg.size());
 }
@@ -42,7 +42,7 @@ void BM_ExtractFile(benchmark::State &state)
         f.write(bigBackup());
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(olt::provisioning::backup::extractFile(cfgPath, dir.path()));
+        benchmark::DoNotOptimize(olt::provisioning::extractBackupFile(cfgPath, dir.path()));
 }
 BENCHMARK(BM_ExtractFile)->Unit(benchmark::kMillisecond);
 

@@ -70,9 +70,9 @@ QString confirmAllBoardsScript()
     return QStringLiteral("board confirm 0\r\n");
 }
 
-void confirmAllBoards(base::OpContext &ctx)
+bool confirmAllBoards(base::OpContext &ctx)
 {
-    ctx.channel.send(confirmAllBoardsScript());
+    return ctx.channel.send(confirmAllBoardsScript());
 }
 
 QString autoDiscoveryScript(const QString &pon, const QString &board)

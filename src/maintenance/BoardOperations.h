@@ -18,7 +18,7 @@ bool runBoardOperation(base::OpContext &ctx, BoardOperation operation, const QSt
 
 // "确认所有板卡(&A)": no question, no log, no message.
 QString confirmAllBoardsScript();
-void confirmAllBoards(base::OpContext &ctx);
+bool confirmAllBoards(base::OpContext &ctx);
 
 // ONT auto-discovery on ports 0..15 of one board.
 QString autoDiscoveryScript(const QString &pon, const QString &board);

@@ -68,9 +68,9 @@ QString fanQueryScript(FanQuery query)
     return {};
 }
 
-void setFanAlarm(base::OpContext &ctx, FanAlarm alarm, bool permit)
+bool setFanAlarm(base::OpContext &ctx, FanAlarm alarm, bool permit)
 {
-    ctx.channel.send(fanAlarmScript(alarm, permit));
+    return ctx.channel.send(fanAlarmScript(alarm, permit));
 }
 
 bool setFanSpeedMode(base::OpContext &ctx, int index)
@@ -93,9 +93,9 @@ bool setFanSpeedLevel(base::OpContext &ctx, int level)
     return true;
 }
 
-void runFanQuery(base::OpContext &ctx, FanQuery query)
+bool runFanQuery(base::OpContext &ctx, FanQuery query)
 {
-    ctx.channel.send(fanQueryScript(query));
+    return ctx.channel.send(fanQueryScript(query));
 }
 
 QString fanPowerFaultTooltip()

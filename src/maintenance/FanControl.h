@@ -29,11 +29,11 @@ QString fanSpeedLevelScript(int level);
 QString fanQueryScript(FanQuery query);
 
 // No question, log or message, as for every fan action; an empty script is not sent.
-void setFanAlarm(base::OpContext &ctx, FanAlarm alarm, bool permit);
+bool setFanAlarm(base::OpContext &ctx, FanAlarm alarm, bool permit);
 bool setFanSpeedMode(base::OpContext &ctx, int index);
 // With no level selected this refuses with a message instead of sending -1.
 bool setFanSpeedLevel(base::OpContext &ctx, int level);
-void runFanQuery(base::OpContext &ctx, FanQuery query);
+bool runFanQuery(base::OpContext &ctx, FanQuery query);
 
 // Tooltip for the disabled "电源故障" box.
 QString fanPowerFaultTooltip();

@@ -50,13 +50,14 @@ QString formAutoFindScript(const QString &pon, const PortFields &f)
            QStringLiteral("\r\n     \r\nquit\r\n");
 }
 
-void queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
+bool queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
                        provisioning::RegistrationState &state, const PortFields &fields)
 {
     const QString pon = ctx.questions.ponTechnology();
     state.technology = provisioning::technologyFlag(provisioning::ponFromAnswer(pon));
-    ctx.channel.send(formAutoFindScript(pon, fields));
+    const bool sent = ctx.channel.send(formAutoFindScript(pon, fields));
     view.setRegistrationDescription(base::dateText(ctx.clock.now()));
+    return sent;
 }
 
 } // namespace olt::maintenance

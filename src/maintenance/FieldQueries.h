@@ -30,7 +30,7 @@ bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fie
 // before sending (the dispatcher reads it when the reply comes), then puts
 // today's date into "终端备注：".
 QString formAutoFindScript(const QString &pon, const PortFields &fields);
-void queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
+bool queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
                        provisioning::RegistrationState &state, const PortFields &fields);
 
 } // namespace olt::maintenance

@@ -54,10 +54,11 @@ QString securityScript(SecuritySwitch which, bool on)
     return {};
 }
 
-void setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on)
+bool setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on)
 {
-    ctx.channel.send(securityScript(which, on));
+    const bool sent = ctx.channel.send(securityScript(which, on));
     base::saveSwitch(ctx.settings, ctx.questions, securitySettingsKey(which), on);
+    return sent;
 }
 
 } // namespace olt::maintenance

@@ -26,6 +26,6 @@ QString securityScript(SecuritySwitch which, bool on);
 // Sends first, then stores "真"/"假": the key records the operator's choice
 // even when the write did not reach the OLT. Only the operator's click runs
 // this; restoring the boxes from config.ini at start-up sends nothing.
-void setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on);
+bool setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on);
 
 } // namespace olt::maintenance

@@ -72,16 +72,16 @@ QString autosaveIntervalScript(bool on, const QString &intervalText)
     return body + QStringLiteral("\r\n");
 }
 
-void setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText)
+bool setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText)
 {
     base::saveSwitch(ctx.settings, ctx.questions, base::keys::kTimedSaveSwitch, on);
-    ctx.channel.send(autosaveTimeScript(on, timeText));
+    return ctx.channel.send(autosaveTimeScript(on, timeText));
 }
 
-void setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText)
+bool setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText)
 {
     base::saveSwitch(ctx.settings, ctx.questions, base::keys::kIntervalSaveSwitch, on);
-    ctx.channel.send(autosaveIntervalScript(on, intervalText));
+    return ctx.channel.send(autosaveIntervalScript(on, intervalText));
 }
 
 } // namespace olt::maintenance

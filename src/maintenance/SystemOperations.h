@@ -35,7 +35,7 @@ bool runSystemOperation(base::OpContext &ctx, SystemOperation operation);
 QString autosaveTimeScript(bool on, const QString &timeText);
 QString autosaveIntervalScript(bool on, const QString &intervalText);
 // The key 其他/定时保存 (其他/间隔保存) is written before the script is sent.
-void setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText);
-void setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText);
+bool setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText);
+bool setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText);
 
 } // namespace olt::maintenance

@@ -21,24 +21,24 @@ int runExtractBackup(const QStringList &args, QTextStream &out, QTextStream &err
         return 1;
     }
 
-    using provisioning::backup::Status;
-    const auto r = provisioning::backup::extractFile(cfg, outDir);
+    using provisioning::ExtractStatus;
+    const auto r = provisioning::extractBackupFile(cfg, outDir);
     switch (r.status) {
-    case Status::Missing:
+    case ExtractStatus::Missing:
         err << "oltctl: backup file not found: " << r.path << "\n";
         return 1;
-    case Status::Unreadable:
+    case ExtractStatus::Unreadable:
         err << "oltctl: cannot read backup file: " << r.path << "\n";
         return 1;
-    case Status::WriteFailed:
+    case ExtractStatus::WriteFailed:
         err << "oltctl: cannot write " << r.path << "\n";
         return 1;
-    case Status::Ok:
+    case ExtractStatus::Ok:
         break;
     }
     const QDir dir(outDir);
-    out << dir.filePath(provisioning::backup::kGponFile) << ": " << r.gponOnts << " ONTs\n";
-    out << dir.filePath(provisioning::backup::kEponFile) << ": " << r.eponOnts << " ONTs\n";
+    out << dir.filePath(provisioning::kGponFile) << ": " << r.gponOnts << " ONTs\n";
+    out << dir.filePath(provisioning::kEponFile) << ": " << r.eponOnts << " ONTs\n";
     return 0;
 }
 

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace olt::provisioning::backup {
+namespace olt::provisioning {
 
 namespace {
 
@@ -84,7 +84,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-QByteArray extract(QByteArrayView cfg, Pon pon, qsizetype *ontCount)
+QByteArray extractOnts(QByteArrayView cfg, Pon pon, qsizetype *ontCount)
 {
     const bool gpon = pon == Pon::Gpon;
     const View section = gpon ? "[gpon]" : "[epon]";
@@ -126,24 +126,24 @@ QByteArray extract(QByteArrayView cfg, Pon pon, qsizetype *ontCount)
     return out;
 }
 
-Result extractFile(const QString &cfgPath, const QString &outDir)
+ExtractResult extractBackupFile(const QString &cfgPath, const QString &outDir)
 {
-    Result r;
+    ExtractResult r;
     const QFileInfo info(cfgPath);
     if (!info.exists()) {
-        r.status = Status::Missing;
+        r.status = ExtractStatus::Missing;
         r.path = cfgPath;
         return r;
     }
     QFile in(cfgPath);
     if (info.isDir() || !in.open(QIODevice::ReadOnly)) {
-        r.status = Status::Unreadable;
+        r.status = ExtractStatus::Unreadable;
         r.path = cfgPath;
         return r;
     }
     const QByteArray cfg = in.readAll();
     if (in.error() != QFileDevice::NoError) {
-        r.status = Status::Unreadable;
+        r.status = ExtractStatus::Unreadable;
         r.path = cfgPath;
         return r;
     }
@@ -152,35 +152,35 @@ Result extractFile(const QString &cfgPath, const QString &outDir)
     const QDir dir(outDir);
     const QString gponPath = dir.filePath(kGponFile);
     const QString eponPath = dir.filePath(kEponFile);
-    if (!writeWhole(gponPath, extract(cfg, Pon::Gpon, &r.gponOnts))) {
-        r.status = Status::WriteFailed;
+    if (!writeWhole(gponPath, extractOnts(cfg, Pon::Gpon, &r.gponOnts))) {
+        r.status = ExtractStatus::WriteFailed;
         r.path = gponPath;
         return r;
     }
-    if (!writeWhole(eponPath, extract(cfg, Pon::Epon, &r.eponOnts))) {
-        r.status = Status::WriteFailed;
+    if (!writeWhole(eponPath, extractOnts(cfg, Pon::Epon, &r.eponOnts))) {
+        r.status = ExtractStatus::WriteFailed;
         r.path = eponPath;
         return r;
     }
     return r;
 }
 
-bool run(base::OpContext &ctx)
+bool extractBackup(base::OpContext &ctx)
 {
     const QString dir = ctx.settings.directory();
-    const Result r = extractFile(QDir(dir).filePath(kBackupFile), dir);
+    const ExtractResult r = extractBackupFile(QDir(dir).filePath(kBackupFile), dir);
     switch (r.status) {
-    case Status::Missing:
+    case ExtractStatus::Missing:
         ctx.questions.error(QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
         return false;
-    case Status::Unreadable:
+    case ExtractStatus::Unreadable:
         ctx.questions.error(QStringLiteral("OLT备份文件无法读取，请检查后重新提取！"));
         return false;
-    case Status::WriteFailed:
+    case ExtractStatus::WriteFailed:
         ctx.questions.error(QStringLiteral("提取结果无法写入文件：") +
                             QDir::toNativeSeparators(r.path));
         return false;
-    case Status::Ok:
+    case ExtractStatus::Ok:
         break;
     }
     ctx.questions.information(QStringLiteral("数据提取成功，请核对程序根目录下记事本文件！"));
@@ -188,4 +188,4 @@ bool run(base::OpContext &ctx)
     return true;
 }
 
-} // namespace olt::provisioning::backup
+} // namespace olt::provisioning

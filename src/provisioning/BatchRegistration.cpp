@@ -7,7 +7,7 @@
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/RegistrationState.h"
 
-namespace olt::provisioning::batch {
+namespace olt::provisioning {
 
 namespace {
 
@@ -21,15 +21,15 @@ QString replaced(QString text, const QString &what, const QString &by)
 
 } // namespace
 
-qint64 number(const QString &text)
+qint64 batchNumber(const QString &text)
 {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     return ok ? n : 0;
 }
 
-QString code(const QString &pattern, const QString &slot, const QString &port, qint64 n,
-             bool zeroPadding, const QString &quantityText)
+QString batchCode(const QString &pattern, const QString &slot, const QString &port, qint64 n,
+                  bool zeroPadding, const QString &quantityText)
 {
     QString running = QString::number(n);
     if (zeroPadding)
@@ -39,7 +39,7 @@ QString code(const QString &pattern, const QString &slot, const QString &port, q
     return replaced(c, QStringLiteral("(O)"), running);
 }
 
-QString authWords(const QString &authMode)
+QString batchAuthWords(const QString &authMode)
 {
     if (authMode == kLoid)
         return QStringLiteral(" loid-auth ");
@@ -48,11 +48,11 @@ QString authWords(const QString &authMode)
     return {};
 }
 
-QString script(const BatchRegistrationInput &in, const ScriptParams &p)
+QString batchScript(const BatchRegistrationInput &in, const BatchScriptParams &p)
 {
-    const QString words = authWords(in.authMode);
-    const qint64 start = number(in.start);
-    const qint64 count = number(in.quantity);
+    const QString words = batchAuthWords(in.authMode);
+    const qint64 start = batchNumber(in.start);
+    const qint64 count = batchNumber(in.quantity);
     const QString tail = (p.gpon ? QStringLiteral(" always-on omci ont-lineprofile-id ")
                                  : QStringLiteral(" always-on oam ont-lineprofile-id ")) +
                          p.lineProfile + QStringLiteral(" ont-srvprofile-id ") + p.serviceProfile +
@@ -62,25 +62,26 @@ QString script(const BatchRegistrationInput &in, const ScriptParams &p)
                 in.slot + QStringLiteral("\r\n");
     for (qint64 i = 1; i <= count; ++i) {
         s += QStringLiteral("ont add ") + in.port + words +
-             code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) + tail;
+             batchCode(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) +
+             tail;
     }
     s += QStringLiteral("quit\r\n");
     return s;
 }
 
-QString previewText(const BatchRegistrationInput &in)
+QString batchPreviewText(const BatchRegistrationInput &in)
 {
-    const qint64 start = number(in.start);
+    const qint64 start = batchNumber(in.start);
     QString t;
     for (int i = 1; i <= 5; ++i) {
         t += QStringLiteral("注册码：") +
-             code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) +
+             batchCode(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) +
              QStringLiteral("\r\n");
     }
     return t;
 }
 
-QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
+QString confirmAllOntsScript(const ConfirmAllInput &in, bool gpon)
 {
     return interfaceWord(gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/') + in.slot +
            QStringLiteral("\r\nont confirm ") + in.port +
@@ -90,7 +91,7 @@ QString confirmAllScript(const ConfirmAllInput &in, bool gpon)
            QStringLiteral("\r\n\r\nquit\r\n");
 }
 
-bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
+bool registerBatch(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in)
 {
     base::saveSetting(ctx.settings, ctx.questions, base::keys::kServiceVlan, in.serviceVlan);
 
@@ -109,12 +110,12 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
     state.technology = technologyFlag(pon);
 
     const Profiles profiles = Profiles::read(ctx.settings, pon);
-    ScriptParams p;
+    BatchScriptParams p;
     p.gpon = gpon;
     p.lineProfile = profiles.line;
     p.serviceProfile = profiles.service;
     p.date = base::dateText(ctx.clock.now());
-    const QString text = script(in, p);
+    const QString text = batchScript(in, p);
 
     if (!ctx.questions.yesNo(QStringLiteral("本次注册方式：") + in.authMode +
                              QStringLiteral("，注册数量：") + in.quantity +
@@ -135,12 +136,12 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
                          in.port + QStringLiteral("端口 注册方式：") + in.authMode +
                          QStringLiteral(" 参数：");
     const QString vlanPart = QStringLiteral(" ONT 业务VLAN：") + in.serviceVlan;
-    const qint64 start = number(in.start);
-    const qint64 count = number(in.quantity);
+    const qint64 start = batchNumber(in.start);
+    const qint64 count = batchNumber(in.quantity);
     for (qint64 i = 1; i <= count; ++i) {
-        const QString c =
-            secret ? QStringLiteral("******")
-                   : code(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity);
+        const QString c = secret ? QStringLiteral("******")
+                                 : batchCode(in.pattern, in.slot, in.port, start + i - 1,
+                                             in.zeroPadding, in.quantity);
         ctx.log.write(head + c + vlanPart);
     }
 
@@ -153,15 +154,15 @@ bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistration
     return true;
 }
 
-void preview(base::OpContext &ctx, const BatchRegistrationInput &in)
+void previewBatch(base::OpContext &ctx, const BatchRegistrationInput &in)
 {
-    ctx.questions.ask(previewText(in), QString(), base::Buttons::Ok, base::Icon::None);
+    ctx.questions.ask(batchPreviewText(in), QString(), base::Buttons::Ok, base::Icon::None);
 }
 
-void confirmAll(base::OpContext &ctx, const ConfirmAllInput &in)
+bool confirmAllOnts(base::OpContext &ctx, const ConfirmAllInput &in)
 {
     const bool gpon = ponFromAnswer(ctx.questions.ponTechnology()) == Pon::Gpon;
-    ctx.channel.send(confirmAllScript(in, gpon));
+    return ctx.channel.send(confirmAllOntsScript(in, gpon));
 }
 
-} // namespace olt::provisioning::batch
+} // namespace olt::provisioning

@@ -29,20 +29,18 @@ struct ConfirmAllInput
     QString lineProfile, serviceProfile;
 };
 
-namespace batch {
-
 // One ONT's code for running number n; zero padding keeps as many trailing
 // characters of "0000" + n as the quantity text has.
-QString code(const QString &pattern, const QString &slot, const QString &port, qint64 n,
-             bool zeroPadding, const QString &quantityText);
+QString batchCode(const QString &pattern, const QString &slot, const QString &port, qint64 n,
+                  bool zeroPadding, const QString &quantityText);
 
 // " loid-auth ", " password-auth ", or nothing for any other entry.
-QString authWords(const QString &authMode);
+QString batchAuthWords(const QString &authMode);
 
 // A quantity or start that is not a number counts as 0.
-qint64 number(const QString &text);
+qint64 batchNumber(const QString &text);
 
-struct ScriptParams
+struct BatchScriptParams
 {
     bool gpon = true;
     QString lineProfile, serviceProfile;
@@ -50,21 +48,21 @@ struct ScriptParams
 };
 
 // The whole "interface … ont add … quit" script of a batch.
-QString script(const BatchRegistrationInput &in, const ScriptParams &p);
+QString batchScript(const BatchRegistrationInput &in, const BatchScriptParams &p);
 
 // "注册码：" lines of the first five codes, whatever the quantity.
-QString previewText(const BatchRegistrationInput &in);
+QString batchPreviewText(const BatchRegistrationInput &in);
 
-QString confirmAllScript(const ConfirmAllInput &in, bool gpon);
+QString confirmAllOntsScript(const ConfirmAllInput &in, bool gpon);
 
 // Batch register by code. Returns true when the script was sent.
-bool run(base::OpContext &ctx, RegistrationState &state, const BatchRegistrationInput &in);
+bool registerBatch(base::OpContext &ctx, RegistrationState &state,
+                   const BatchRegistrationInput &in);
 
 // Shows the five preview codes; sends, stores and logs nothing.
-void preview(base::OpContext &ctx, const BatchRegistrationInput &in);
+void previewBatch(base::OpContext &ctx, const BatchRegistrationInput &in);
 
 // Sends the confirm-all script after the PON question; no log line.
-void confirmAll(base::OpContext &ctx, const ConfirmAllInput &in);
+bool confirmAllOnts(base::OpContext &ctx, const ConfirmAllInput &in);
 
-} // namespace batch
 } // namespace olt::provisioning

@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-namespace olt::provisioning::firsttime {
+namespace olt::provisioning {
 
-QString bandwidthText(const QString &megabytes)
+QString firstTimeBandwidthText(const QString &megabytes)
 {
     bool ok = false;
     double kb = megabytes.trimmed().toDouble(&ok) * 1024.0;
@@ -22,7 +22,7 @@ QString bandwidthText(const QString &megabytes)
     return QString::number(kb, 'f', 0);
 }
 
-QString scriptTemplate()
+QString firstTimeScriptTemplate()
 {
     const QString name =
         QLatin1Char('"') + QString::fromUtf16(kServiceProfileName) + QLatin1Char('"');
@@ -67,10 +67,10 @@ QString scriptTemplate()
     return t;
 }
 
-QString script(const FirstTimeInput &in)
+QString firstTimeScript(const FirstTimeInput &in)
 {
-    QString s = scriptTemplate();
-    s.replace(QStringLiteral("102400"), bandwidthText(in.bandwidthMb));
+    QString s = firstTimeScriptTemplate();
+    s.replace(QStringLiteral("102400"), firstTimeBandwidthText(in.bandwidthMb));
     // Each placeholder everywhere, in this order.
     s.replace(QStringLiteral("*dba*"), in.dbaProfile);
     s.replace(QStringLiteral("*业务内层*"), in.serviceInnerVlan);
@@ -96,13 +96,13 @@ QString script(const FirstTimeInput &in)
     return s;
 }
 
-bool run(base::OpContext &ctx, const FirstTimeInput &in)
+bool provisionFirstTime(base::OpContext &ctx, const FirstTimeInput &in)
 {
     if (!ctx.questions.okCancel(
             QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
                            "确实要继续开局吗？")))
         return false;
-    ctx.channel.send(script(in));
+    ctx.channel.send(firstTimeScript(in));
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kServiceOuterVlan, in.serviceOuterVlan},
                         {base::keys::kServiceInnerVlan, in.serviceInnerVlan},
@@ -110,4 +110,4 @@ bool run(base::OpContext &ctx, const FirstTimeInput &in)
     return true;
 }
 
-} // namespace olt::provisioning::firsttime
+} // namespace olt::provisioning

@@ -29,22 +29,19 @@ struct FirstTimeInput
     bool qinq = false; // "qinq"
 };
 
-namespace firsttime {
-
 // The name both ONT service profiles are created with.
 inline constexpr char16_t kServiceProfileName[] = u"SRV_FTTH";
 
 // MB × 1024, truncated to a whole number; below 50000 it becomes 51200.
-QString bandwidthText(const QString &megabytes);
+QString firstTimeBandwidthText(const QString &megabytes);
 
 // The template with its placeholders and the bandwidth "102400" still in it.
-QString scriptTemplate();
+QString firstTimeScriptTemplate();
 
-QString script(const FirstTimeInput &in);
+QString firstTimeScript(const FirstTimeInput &in);
 
 // Asks first; on OK sends and stores "业务外层", "业务内层" and "gemport".
 // Returns true when the script was sent.
-bool run(base::OpContext &ctx, const FirstTimeInput &in);
+bool provisionFirstTime(base::OpContext &ctx, const FirstTimeInput &in);
 
-} // namespace firsttime
 } // namespace olt::provisioning

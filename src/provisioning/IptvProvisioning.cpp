@@ -4,9 +4,9 @@
 #include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 
-namespace olt::provisioning::iptv {
+namespace olt::provisioning {
 
-QString multicastTemplate()
+QString iptvMulticastTemplate()
 {
     return QStringLiteral("multicast-vlan *组播VLAN*\r\n\r\n"
                           "igmp version v2\r\ny\r\n\r\n"
@@ -17,7 +17,7 @@ QString multicastTemplate()
                           "quit\r\n\r\n");
 }
 
-QString script(const IptvInput &in)
+QString iptvScript(const IptvInput &in)
 {
     const QString &d = in.onDemandOuterVlan;
     const QString &m = in.multicastVlan;
@@ -30,20 +30,21 @@ QString script(const IptvInput &in)
          QStringLiteral("\r\ny\r\n");
     s += QStringLiteral("vlan desc ") + d + QStringLiteral(" description IPTV_DIANBO\r\n");
     s += QStringLiteral("vlan desc ") + m + QStringLiteral(" description IPTV_ZUBO\r\n");
-    s += multicastTemplate()
+    s += iptvMulticastTemplate()
              .replace(QStringLiteral("*组播VLAN*"), m)
              .replace(QStringLiteral("*组播上行*"),
                       in.uplinkBoard + QLatin1Char('/') + in.uplinkPort);
     return s;
 }
 
-void run(base::OpContext &ctx, const IptvInput &in)
+bool provisionIptv(base::OpContext &ctx, const IptvInput &in)
 {
-    ctx.channel.send(script(in));
+    const bool sent = ctx.channel.send(iptvScript(in));
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kMulticastVlan, in.multicastVlan},
                         {base::keys::kIptvOuterVlan, in.onDemandOuterVlan},
                         {base::keys::kIptvInnerVlan, in.onDemandInnerVlan}});
+    return sent;
 }
 
-} // namespace olt::provisioning::iptv
+} // namespace olt::provisioning

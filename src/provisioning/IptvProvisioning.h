@@ -18,15 +18,12 @@ struct IptvInput
     QString uplinkPort;
 };
 
-namespace iptv {
-
 // The multicast part, with "*组播VLAN*" and "*组播上行*" still in it.
-QString multicastTemplate();
+QString iptvMulticastTemplate();
 
-QString script(const IptvInput &in);
+QString iptvScript(const IptvInput &in);
 
 // Sends without a question, then stores the three VLANs; no log, no message.
-void run(base::OpContext &ctx, const IptvInput &in);
+bool provisionIptv(base::OpContext &ctx, const IptvInput &in);
 
-} // namespace iptv
 } // namespace olt::provisioning

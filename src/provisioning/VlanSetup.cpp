@@ -4,9 +4,9 @@
 #include "base/SettingsSave.h"
 #include "operations/AdvancedChange.h"
 
-namespace olt::provisioning::vlan {
+namespace olt::provisioning {
 
-QString createScript(const CreateVlanInput &in)
+QString createVlanScript(const CreateVlanInput &in)
 {
     QString s =
         QStringLiteral("vlan ") + in.vlan + QLatin1Char(' ') + in.type + QStringLiteral("\r\n");
@@ -18,44 +18,44 @@ QString createScript(const CreateVlanInput &in)
     return s;
 }
 
-QString uplinkScript(const UplinkVlanInput &in)
+QString uplinkVlanScript(const UplinkVlanInput &in)
 {
     return QStringLiteral("port vlan ") + in.vlan + QLatin1Char(' ') + in.uplinkBoard +
            QLatin1Char(' ') + in.uplinkPort + QStringLiteral("\r\ny\r\n");
 }
 
-QString nativeScript(const NativeVlanInput &in)
+QString nativeVlanScript(const NativeVlanInput &in)
 {
     return QStringLiteral("interface ") + in.boardType + QLatin1Char(' ') + in.board +
            QStringLiteral("\r\nnative-vlan ") + in.port + QStringLiteral(" vlan ") + in.vlan +
            QStringLiteral("\r\nquit\r\n");
 }
 
-bool create(base::OpContext &ctx, const CreateVlanInput &in)
+bool createVlan(base::OpContext &ctx, const CreateVlanInput &in)
 {
     if (!operations::confirmAdvancedChange(ctx, {in.vlan}))
         return false;
-    ctx.channel.send(createScript(in));
+    ctx.channel.send(createVlanScript(in));
     base::saveSetting(ctx.settings, ctx.questions, base::keys::kVlanCreate, in.vlan);
     return true;
 }
 
-bool addToUplink(base::OpContext &ctx, const UplinkVlanInput &in)
+bool addVlanToUplink(base::OpContext &ctx, const UplinkVlanInput &in)
 {
     if (!operations::confirmAdvancedChange(ctx, {in.uplinkBoard}))
         return false;
-    ctx.channel.send(uplinkScript(in));
+    ctx.channel.send(uplinkVlanScript(in));
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kVlanUplinkBoard, in.uplinkBoard},
                         {base::keys::kVlanUplinkPort, in.uplinkPort}});
     return true;
 }
 
-bool setNative(base::OpContext &ctx, const NativeVlanInput &in)
+bool setNativeVlan(base::OpContext &ctx, const NativeVlanInput &in)
 {
     if (!operations::confirmAdvancedChange(ctx, {in.board, in.vlan}))
         return false;
-    ctx.channel.send(nativeScript(in));
+    ctx.channel.send(nativeVlanScript(in));
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kNativeBoard, in.board},
                         {base::keys::kNativePort, in.port},
@@ -63,4 +63,4 @@ bool setNative(base::OpContext &ctx, const NativeVlanInput &in)
     return true;
 }
 
-} // namespace olt::provisioning::vlan
+} // namespace olt::provisioning

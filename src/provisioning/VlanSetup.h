@@ -33,17 +33,14 @@ struct NativeVlanInput
     QString vlan;
 };
 
-namespace vlan {
-
-QString createScript(const CreateVlanInput &in);
-QString uplinkScript(const UplinkVlanInput &in);
-QString nativeScript(const NativeVlanInput &in);
+QString createVlanScript(const CreateVlanInput &in);
+QString uplinkVlanScript(const UplinkVlanInput &in);
+QString nativeVlanScript(const NativeVlanInput &in);
 
 // Each: presence check, the advanced-setting warning, send, then store the
 // fields in "配置". Returns true when the script was sent.
-bool create(base::OpContext &ctx, const CreateVlanInput &in);
-bool addToUplink(base::OpContext &ctx, const UplinkVlanInput &in);
-bool setNative(base::OpContext &ctx, const NativeVlanInput &in);
+bool createVlan(base::OpContext &ctx, const CreateVlanInput &in);
+bool addVlanToUplink(base::OpContext &ctx, const UplinkVlanInput &in);
+bool setNativeVlan(base::OpContext &ctx, const NativeVlanInput &in);
 
-} // namespace vlan
 } // namespace olt::provisioning

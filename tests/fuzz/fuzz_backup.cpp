@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView cfg(reinterpret_cast<const char *>(data), qsizetype(size));
     for (Pon pon : {Pon::Gpon, Pon::Epon}) {
         qsizetype count = -1;
-        const QByteArray out = backup::extract(cfg, pon, &count);
+        const QByteArray out = extractOnts(cfg, pon, &count);
         if (count < 0 || out.count("\r\n") < count)
             olt::fuzz::fail("fewer lines than ONTs counted");
     }

@@ -34,17 +34,16 @@ private Q_SLOTS:
     void gponLines()
     {
         qsizetype count = -1;
-        QCOMPARE(backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Gpon,
-                                 &count),
-                 expectedGpon());
+        QCOMPARE(
+            extractOnts(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Gpon, &count),
+            expectedGpon());
         QCOMPARE(count, 6);
     }
 
     void eponLines()
     {
-        QCOMPARE(
-            backup::extract(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Epon),
-            kExpectedEpon);
+        QCOMPARE(extractOnts(test::readFixture(QStringLiteral("backup_extract.cfg")), Pon::Epon),
+                 kExpectedEpon);
     }
 
     // Backups copied through tools that drop the CR still give the same lines.
@@ -52,8 +51,8 @@ private Q_SLOTS:
     {
         QByteArray cfg = test::readFixture(QStringLiteral("backup_extract.cfg"));
         cfg.replace("\r\n", "\n");
-        QCOMPARE(backup::extract(cfg, Pon::Gpon), expectedGpon());
-        QCOMPARE(backup::extract(cfg, Pon::Epon), kExpectedEpon);
+        QCOMPARE(extractOnts(cfg, Pon::Gpon), expectedGpon());
+        QCOMPARE(extractOnts(cfg, Pon::Epon), kExpectedEpon);
     }
 
     void missingSectionsGiveNothing_data()
@@ -69,7 +68,7 @@ private Q_SLOTS:
     void missingSectionsGiveNothing()
     {
         QFETCH(QByteArray, cfg);
-        QCOMPARE(backup::extract(cfg, Pon::Gpon), QByteArray());
+        QCOMPARE(extractOnts(cfg, Pon::Gpon), QByteArray());
     }
 
     void slotOfAnotherFrameIsKeptWhole()
@@ -77,7 +76,7 @@ private Q_SLOTS:
         const QByteArray cfg =
             "[gpon]\r\n interface gpon 1/2\r\n ont add 0 1 sn-auth \"S\" omci desc "
             "\"d\"\r\n[bbs-config]\r\n";
-        QCOMPARE(backup::extract(cfg, Pon::Gpon), QByteArray("interface gpon 1/2 0 1 \"S\" d\r\n"));
+        QCOMPARE(extractOnts(cfg, Pon::Gpon), QByteArray("interface gpon 1/2 0 1 \"S\" d\r\n"));
     }
 
     void flowWritesBothFilesAndLogs()
@@ -91,7 +90,7 @@ private Q_SLOTS:
         test::writeFile(dir.filePath(QStringLiteral("EPON.txt")), QByteArray(4096, 'y'));
 
         auto ctx = t.ctx();
-        QVERIFY(backup::run(ctx));
+        QVERIFY(extractBackup(ctx));
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("GPON.txt"))), expectedGpon());
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("EPON.txt"))), kExpectedEpon);
         QCOMPARE(t.questions.shown().size(), 1);
@@ -106,7 +105,7 @@ private Q_SLOTS:
             dir.filePath(QStringLiteral("MA5680T.cfg")),
             "[gpon]\r\n interface gpon 0/4\r\n ont add 2 0 sn-auth \"Q\" omci desc \"z\"\r\n"
             "[bbs-config]\r\n");
-        QVERIFY(backup::run(ctx));
+        QVERIFY(extractBackup(ctx));
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("GPON.txt"))),
                  QByteArray("4 2 0 \"Q\" z\r\n"));
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("EPON.txt"))), QByteArray());
@@ -118,7 +117,7 @@ private Q_SLOTS:
         test::TestContext t;
         const QDir dir(t.settings.directory());
         auto ctx = t.ctx();
-        QVERIFY(!backup::run(ctx));
+        QVERIFY(!extractBackup(ctx));
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(t.questions.shown().first().text,
                  QStringLiteral("未检测到OLT备份文件，请备份后重新提取！"));
@@ -136,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(dir.mkdir(QStringLiteral("MA5680T.cfg")));
         test::writeFile(dir.filePath(QStringLiteral("GPON.txt")), "old\r\n");
         auto ctx = t.ctx();
-        QVERIFY(!backup::run(ctx));
+        QVERIFY(!extractBackup(ctx));
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(t.questions.shown().first().icon, base::Icon::Error);
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("GPON.txt"))), QByteArray("old\r\n"));
@@ -147,20 +146,20 @@ private Q_SLOTS:
     {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        auto r = backup::extractFile(dir.filePath(QStringLiteral("none.cfg")), tmp.path());
-        QCOMPARE(r.status, backup::Status::Missing);
+        auto r = extractBackupFile(dir.filePath(QStringLiteral("none.cfg")), tmp.path());
+        QCOMPARE(r.status, ExtractStatus::Missing);
         QCOMPARE(r.path, dir.filePath(QStringLiteral("none.cfg")));
 
         test::writeFile(dir.filePath(QStringLiteral("b.cfg")),
                         test::readFixture(QStringLiteral("backup_extract.cfg")));
-        r = backup::extractFile(dir.filePath(QStringLiteral("b.cfg")),
-                                dir.filePath(QStringLiteral("nodir")));
-        QCOMPARE(r.status, backup::Status::WriteFailed);
+        r = extractBackupFile(dir.filePath(QStringLiteral("b.cfg")),
+                              dir.filePath(QStringLiteral("nodir")));
+        QCOMPARE(r.status, ExtractStatus::WriteFailed);
 
         QVERIFY(dir.mkdir(QStringLiteral("out")));
-        r = backup::extractFile(dir.filePath(QStringLiteral("b.cfg")),
-                                dir.filePath(QStringLiteral("out")));
-        QCOMPARE(r.status, backup::Status::Ok);
+        r = extractBackupFile(dir.filePath(QStringLiteral("b.cfg")),
+                              dir.filePath(QStringLiteral("out")));
+        QCOMPARE(r.status, ExtractStatus::Ok);
         QCOMPARE(r.gponOnts, 6);
         QCOMPARE(r.eponOnts, 2);
         QCOMPARE(test::readFile(dir.filePath(QStringLiteral("out/GPON.txt"))), expectedGpon());

@@ -71,9 +71,8 @@ private Q_SLOTS:
         QFETCH(bool, padding);
         QFETCH(QString, quantity);
         QFETCH(QString, expected);
-        QCOMPARE(
-            batch::code(pattern, QStringLiteral("1"), QStringLiteral("3"), n, padding, quantity),
-            expected);
+        QCOMPARE(batchCode(pattern, QStringLiteral("1"), QStringLiteral("3"), n, padding, quantity),
+                 expected);
     }
 
     void script_data()
@@ -135,12 +134,12 @@ private Q_SLOTS:
         QFETCH(BatchRegistrationInput, in);
         QFETCH(bool, gpon);
         QFETCH(QString, expected);
-        batch::ScriptParams p;
+        BatchScriptParams p;
         p.gpon = gpon;
         p.lineProfile = gpon ? QStringLiteral("1") : QStringLiteral("2");
         p.serviceProfile = p.lineProfile;
         p.date = QStringLiteral("2024-03-07");
-        QCOMPARE(batch::script(in, p), expected);
+        QCOMPARE(batchScript(in, p), expected);
     }
 
     void previewIsAlwaysFive_data()
@@ -155,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, quantity);
         BatchRegistrationInput in = loidInput();
         in.quantity = quantity;
-        QCOMPARE(batch::previewText(in),
+        QCOMPARE(batchPreviewText(in),
                  QStringLiteral(
                      "注册码：0-1-3-1\r\n注册码：0-1-3-2\r\n注册码：0-1-3-3\r\n注册码：0-1-3-4\r\n"
                      "注册码：0-1-3-5\r\n"));
@@ -167,7 +166,7 @@ private Q_SLOTS:
         in.start = QStringLiteral("7");
         in.quantity = QStringLiteral("100");
         in.zeroPadding = true;
-        QCOMPARE(batch::previewText(in).split(QStringLiteral("\r\n")).first(),
+        QCOMPARE(batchPreviewText(in).split(QStringLiteral("\r\n")).first(),
                  QStringLiteral("注册码：0-1-3-007"));
     }
 
@@ -190,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const ConfirmAllInput in{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"),
                                  QStringLiteral("10"), QStringLiteral("20")};
-        QCOMPARE(batch::confirmAllScript(in, gpon), expected);
+        QCOMPARE(confirmAllOntsScript(in, gpon), expected);
     }
 
     // The whole flow on Yes: questions, the profiles read now, one send,
@@ -206,7 +205,7 @@ private Q_SLOTS:
         t.questions.answer(Answer::Yes); // GPON
         t.questions.answer(Answer::Yes); // go
         auto ctx = t.ctx();
-        QVERIFY(batch::run(ctx, state, loidInput()));
+        QVERIFY(registerBatch(ctx, state, loidInput()));
         QVERIFY(!state.autoRegistrationOutstanding);
 
         QCOMPARE(
@@ -251,7 +250,7 @@ private Q_SLOTS:
         in.authMode = QStringLiteral("密码");
         in.pattern = QStringLiteral("pw(P)x(O)");
         auto ctx = t.ctx();
-        QVERIFY(batch::run(ctx, state, in));
+        QVERIFY(registerBatch(ctx, state, in));
 
         QCOMPARE(state.technology, 0);
         QVERIFY(t.channel.last().contains(
@@ -277,7 +276,7 @@ private Q_SLOTS:
         t.questions.answer(Answer::No); // do not register
         state.autoRegistrationOutstanding = true;
         auto ctx = t.ctx();
-        QVERIFY(!batch::run(ctx, state, loidInput()));
+        QVERIFY(!registerBatch(ctx, state, loidInput()));
         QVERIFY(state.autoRegistrationOutstanding); // nothing of ours is outstanding
         QCOMPARE(state.technology, 0);
         QVERIFY(t.channel.sent().isEmpty());
@@ -295,7 +294,7 @@ private Q_SLOTS:
         BatchRegistrationInput in = loidInput();
         in.quantity = QStringLiteral("0");
         auto ctx = t.ctx();
-        QVERIFY(batch::run(ctx, state, in));
+        QVERIFY(registerBatch(ctx, state, in));
         QCOMPARE(t.channel.sent(), QStringList({QStringLiteral("interface gpon 0/1\r\nquit\r\n")}));
         QVERIFY(t.logLines().isEmpty());
     }
@@ -338,7 +337,7 @@ private Q_SLOTS:
         RegistrationState state;
         state.technology = 0;
         auto ctx = t.ctx();
-        QVERIFY(!batch::run(ctx, state, in));
+        QVERIFY(!registerBatch(ctx, state, in));
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(t.questions.shown().first().text, message);
         QCOMPARE(t.questions.shown().first().title, title);
@@ -360,7 +359,7 @@ private Q_SLOTS:
         BatchRegistrationInput in = loidInput();
         in.serviceVlan = QStringLiteral("00");
         auto ctx = t.ctx();
-        QVERIFY(batch::run(ctx, state, in));
+        QVERIFY(registerBatch(ctx, state, in));
         QCOMPARE(t.channel.sent().size(), 1);
     }
 
@@ -368,9 +367,9 @@ private Q_SLOTS:
     {
         test::TestContext t;
         auto ctx = t.ctx();
-        batch::preview(ctx, loidInput());
+        previewBatch(ctx, loidInput());
         QCOMPARE(t.questions.shown().size(), 1);
-        QCOMPARE(t.questions.shown().first().text, batch::previewText(loidInput()));
+        QCOMPARE(t.questions.shown().first().text, batchPreviewText(loidInput()));
         QCOMPARE(t.questions.shown().first().buttons, base::Buttons::Ok);
         QCOMPARE(t.questions.shown().first().icon, base::Icon::None);
         QVERIFY(t.channel.sent().isEmpty());
@@ -385,8 +384,8 @@ private Q_SLOTS:
         auto ctx = t.ctx();
         const ConfirmAllInput in{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"),
                                  QStringLiteral("10"), QStringLiteral("20")};
-        batch::confirmAll(ctx, in);
-        QCOMPARE(t.channel.sent(), QStringList({batch::confirmAllScript(in, false)}));
+        confirmAllOnts(ctx, in);
+        QCOMPARE(t.channel.sent(), QStringList({confirmAllOntsScript(in, false)}));
         QCOMPARE(t.questions.texts(), QStringList({QStringLiteral("GPON选是，EPON选否")}));
         QVERIFY(t.logLines().isEmpty());
     }

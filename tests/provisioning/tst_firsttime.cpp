@@ -71,7 +71,7 @@ class TestFirstTime : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void wholeScript() { QCOMPARE(firsttime::script(sample()), kSample); }
+    void wholeScript() { QCOMPARE(firstTimeScript(sample()), kSample); }
 
     void bandwidth_data()
     {
@@ -96,11 +96,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, mb);
         QFETCH(QString, max);
-        QCOMPARE(firsttime::bandwidthText(mb), max);
+        QCOMPARE(firstTimeBandwidthText(mb), max);
         FirstTimeInput in = sample();
         in.bandwidthMb = mb;
-        QVERIFY(firsttime::script(in).contains(QStringLiteral(" type4 max ") + max +
-                                               QStringLiteral("\r\n")));
+        QVERIFY(firstTimeScript(in).contains(QStringLiteral(" type4 max ") + max +
+                                             QStringLiteral("\r\n")));
     }
 
     void vlanLines_data()
@@ -128,7 +128,7 @@ private Q_SLOTS:
         in.createVlan = create;
         in.serviceOuterVlan = outer;
         in.qinq = qinq;
-        QCOMPARE(firsttime::script(in), kSample + appended);
+        QCOMPARE(firstTimeScript(in), kSample + appended);
     }
 
     // Placeholders are replaced in a fixed order, the bandwidth first, so a
@@ -139,7 +139,7 @@ private Q_SLOTS:
         in.dbaProfile = QStringLiteral("*gxl*");
         in.gemPort = QStringLiteral("*dba*");
         in.gponLineProfile = QStringLiteral("102400");
-        const QString s = firsttime::script(in);
+        const QString s = firstTimeScript(in);
         QVERIFY(s.contains(QStringLiteral("dba-profile add profile-id 102400 profile-name")));
         QVERIFY(s.contains(QStringLiteral("gem add *dba* eth tcont 1")));
         QVERIFY(s.contains(QStringLiteral("ont-lineprofile gpon profile-id 102400 profile-name")));
@@ -147,7 +147,7 @@ private Q_SLOTS:
 
     void emptyFieldsLeaveNothing()
     {
-        const QString s = firsttime::script(FirstTimeInput{});
+        const QString s = firstTimeScript(FirstTimeInput{});
         QVERIFY(!s.contains(QLatin1Char('*')));
         QVERIFY(s.contains(QStringLiteral("gem mapping  1 vlan \r\n")));
     }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         test::TestContext t;
         t.questions.answer(Answer::Cancel);
         auto ctx = t.ctx();
-        QVERIFY(!firsttime::run(ctx, sample()));
+        QVERIFY(!provisionFirstTime(ctx, sample()));
         QCOMPARE(t.questions.shown().size(), 1);
         QCOMPARE(
             t.questions.shown().first().text,
@@ -177,7 +177,7 @@ private Q_SLOTS:
         test::TestContext t;
         t.questions.answer(Answer::Ok);
         auto ctx = t.ctx();
-        QVERIFY(firsttime::run(ctx, sample()));
+        QVERIFY(provisionFirstTime(ctx, sample()));
         QCOMPARE(t.channel.sent(), QStringList({kSample}));
         const QString b = QStringLiteral("基本");
         QCOMPARE(t.settings.read(b, QStringLiteral("业务外层")), QStringLiteral("100"));

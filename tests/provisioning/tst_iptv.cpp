@@ -33,20 +33,20 @@ class TestIptv : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void script() { QCOMPARE(iptv::script(sample()), kExpected); }
+    void script() { QCOMPARE(iptvScript(sample()), kExpected); }
 
     void everyPlaceholderReplaced()
     {
-        const QString t = iptv::multicastTemplate();
+        const QString t = iptvMulticastTemplate();
         QCOMPARE(t.count(QStringLiteral("*组播VLAN*")), 1);
         QCOMPARE(t.count(QStringLiteral("*组播上行*")), 1);
-        const QString s = iptv::script(sample());
+        const QString s = iptvScript(sample());
         QVERIFY(!s.contains(QLatin1Char('*')));
     }
 
     void emptyFieldsLeaveEmptyParts()
     {
-        const QString s = iptv::script(IptvInput{});
+        const QString s = iptvScript(IptvInput{});
         QVERIFY(s.startsWith(QStringLiteral("vlan  smart\r\nport vlan   \r\ny\r\n")));
         QVERIFY(s.contains(QStringLiteral("igmp uplink-port /\r\n")));
     }
@@ -57,8 +57,8 @@ private Q_SLOTS:
     {
         test::TestContext t;
         auto ctx = t.ctx();
-        iptv::run(ctx, sample());
-        iptv::run(ctx, sample());
+        provisionIptv(ctx, sample());
+        provisionIptv(ctx, sample());
         QVERIFY(t.questions.shown().isEmpty());
         QCOMPARE(t.channel.sent(), QStringList({kExpected, kExpected}));
         QVERIFY(t.logLines().isEmpty());

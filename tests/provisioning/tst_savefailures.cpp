@@ -42,21 +42,21 @@ const QList<Flow> &flows()
          {Answer::Ok},
          [](test::TestContext &t) {
              base::OpContext c = t.ctx();
-             vlan::create(c, {QStringLiteral("100"), QStringLiteral("smart"), false, {}});
+             createVlan(c, {QStringLiteral("100"), QStringLiteral("smart"), false, {}});
          }},
         {"uplink vlan",
          {Answer::Ok},
          [](test::TestContext &t) {
              base::OpContext c = t.ctx();
-             vlan::addToUplink(
-                 c, {QStringLiteral("100"), QStringLiteral("0/19"), QStringLiteral("0")});
+             addVlanToUplink(c,
+                             {QStringLiteral("100"), QStringLiteral("0/19"), QStringLiteral("0")});
          }},
         {"native vlan",
          {Answer::Ok},
          [](test::TestContext &t) {
              base::OpContext c = t.ctx();
-             vlan::setNative(c, {QStringLiteral("giu"), QStringLiteral("0/19"), QStringLiteral("0"),
-                                 QStringLiteral("100")});
+             setNativeVlan(c, {QStringLiteral("giu"), QStringLiteral("0/19"), QStringLiteral("0"),
+                               QStringLiteral("100")});
          }},
         {"first-time provisioning",
          {Answer::Ok},
@@ -65,14 +65,14 @@ const QList<Flow> &flows()
              FirstTimeInput in;
              in.bandwidthMb = QStringLiteral("100");
              in.serviceInnerVlan = QStringLiteral("41");
-             firsttime::run(c, in);
+             provisionFirstTime(c, in);
          }},
         {"iptv",
          {},
          [](test::TestContext &t) {
              base::OpContext c = t.ctx();
-             iptv::run(c, {QStringLiteral("3444"), QStringLiteral("45"), QStringLiteral("3501"),
-                           QStringLiteral("0/19"), QStringLiteral("0")});
+             provisionIptv(c, {QStringLiteral("3444"), QStringLiteral("45"), QStringLiteral("3501"),
+                               QStringLiteral("0/19"), QStringLiteral("0")});
          }},
         {"automatic registration on",
          {Answer::Yes},

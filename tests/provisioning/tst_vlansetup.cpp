@@ -35,7 +35,7 @@ private Q_SLOTS:
     {
         QFETCH(CreateVlanInput, in);
         QFETCH(QString, expected);
-        QCOMPARE(vlan::createScript(in), expected);
+        QCOMPARE(createVlanScript(in), expected);
     }
 
     void uplinkScript_data()
@@ -51,14 +51,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, vlanNumber);
         QFETCH(QString, expected);
-        QCOMPARE(vlan::uplinkScript({vlanNumber, QStringLiteral("0/19"), QStringLiteral("0")}),
+        QCOMPARE(uplinkVlanScript({vlanNumber, QStringLiteral("0/19"), QStringLiteral("0")}),
                  expected);
     }
 
     void nativeScript()
     {
-        QCOMPARE(vlan::nativeScript({QStringLiteral("giu"), QStringLiteral("0/19"),
-                                     QStringLiteral("0"), QStringLiteral("100")}),
+        QCOMPARE(nativeVlanScript({QStringLiteral("giu"), QStringLiteral("0/19"),
+                                   QStringLiteral("0"), QStringLiteral("100")}),
                  QStringLiteral("interface giu 0/19\r\nnative-vlan 0 vlan 100\r\nquit\r\n"));
     }
 
@@ -79,16 +79,16 @@ private Q_SLOTS:
         bool sent = true;
         switch (operation) {
         case 0:
-            sent = vlan::create(ctx, {"", "smart", true, "x"});
+            sent = createVlan(ctx, {"", "smart", true, "x"});
             break;
         case 1:
-            sent = vlan::addToUplink(ctx, {"100", "", "0"});
+            sent = addVlanToUplink(ctx, {"100", "", "0"});
             break;
         case 2:
-            sent = vlan::setNative(ctx, {"giu", "", "0", "100"});
+            sent = setNativeVlan(ctx, {"giu", "", "0", "100"});
             break;
         case 3:
-            sent = vlan::setNative(ctx, {"giu", "0/19", "0", ""});
+            sent = setNativeVlan(ctx, {"giu", "0/19", "0", ""});
             break;
         }
         QVERIFY(!sent);
@@ -107,9 +107,9 @@ private Q_SLOTS:
         t.questions.answer(Answer::Cancel);
         t.questions.answer(Answer::Cancel);
         auto ctx = t.ctx();
-        QVERIFY(!vlan::create(ctx, {"100", "smart", false, ""}));
-        QVERIFY(!vlan::addToUplink(ctx, {"100", "0/19", "0"}));
-        QVERIFY(!vlan::setNative(ctx, {"giu", "0/19", "0", "100"}));
+        QVERIFY(!createVlan(ctx, {"100", "smart", false, ""}));
+        QVERIFY(!addVlanToUplink(ctx, {"100", "0/19", "0"}));
+        QVERIFY(!setNativeVlan(ctx, {"giu", "0/19", "0", "100"}));
         QCOMPARE(t.questions.texts(),
                  QStringList(3, QStringLiteral("本参数属于高级功能，确实要更改？")));
         QCOMPARE(t.questions.shown().first().buttons, base::Buttons::OkCancel);
@@ -125,9 +125,9 @@ private Q_SLOTS:
         t.questions.answer(Answer::Ok);
         t.questions.answer(Answer::Ok);
         auto ctx = t.ctx();
-        QVERIFY(vlan::create(ctx, {"300", "smart", true, "users"}));
-        QVERIFY(vlan::addToUplink(ctx, {"", "0/20", "1"})); // only the board is required
-        QVERIFY(vlan::setNative(ctx, {"giu", "0/19", "0", "100"}));
+        QVERIFY(createVlan(ctx, {"300", "smart", true, "users"}));
+        QVERIFY(addVlanToUplink(ctx, {"", "0/20", "1"})); // only the board is required
+        QVERIFY(setNativeVlan(ctx, {"giu", "0/19", "0", "100"}));
         QCOMPARE(t.channel.sent(),
                  QStringList(
                      {QStringLiteral("vlan 300 smart\r\nvlan attrib 300 q-in-q\r\nvlan desc 300 "

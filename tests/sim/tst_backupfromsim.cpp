@@ -92,10 +92,9 @@ private Q_SLOTS:
         const QByteArray backup = client.since();
 
         qsizetype count = 0;
-        QCOMPARE(provisioning::backup::extract(backup, provisioning::Pon::Gpon, &count),
-                 expectedGpon);
+        QCOMPARE(provisioning::extractOnts(backup, provisioning::Pon::Gpon, &count), expectedGpon);
         QCOMPARE(count, 4);
-        QCOMPARE(provisioning::backup::extract(backup, provisioning::Pon::Epon), expectedEpon);
+        QCOMPARE(provisioning::extractOnts(backup, provisioning::Pon::Epon), expectedEpon);
     }
 };
 

@@ -43,7 +43,7 @@ OntFlashTab::OntFlashTab(base::OpContext &ops, Availability &available)
         in.port = m_port->text();
         in.lineProfile = m_lineProfile->text();
         in.serviceProfile = m_serviceProfile->text();
-        provisioning::batch::confirmAll(ops, in);
+        provisioning::confirmAllOnts(ops, in);
     });
 }
 

@@ -133,7 +133,7 @@ ProvisionPage::ProvisionPage(base::OpContext &ops, Availability &available)
         in.uplinkBoard = m_uplinkBoard->text();
         in.uplinkPort = m_uplinkPort->currentText();
         in.qinq = m_qinq->isChecked();
-        prov::firsttime::run(ops, in);
+        prov::provisionFirstTime(ops, in);
     });
     available.wire(iptvButton, [this, &ops] {
         prov::IptvInput in;
@@ -142,7 +142,7 @@ ProvisionPage::ProvisionPage(base::OpContext &ops, Availability &available)
         in.multicastVlan = m_multicastVlan->text();
         in.uplinkBoard = m_iptvUplinkBoard->text();
         in.uplinkPort = m_iptvUplinkPort->currentText();
-        prov::iptv::run(ops, in);
+        prov::provisionIptv(ops, in);
     });
 }
 

@@ -196,8 +196,9 @@ void RegistrationTab::wire(maintenance::IMaintenanceView &view)
         maintenance::queryFormAutoFind(m_ops, view, m_state, m_fields.read());
     });
 
-    m_available.wire(m_batchPreview, [this] { prov::batch::preview(m_ops, batchInput()); });
-    m_available.wire(m_batchRegister, [this] { prov::batch::run(m_ops, m_state, batchInput()); });
+    m_available.wire(m_batchPreview, [this] { prov::previewBatch(m_ops, batchInput()); });
+    m_available.wire(m_batchRegister,
+                     [this] { prov::registerBatch(m_ops, m_state, batchInput()); });
     // The batch group's own help shows the registration hint, as the
     // registration group's does.
     m_available.wire(m_batchHelp,

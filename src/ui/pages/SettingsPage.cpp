@@ -109,7 +109,7 @@ SettingsPage::SettingsPage(base::OpContext &ops, Availability &available)
     };
     available.wire(backupRun, [&ops, backupInput] { backUp(ops, backupInput()); });
     available.wire(backupRestore, [&ops, backupInput] { load(ops, backupInput()); });
-    available.wire(extract, [&ops] { prov::backup::run(ops); });
+    available.wire(extract, [&ops] { prov::extractBackup(ops); });
 }
 
 QWidget *SettingsPage::buildBasicTab()
@@ -335,14 +335,14 @@ QWidget *SettingsPage::buildUplinkTab()
         in.type = vlanType->currentText();
         in.qinq = qinq->isChecked();
         in.description = description->text();
-        prov::vlan::create(ops, in);
+        prov::createVlan(ops, in);
     });
     m_available.wire(transparent, [&ops, vlan, uplinkBoard, uplinkPort] {
         prov::UplinkVlanInput in;
         in.vlan = vlan->text();
         in.uplinkBoard = uplinkBoard->text();
         in.uplinkPort = uplinkPort->currentText();
-        prov::vlan::addToUplink(ops, in);
+        prov::addVlanToUplink(ops, in);
     });
     m_available.wire(nativeSet, [&ops, nativeType, nativeBoard, nativePort, nativeVlan] {
         prov::NativeVlanInput in;
@@ -350,7 +350,7 @@ QWidget *SettingsPage::buildUplinkTab()
         in.board = nativeBoard->text();
         in.port = nativePort->currentText();
         in.vlan = nativeVlan->text();
-        prov::vlan::setNative(ops, in);
+        prov::setNativeVlan(ops, in);
     });
     return page;
 }
