@@ -141,6 +141,33 @@ private Q_SLOTS:
                  toGbk(QStringLiteral("[OLT]\r\n开启日志=假\r\n[基本]\r\n周期=5\r\n")));
     }
 
+    // Without its default a missing key reads empty; a stored one reads as stored.
+    void keyWithoutDefault()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        QVERIFY(!s.isOn(keys::kLogSwitch.withoutDefault()));
+        QCOMPARE(s.read(keys::kServiceOuterVlan.withoutDefault()), QString());
+        QCOMPARE(s.read(keys::kServiceOuterVlan), QStringLiteral("100"));
+        QVERIFY(s.write(keys::kServiceOuterVlan, QStringLiteral("300")));
+        QCOMPARE(s.read(keys::kServiceOuterVlan.withoutDefault()), QStringLiteral("300"));
+        QVERIFY(s.writeSwitch(keys::kLogSwitch, true));
+        QVERIFY(s.isOn(keys::kLogSwitch.withoutDefault()));
+    }
+
+    // A port's mapping falls back to the value given when the port has no key.
+    void portOuterVlanKey()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        const QString port = QStringLiteral("1/3");
+        const QString fallback = QStringLiteral("100");
+        QCOMPARE(s.read(keys::portOuterVlan(port, fallback)), fallback);
+        QVERIFY(s.write(keys::portOuterVlan(port, fallback), QStringLiteral("300")));
+        QCOMPARE(s.read(keys::portOuterVlan(port, fallback)), QStringLiteral("300"));
+        QCOMPARE(olt::test::readFile(s.filePath()), toGbk(QStringLiteral("[映射]\r\n1/3=300\r\n")));
+    }
+
     void valueCutAt10239Bytes()
     {
         const QByteArray file = "[S]\r\nk=" + QByteArray(20000, 'x') + "\r\n";
