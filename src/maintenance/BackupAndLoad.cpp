@@ -74,7 +74,7 @@ bool backUp(base::OpContext &ctx, const BackupInput &input)
     return true;
 }
 
-bool load(base::OpContext &ctx, const BackupInput &input)
+bool loadBackup(base::OpContext &ctx, const BackupInput &input)
 {
     if (input.address.isEmpty()) {
         ctx.questions.information(emptyTftpAddressMessage());

@@ -26,6 +26,6 @@ QString emptyTftpAddressMessage();
 // only reaches the console.
 bool backUp(base::OpContext &ctx, const BackupInput &input);
 // Question, send; no log line, no message.
-bool load(base::OpContext &ctx, const BackupInput &input);
+bool loadBackup(base::OpContext &ctx, const BackupInput &input);
 
 } // namespace olt::maintenance

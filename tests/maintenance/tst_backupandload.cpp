@@ -74,7 +74,7 @@ void TestBackupAndLoad::load()
     test::TestContext t;
     t.questions.answer(Answer::Ok);
     auto ctx = t.ctx();
-    QVERIFY(maintenance::load(ctx, {QStringLiteral("192.0.2.10"), kind}));
+    QVERIFY(loadBackup(ctx, {QStringLiteral("192.0.2.10"), kind}));
     QCOMPARE(t.questions.texts(), QStringList{question});
     QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::OkCancel);
     QCOMPARE(t.questions.shown()[0].icon, base::Icon::Question);
@@ -95,7 +95,7 @@ void TestBackupAndLoad::emptyAddress()
     test::TestContext t;
     auto ctx = t.ctx();
     const BackupInput input{QString(), 0};
-    QVERIFY(!(isLoad ? maintenance::load(ctx, input) : backUp(ctx, input)));
+    QVERIFY(!(isLoad ? loadBackup(ctx, input) : backUp(ctx, input)));
     QCOMPARE(t.questions.texts(), QStringList{"请填写一个与OLT在同网段内可以匿名读写的FTP地址！"});
     QCOMPARE(t.questions.shown()[0].buttons, base::Buttons::Ok);
     QVERIFY(t.channel.sent().isEmpty());
@@ -107,7 +107,7 @@ void TestBackupAndLoad::cancelOnLoadSendsNothing()
     test::TestContext t;
     t.questions.answer(Answer::Cancel);
     auto ctx = t.ctx();
-    QVERIFY(!maintenance::load(ctx, {QStringLiteral("192.0.2.10"), 1}));
+    QVERIFY(!loadBackup(ctx, {QStringLiteral("192.0.2.10"), 1}));
     QVERIFY(t.channel.sent().isEmpty());
     QVERIFY(t.logLines().isEmpty());
 }
@@ -117,7 +117,7 @@ void TestBackupAndLoad::noKindSendsNothing()
     test::TestContext t;
     auto ctx = t.ctx();
     QVERIFY(!backUp(ctx, {QStringLiteral("192.0.2.10"), -1}));
-    QVERIFY(!maintenance::load(ctx, {QStringLiteral("192.0.2.10"), -1}));
+    QVERIFY(!loadBackup(ctx, {QStringLiteral("192.0.2.10"), -1}));
     QVERIFY(t.channel.sent().isEmpty());
     QVERIFY(t.logLines().isEmpty());
     QVERIFY(t.questions.shown().isEmpty());

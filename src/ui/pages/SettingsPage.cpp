@@ -108,7 +108,7 @@ SettingsPage::SettingsPage(base::OpContext &ops, Availability &available)
         return BackupInput{tftp->text(), backupType->currentIndex()};
     };
     available.wire(backupRun, [&ops, backupInput] { backUp(ops, backupInput()); });
-    available.wire(backupRestore, [&ops, backupInput] { load(ops, backupInput()); });
+    available.wire(backupRestore, [&ops, backupInput] { loadBackup(ops, backupInput()); });
     available.wire(extract, [&ops] { prov::extractBackup(ops); });
 }
 
