@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+namespace olt::ui {
+
+// The console pane: the session's text, read-only, one line per line break,
+// without wrapping. Text only grows at its end (or loses its start past a
+// cap), so it is kept as one string with the start of every line; appending
+// costs a scan of the new text, and only the lines in view are laid out and
+// painted. A burst of appends is shown at most once per refresh interval,
+// which keeps a long reply arriving a kilobyte at a time from costing a
+// repaint per kilobyte. Everything stays selectable and copyable.
+class ConsoleView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ConsoleView(QWidget *parent = nullptr);
+
+    // Appends text as the OLT sends it: lines end in CR LF (or LF), and a CR
+    // of its own is dropped, as displayText() does for the other panes.
+    void append(QStringView text);
+    void clear();
+    // Drops the oldest text past maxChars, down to three quarters of it.
+    void keepTail(qsizetype maxChars);
+
+    const QString &text() const { return m_text; }
+    QString toPlainText() const { return m_text; }
+    // As a text document counts: the characters and one closing paragraph.
+    qsizetype characterCount() const { return m_text.size() + 1; }
+    int lineCount() const { return int(m_lineStarts.size()); }
+    QString line(int index) const;
+    // Moves with every change, so a reader can tell an unchanged console.
+    quint64 revision() const { return m_revision; }
+
+    QString selectedText() const;
+    void selectAll();
+    void copy() const;
+
+    static constexpr int kRefreshMs = 30;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void scheduleRefresh();
+    void refresh();
+    void updateScrollRanges();
+    qsizetype lineEnd(int index) const;
+    QStringView lineView(int index) const;
+    int lineHeight() const;
+    // The text position under a viewport point.
+    qsizetype positionAt(QPoint point) const;
+    qreal xOf(int lineIndex, qsizetype position) const;
+
+    QString m_text;
+    QList<qsizetype> m_lineStarts{0};
+    int m_longestLine = 0; // by characters; its width sets the horizontal range
+    qreal m_widestPainted = 0;
+    quint64 m_revision = 0;
+    qsizetype m_anchor = -1; // selection: where it started, and where it ends
+    qsizetype m_cursor = -1;
+    bool m_selecting = false;
+    bool m_followEnd = true;
+    QTimer m_refresh;
+    QElapsedTimer m_sinceRefresh;
+};
+
+} // namespace olt::ui
