@@ -1,12 +1,16 @@
 #include "oltctl/ParseCommand.h"
 
+#include "base/Gbk.h"
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
 #include "replies/ReplyParsers.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTextStream>
+
+#include <initializer_list>
 
 namespace olt::oltctl {
 
@@ -16,30 +20,152 @@ using namespace olt::replies;
 
 const char kUsage[] = "usage: oltctl parse ont-list|autofind|ont-version|board [FILE|-] [--utf8]\n";
 
-QList<QStringList> parseAs(const QString &kind, const QString &text, bool *known)
+const QStringList kKinds{QStringLiteral("ont-list"), QStringLiteral("autofind"),
+                         QStringLiteral("ont-version"), QStringLiteral("board")};
+
+// CSV lines straight into one UTF-8 buffer, written out a block at a time:
+// the output is the only reader of the rows, so none of them is kept.
+class CsvWriter
 {
-    *known = true;
-    if (kind == QLatin1String("ont-list"))
-        return QList<QStringList>{headers(ontListColumns())} + cellRows(parseOntList(text));
-    if (kind == QLatin1String("autofind"))
-        return QList<QStringList>{headers(autoFoundColumns())} + cellRows(parseAutoFound(text));
-    if (kind == QLatin1String("ont-version"))
-        return QList<QStringList>{headers(ontVersionColumns())} + cellRows(parseOntVersions(text));
-    if (kind == QLatin1String("board")) {
-        QList<QStringList> rows{{QStringLiteral("槽位"), QStringLiteral("单板名称"),
-                                 QStringLiteral("状态"), QStringLiteral("是否正常")}};
-        for (const BoardRow &b : parseBoards(text))
-            rows << QStringList{b.slotText, b.name, b.state,
-                                b.normal ? QStringLiteral("是") : QStringLiteral("否")};
-        return rows;
+public:
+    explicit CsvWriter(std::FILE *out)
+        : m_out(out)
+    {
+        m_buffer.reserve(kBlock + 4096);
     }
-    *known = false;
-    return {};
+
+    void line(std::initializer_list<QStringView> cells)
+    {
+        bool first = true;
+        for (QStringView c : cells) {
+            if (!first)
+                m_buffer.append(',');
+            first = false;
+            cell(c);
+        }
+        m_buffer.append("\r\n", 2);
+        if (m_buffer.size() >= kBlock)
+            flush();
+    }
+    void line(const QStringList &cells)
+    {
+        bool first = true;
+        for (const QString &c : cells) {
+            if (!first)
+                m_buffer.append(',');
+            first = false;
+            cell(c);
+        }
+        m_buffer.append("\r\n", 2);
+    }
+
+    bool flush()
+    {
+        const bool written = std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), m_out) ==
+                             size_t(m_buffer.size());
+        m_buffer.clear();
+        return written;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+
+    void cell(QStringView c)
+    {
+        bool quote = false;
+        for (QChar ch : c) {
+            const char16_t u = ch.unicode();
+            if (u == u',' || u == u'"' || u == u'\r' || u == u'\n') {
+                quote = true;
+                break;
+            }
+        }
+        if (!quote) {
+            text(c);
+            return;
+        }
+        m_buffer.append('"');
+        qsizetype from = 0;
+        for (qsizetype at = c.indexOf(QLatin1Char('"')); at >= 0;
+             at = c.indexOf(QLatin1Char('"'), from)) {
+            text(c.sliced(from, at + 1 - from));
+            m_buffer.append('"');
+            from = at + 1;
+        }
+        text(c.sliced(from));
+        m_buffer.append('"');
+    }
+
+    void text(QStringView t)
+    {
+        const qsizetype at = m_buffer.size();
+        m_buffer.resize(at + t.size() * 3);
+        char *end = m_encoder.appendToBuffer(m_buffer.data() + at, t);
+        m_buffer.truncate(end - m_buffer.constData());
+    }
+
+    std::FILE *m_out;
+    QByteArray m_buffer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+void writeRows(const QString &kind, const QString &text, CsvWriter &csv)
+{
+    if (kind == QLatin1String("ont-list")) {
+        csv.line(headers(ontListColumns()));
+        forEachOntRow(text, [&csv](const OntRow &o) {
+            csv.line({o.fsp, o.ontId, o.serial, o.control, o.run, o.config, o.match, o.protect});
+        });
+    } else if (kind == QLatin1String("autofind")) {
+        csv.line(headers(autoFoundColumns()));
+        forEachAutoFoundRow(text, [&csv](const AutoFoundRow &a) {
+            csv.line({a.number, a.fsp, a.snOrMac, a.password, a.loid, a.checkCode, a.vendorId,
+                      a.version, a.softwareVersion, a.equipmentId, a.autoFindTime});
+        });
+    } else if (kind == QLatin1String("ont-version")) {
+        csv.line(headers(ontVersionColumns()));
+        for (const QStringList &row : cellRows(parseOntVersions(text)))
+            csv.line(row);
+    } else {
+        csv.line({u"槽位", u"单板名称", u"状态", u"是否正常"});
+        for (const BoardRow &b : parseBoards(text))
+            csv.line({b.slotText, b.name, b.state, b.normal ? u"是" : u"否"});
+    }
+}
+
+bool readAll(const QString &path, QByteArray &bytes, QString &error)
+{
+    QFile file;
+    bool opened = false;
+    if (path == QLatin1String("-"))
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    else {
+        file.setFileName(path);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
+        error = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+// GBK through the console's own decoder; a sequence it cannot map makes the
+// library converter decide, which also tells whether the text is valid.
+bool decodeGbk(const QByteArray &bytes, QString &text)
+{
+    text = base::fromGbk(bytes);
+    if (!text.contains(QChar::ReplacementCharacter))
+        return true;
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
 }
 
 } // namespace
 
-int runParse(const QStringList &args, QTextStream &out, QTextStream &err)
+int runParse(const QStringList &args, std::FILE *out, QTextStream &err)
 {
     bool utf8 = false;
     QStringList words;
@@ -58,31 +184,29 @@ int runParse(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const QString kind = words.at(0);
     const QString path = words.value(1, QStringLiteral("-"));
-
-    bool known = false;
-    parseAs(kind, QString(), &known);
-    if (!known) {
+    if (!kKinds.contains(kind)) {
         err << "oltctl parse: unknown list \"" << kind << "\"\n" << kUsage;
         return 2;
     }
 
-    QFile file;
-    bool opened = false;
-    if (path == QLatin1String("-"))
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    else {
-        file.setFileName(path);
-        opened = file.open(QIODevice::ReadOnly);
-    }
-    if (!opened) {
-        err << "oltctl parse: cannot read " << path << ": " << file.errorString() << "\n";
+    QByteArray bytes;
+    QString error;
+    if (!readAll(path, bytes, error)) {
+        err << "oltctl parse: cannot read " << path << ": " << error << "\n";
         return 1;
     }
-    const QByteArray bytes = file.readAll();
 
-    QStringDecoder decoder(utf8 ? "UTF-8" : "GBK", QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    QString text;
+    bool valid = true;
+    if (utf8) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(bytes);
+        valid = !decoder.hasError();
+    } else {
+        valid = decodeGbk(bytes, text);
+    }
+    bytes = QByteArray();
+    if (!valid) {
         err << "oltctl parse: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK") << " text"
             << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
         return 1;
@@ -90,12 +214,18 @@ int runParse(const QStringList &args, QTextStream &out, QTextStream &err)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     // The parsers read the OLT's CR LF lines; saved files may have LF only.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // A file in CR LF throughout is left as it is.
+    if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n"))) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
 
-    const QList<QStringList> rows = parseAs(kind, text, &known);
-    out << QString::fromUtf8(toCsv(rows, CsvEncoding::Utf8));
-    out.flush();
+    CsvWriter csv(out);
+    writeRows(kind, text, csv);
+    if (!csv.flush() || std::fflush(out) != 0) {
+        err << "oltctl parse: cannot write the output\n";
+        return 1;
+    }
     return 0;
 }
 
