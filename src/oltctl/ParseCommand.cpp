@@ -20,18 +20,21 @@ using namespace olt::replies;
 
 const char kUsage[] = "usage: oltctl parse ont-list|autofind|ont-version|board [FILE|-] [--utf8]\n";
 
+constexpr qsizetype kWindow = 256 * 1024;
+
 const QStringList kKinds{QStringLiteral("ont-list"), QStringLiteral("autofind"),
                          QStringLiteral("ont-version"), QStringLiteral("board")};
 
-// CSV lines straight into one UTF-8 buffer, written out a block at a time:
-// the output is the only reader of the rows, so none of them is kept.
+// CSV lines straight into one UTF-8 buffer, written out at the end (nothing
+// is printed for input that turns out not to be text): the output is the
+// only reader of the rows, so none of them is kept.
 class CsvWriter
 {
 public:
     explicit CsvWriter(std::FILE *out)
         : m_out(out)
     {
-        m_buffer.reserve(kBlock + 4096);
+        m_buffer.reserve(64 * 1024);
     }
 
     void line(std::initializer_list<QStringView> cells)
@@ -44,8 +47,6 @@ public:
             cell(c);
         }
         m_buffer.append("\r\n", 2);
-        if (m_buffer.size() >= kBlock)
-            flush();
     }
     void line(const QStringList &cells)
     {
@@ -68,8 +69,6 @@ public:
     }
 
 private:
-    static constexpr qsizetype kBlock = 64 * 1024;
-
     void cell(QStringView c)
     {
         bool quote = false;
@@ -109,10 +108,11 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
-void writeRows(const QString &kind, const QString &text, CsvWriter &csv)
+void writeRows(const QString &kind, const QString &text, CsvWriter &csv, bool header)
 {
     if (kind == QLatin1String("ont-list")) {
-        csv.line(headers(ontListColumns()));
+        if (header)
+            csv.line(headers(ontListColumns()));
         forEachOntRow(text, [&csv](const OntRow &o) {
             csv.line({o.fsp, o.ontId, o.serial, o.control, o.run, o.config, o.match, o.protect});
         });
@@ -133,27 +133,46 @@ void writeRows(const QString &kind, const QString &text, CsvWriter &csv)
     }
 }
 
-bool readAll(const QString &path, QByteArray &bytes, QString &error)
+// The input's bytes: a file is mapped (its pages come from the page cache
+// without a copy), standard input is read.
+class Input
 {
-    QFile file;
-    bool opened = false;
-    if (path == QLatin1String("-"))
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    else {
-        file.setFileName(path);
-        opened = file.open(QIODevice::ReadOnly);
+public:
+    bool open(const QString &path, QString &error)
+    {
+        bool opened = false;
+        if (path == QLatin1String("-"))
+            opened = m_file.open(stdin, QIODevice::ReadOnly);
+        else {
+            m_file.setFileName(path);
+            opened = m_file.open(QIODevice::ReadOnly);
+        }
+        if (!opened) {
+            error = m_file.errorString();
+            return false;
+        }
+        const qint64 size = m_file.isSequential() ? 0 : m_file.size();
+        if (size > 0) {
+            if (const uchar *mapped = m_file.map(0, size)) {
+                m_bytes = QByteArrayView(mapped, qsizetype(size));
+                return true;
+            }
+        }
+        m_read = m_file.readAll();
+        m_bytes = m_read;
+        return true;
     }
-    if (!opened) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
-}
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_read;
+    QByteArrayView m_bytes;
+};
 
 // GBK through the console's own decoder; a sequence it cannot map makes the
 // library converter decide, which also tells whether the text is valid.
-bool decodeGbk(const QByteArray &bytes, QString &text)
+bool decodeGbk(QByteArrayView bytes, QString &text)
 {
     text = base::fromGbk(bytes);
     if (!text.contains(QChar::ReplacementCharacter))
@@ -189,39 +208,55 @@ int runParse(const QStringList &args, std::FILE *out, QTextStream &err)
         return 2;
     }
 
-    QByteArray bytes;
+    Input input;
     QString error;
-    if (!readAll(path, bytes, error)) {
+    if (!input.open(path, error)) {
         err << "oltctl parse: cannot read " << path << ": " << error << "\n";
         return 1;
     }
 
-    QString text;
-    bool valid = true;
-    if (utf8) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = decoder.decode(bytes);
-        valid = !decoder.hasError();
-    } else {
-        valid = decodeGbk(bytes, text);
-    }
-    bytes = QByteArray();
-    if (!valid) {
-        err << "oltctl parse: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK") << " text"
-            << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
-        return 1;
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    // The parsers read the OLT's CR LF lines; saved files may have LF only.
-    // A file in CR LF throughout is left as it is.
-    if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n"))) {
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    }
-
+    // The ONT list's rows are single lines: its text is decoded and read a
+    // window of whole lines at a time, so the whole text is never held (a
+    // line feed byte is never part of a two-byte character). Other lists
+    // are read whole.
+    const bool byWindow = kind == QLatin1String("ont-list");
+    const QByteArrayView bytes = input.bytes();
     CsvWriter csv(out);
-    writeRows(kind, text, csv);
+    bool header = true;
+    for (qsizetype from = 0; from < bytes.size() || (from == 0 && header);) {
+        qsizetype to = bytes.size();
+        if (byWindow && bytes.size() - from > kWindow) {
+            const qsizetype lf = bytes.sliced(from + kWindow).indexOf('\n');
+            if (lf >= 0)
+                to = from + kWindow + lf + 1;
+        }
+        const QByteArrayView window = bytes.sliced(from, to - from);
+        QString text;
+        bool valid = true;
+        if (utf8) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = decoder.decode(window);
+            valid = !decoder.hasError();
+        } else {
+            valid = decodeGbk(window, text);
+        }
+        if (!valid) {
+            err << "oltctl parse: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK")
+                << " text" << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
+            return 1;
+        }
+        if (from == 0 && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        // The parsers read the OLT's CR LF lines; saved files may have LF
+        // only. Text in CR LF throughout is left as it is.
+        if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n"))) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        }
+        writeRows(kind, text, csv, header);
+        header = false;
+        from = to;
+    }
     if (!csv.flush() || std::fflush(out) != 0) {
         err << "oltctl parse: cannot write the output\n";
         return 1;
