@@ -31,35 +31,67 @@ ConsoleView::ConsoleView(QWidget *parent)
 
 void ConsoleView::append(QStringView text)
 {
-    const qsizetype from = m_text.size();
+    const qsizetype from = m_size;
     // CR LF from the wire is one line break; a CR of its own shows nothing.
     for (qsizetype at = 0; at < text.size();) {
         qsizetype cr = text.indexOf(QLatin1Char('\r'), at);
         if (cr < 0)
             cr = text.size();
-        m_text.append(text.sliced(at, cr - at));
+        appendRun(text.sliced(at, cr - at));
         at = cr + 1;
     }
-    if (m_text.size() == from)
+    if (m_size == from)
         return;
-    const auto lineLength = [this](int index) { return lineEnd(index) - m_lineStarts.at(index); };
-    for (qsizetype at = m_text.indexOf(QLatin1Char('\n'), from); at >= 0;
-         at = m_text.indexOf(QLatin1Char('\n'), at + 1)) {
-        const int closed = int(m_lineStarts.size()) - 1;
-        m_lineStarts.append(at + 1);
-        if (lineLength(closed) > lineLength(m_longestLine))
-            m_longestLine = closed;
-    }
     const int last = int(m_lineStarts.size()) - 1;
-    if (lineLength(last) > lineLength(m_longestLine))
+    if (lineEnd(last) - m_lineStarts.at(last) >
+        lineEnd(m_longestLine) - m_lineStarts.at(m_longestLine))
         m_longestLine = last;
     ++m_revision;
     scheduleRefresh();
 }
 
+void ConsoleView::appendRun(QStringView run)
+{
+    const auto lineLength = [this](int index) { return lineEnd(index) - m_lineStarts.at(index); };
+    while (!run.isEmpty()) {
+        if (m_blocks.isEmpty() || m_blocks.last().size() == kBlockChars) {
+            m_blocks.append(QString());
+            m_blocks.last().reserve(kBlockChars);
+        }
+        QString &block = m_blocks.last();
+        const QStringView piece = run.first(qMin(run.size(), kBlockChars - block.size()));
+        block.append(piece);
+        for (qsizetype at = piece.indexOf(QLatin1Char('\n')); at >= 0;
+             at = piece.indexOf(QLatin1Char('\n'), at + 1)) {
+            const int closed = int(m_lineStarts.size()) - 1;
+            m_lineStarts.append(m_size + at + 1);
+            if (lineLength(closed) > lineLength(m_longestLine))
+                m_longestLine = closed;
+        }
+        m_size += piece.size();
+        run = run.sliced(piece.size());
+    }
+}
+
+QString ConsoleView::mid(qsizetype from, qsizetype count) const
+{
+    QString out;
+    out.reserve(count);
+    while (count > 0) {
+        const QString &block = m_blocks.at(from / kBlockChars);
+        const qsizetype offset = from % kBlockChars;
+        const qsizetype take = qMin(count, block.size() - offset);
+        out.append(QStringView(block).sliced(offset, take));
+        from += take;
+        count -= take;
+    }
+    return out;
+}
+
 void ConsoleView::clear()
 {
-    m_text.clear();
+    m_blocks.clear();
+    m_size = 0;
     m_lineStarts = {0};
     m_longestLine = 0;
     m_widestPainted = 0;
@@ -72,8 +104,12 @@ void ConsoleView::keepTail(qsizetype maxChars)
 {
     if (characterCount() <= maxChars)
         return;
-    const qsizetype cut = characterCount() - maxChars / 4 * 3;
-    m_text.remove(0, cut);
+    // Whole blocks go, at least down to three quarters of the cap.
+    const qsizetype blocks = qMin(
+        (characterCount() - maxChars / 4 * 3 + kBlockChars - 1) / kBlockChars, m_blocks.size());
+    const qsizetype cut = qMin(blocks * kBlockChars, m_size);
+    m_blocks.remove(0, blocks);
+    m_size -= cut;
     // The line the cut falls in becomes the first, from the cut on.
     const auto kept = std::upper_bound(m_lineStarts.cbegin(), m_lineStarts.cend(), cut);
     QList<qsizetype> starts{0};
@@ -101,7 +137,9 @@ void ConsoleView::keepTail(qsizetype maxChars)
 
 QString ConsoleView::line(int index) const
 {
-    return index >= 0 && index < lineCount() ? lineView(index).toString() : QString();
+    if (index < 0 || index >= lineCount())
+        return QString();
+    return mid(m_lineStarts.at(index), lineEnd(index) - m_lineStarts.at(index));
 }
 
 QString ConsoleView::selectedText() const
@@ -109,13 +147,13 @@ QString ConsoleView::selectedText() const
     if (m_anchor < 0 || m_anchor == m_cursor)
         return QString();
     const qsizetype from = qMin(m_anchor, m_cursor);
-    return m_text.mid(from, qMax(m_anchor, m_cursor) - from);
+    return mid(from, qMax(m_anchor, m_cursor) - from);
 }
 
 void ConsoleView::selectAll()
 {
     m_anchor = 0;
-    m_cursor = m_text.size();
+    m_cursor = m_size;
     viewport()->update();
 }
 
@@ -165,13 +203,7 @@ void ConsoleView::updateScrollRanges()
 qsizetype ConsoleView::lineEnd(int index) const
 {
     // A line ends before the line break that closes it, or at the text's end.
-    return index + 1 < lineCount() ? m_lineStarts.at(index + 1) - 1 : m_text.size();
-}
-
-QStringView ConsoleView::lineView(int index) const
-{
-    const qsizetype start = m_lineStarts.at(index);
-    return QStringView(m_text).sliced(start, lineEnd(index) - start);
+    return index + 1 < lineCount() ? m_lineStarts.at(index + 1) - 1 : m_size;
 }
 
 int ConsoleView::lineHeight() const
@@ -185,7 +217,7 @@ qreal ConsoleView::xOf(int lineIndex, qsizetype position) const
     if (column <= 0)
         return kMargin;
     return kMargin +
-           QFontMetricsF(font()).horizontalAdvance(lineView(lineIndex).left(column).toString());
+           QFontMetricsF(font()).horizontalAdvance(mid(m_lineStarts.at(lineIndex), column));
 }
 
 qsizetype ConsoleView::positionAt(QPoint point) const
@@ -222,7 +254,7 @@ void ConsoleView::paintEvent(QPaintEvent *)
     const QPalette &colors = palette();
     qreal widest = m_widestPainted;
     for (int i = first, y = 0; i < lineCount() && y < viewport()->height(); ++i, y += height) {
-        const QString text = lineView(i).toString();
+        const QString text = line(i);
         const QPointF origin(kMargin + shift, y + metrics.ascent());
         painter.setPen(colors.color(QPalette::Text));
         painter.drawText(origin, text);
@@ -322,17 +354,15 @@ void ConsoleView::mouseReleaseEvent(QMouseEvent *event)
 
 void ConsoleView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_text.isEmpty())
+    if (event->button() != Qt::LeftButton || m_size == 0)
         return;
     // The word under the pointer: the run of non-blank characters.
-    const qsizetype at = positionAt(event->position().toPoint());
-    auto blank = [this](qsizetype i) {
-        return i < 0 || i >= m_text.size() || m_text.at(i).isSpace();
-    };
-    qsizetype from = at;
+    const qsizetype under = positionAt(event->position().toPoint());
+    auto blank = [this](qsizetype i) { return i < 0 || i >= m_size || at(i).isSpace(); };
+    qsizetype from = under;
     while (!blank(from - 1))
         --from;
-    qsizetype to = at;
+    qsizetype to = under;
     while (!blank(to))
         ++to;
     m_anchor = from;
@@ -355,7 +385,7 @@ void ConsoleView::contextMenuEvent(QContextMenuEvent *event)
         QCoreApplication::translate("QWidgetTextControl", "Select All") + QLatin1Char('\t') +
             QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText),
         this, &ConsoleView::selectAll);
-    all->setEnabled(!m_text.isEmpty());
+    all->setEnabled(m_size > 0);
     menu.exec(event->globalPos());
 }
 

@@ -10,11 +10,11 @@ namespace olt::ui {
 
 // The console pane: the session's text, read-only, one line per line break,
 // without wrapping. Text only grows at its end (or loses its start past a
-// cap), so it is kept as one string with the start of every line; appending
-// costs a scan of the new text, and only the lines in view are laid out and
-// painted. A burst of appends is shown at most once per refresh interval,
-// which keeps a long reply arriving a kilobyte at a time from costing a
-// repaint per kilobyte. Everything stays selectable and copyable.
+// cap), so it is kept in fixed blocks that are filled in turn, never moved,
+// with the start of every line; appending costs a scan of the new text, and
+// only the lines in view are laid out and painted. A burst of appends is shown at most once per
+// refresh interval, which keeps a long reply arriving a kilobyte at a time from costing a repaint
+// per kilobyte. Everything stays selectable and copyable.
 class ConsoleView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -28,10 +28,10 @@ public:
     // Drops the oldest text past maxChars, down to three quarters of it.
     void keepTail(qsizetype maxChars);
 
-    const QString &text() const { return m_text; }
-    QString toPlainText() const { return m_text; }
+    QString toPlainText() const { return mid(0, m_size); }
+    bool endsWithLineBreak() const { return m_size > 0 && at(m_size - 1) == QLatin1Char('\n'); }
     // As a text document counts: the characters and one closing paragraph.
-    qsizetype characterCount() const { return m_text.size() + 1; }
+    qsizetype characterCount() const { return m_size + 1; }
     int lineCount() const { return int(m_lineStarts.size()); }
     QString line(int index) const;
     // Moves with every change, so a reader can tell an unchanged console.
@@ -42,6 +42,7 @@ public:
     void copy() const;
 
     static constexpr int kRefreshMs = 30;
+    static constexpr qsizetype kBlockChars = 32 * 1024;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,17 +57,24 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    QChar at(qsizetype position) const
+    {
+        return m_blocks.at(position / kBlockChars).at(position % kBlockChars);
+    }
+    QString mid(qsizetype from, qsizetype count) const;
+    void appendRun(QStringView run);
     void scheduleRefresh();
     void refresh();
     void updateScrollRanges();
     qsizetype lineEnd(int index) const;
-    QStringView lineView(int index) const;
+
     int lineHeight() const;
     // The text position under a viewport point.
     qsizetype positionAt(QPoint point) const;
     qreal xOf(int lineIndex, qsizetype position) const;
 
-    QString m_text;
+    QList<QString> m_blocks; // all full but the last
+    qsizetype m_size = 0;
     QList<qsizetype> m_lineStarts{0};
     int m_longestLine = 0; // by characters; its width sets the horizontal range
     qreal m_widestPainted = 0;

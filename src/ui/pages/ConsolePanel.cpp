@@ -102,8 +102,7 @@ void ConsolePanel::append(const QString &text)
 
 void ConsolePanel::appendNote(const QString &text)
 {
-    const QString &shown = m_pane->text();
-    const bool atLineStart = shown.isEmpty() || shown.endsWith(QLatin1Char('\n'));
+    const bool atLineStart = m_pane->characterCount() == 1 || m_pane->endsWithLineBreak();
     append((atLineStart ? QString() : QStringLiteral("\r\n")) + text + QStringLiteral("\r\n"));
 }
 
