@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_PeakRssAfterOntList", "", 0, "peak RSS growth per reply byte (MB/MB)",
+        {{"BM_PeakRssAfterOntList", "", 6.0, "peak RSS growth per reply byte (MB/MB)",
           "growth_per_reply_byte"},
          {"BM_PeakRssAfterOntList", "", 0, "peak RSS, MB", "peak_rss_MB"}},
         false);

@@ -375,7 +375,7 @@ int main(int argc, char **argv)
          {"BM_FillOntGrid/1", "BM_FillTableWidgetPresized/1", 0,
           "4. the same to the first paint, presized"},
          {"BM_WindowBigReply", "BM_ReferenceBigReply", 10.0,
-          "1. whole window, 32,768-row reply, 2,881 chunks"},
+          "whole window, 32,768-row reply in 2,881 chunks"},
          {"BM_ConsoleAppend", "", 1.5, "5. console 10 MB/1 KiB: last tenth / first (mean)",
           "growth_mean"},
          {"BM_ConsoleAppend", "", 0, "5. console: slowest chunk, last tenth / first", "growth"}});
