@@ -285,7 +285,10 @@ void ConsoleView::paintEvent(QPaintEvent *)
 void ConsoleView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    refresh();
+    const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    updateScrollRanges();
+    if (atEnd)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ConsoleView::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
+#include "connection/OltLink.h"
 #include "replies/GridModel.h"
 #include "support/FakePlatform.h"
 #include "support/LoopbackPeer.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -666,6 +668,35 @@ private Q_SLOTS:
         // The end is in view once the event loop has run.
         QTRY_COMPARE(console.verticalScrollBar()->value(), console.verticalScrollBar()->maximum());
         QVERIFY(console.verticalScrollBar()->maximum() > 0);
+    }
+
+    // Everything in the console can be selected and copied, with the keys
+    // or by dragging over it.
+    void consoleTextIsSelectableAndCopyable()
+    {
+        Fixture f;
+        QVERIFY(f.show());
+        ui::ConsoleView &console = f.window->console();
+        f.window->appendConsole(QStringLiteral("line one\r\nline two 激活\r\nthird\r"));
+        QTRY_VERIFY(console.lineCount() == 3);
+        console.setFocus();
+        QTest::keyClick(&console, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&console, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("line one\nline two 激活\nthird"));
+
+        // From the start of the first line to past the end of the second.
+        const int line = console.fontMetrics().lineSpacing();
+        QWidget *area = console.viewport();
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(1, line / 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(area->width() - 2, line * 3 / 2),
+                         area->mapToGlobal(QPointF(area->width() - 2, line * 3 / 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &move);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() - 2, line * 3 / 2));
+        QCOMPARE(console.selectedText(), QStringLiteral("line one\nline two 激活"));
+        console.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("line one\nline two 激活"));
     }
 
     // Endless output: the console keeps a bounded tail, which still holds
