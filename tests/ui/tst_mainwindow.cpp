@@ -666,8 +666,8 @@ private Q_SLOTS:
         QTRY_COMPARE(console.toPlainText().size(), expected.size());
         QCOMPARE(console.toPlainText(), expected);
         // The end is in view once the event loop has run.
-        QTRY_COMPARE(console.verticalScrollBar()->value(), console.verticalScrollBar()->maximum());
-        QVERIFY(console.verticalScrollBar()->maximum() > 0);
+        const QScrollBar &bar = *console.verticalScrollBar();
+        QTRY_VERIFY(bar.maximum() > 0 && bar.value() == bar.maximum());
     }
 
     // Everything in the console can be selected and copied, with the keys
