@@ -8,6 +8,7 @@
 #include "support/Reference.h"
 #include "support/WindowRig.h"
 #include "ui/ConsoleView.h"
+#include "ui/Widgets.h"
 
 #include "connection/OltLink.h"
 
@@ -259,7 +260,8 @@ void BM_ConsoleAppend(benchmark::State &state)
     state.counters["visible"] = w.console().isVisible() ? 1 : 0;
     state.counters["chars"] = double(w.console().characterCount());
     state.counters["blocks"] = double(w.console().lineCount());
-    if (!w.console().isVisible() || w.console().characterCount() < 8'000'000)
+    // Past the cap the console keeps between three quarters of it and all of it.
+    if (!w.console().isVisible() || w.console().characterCount() < olt::ui::kConsoleMaxChars / 2)
         state.SkipWithError("console not shown or not filled");
     profile.report(state);
 }
