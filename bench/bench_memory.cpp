@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -39,10 +40,18 @@ void BM_PeakRssAfterOntList(benchmark::State &state)
         state.SkipWithError("window not shown");
     QCoreApplication::processEvents();
     const double before = statusMb("VmRSS:");
+    double beforeCompletion = 0;
     for (auto _ : state) {
         for (const QByteArray &c : chunks) {
+            if (&c == &chunks.last())
+                beforeCompletion = statusMb("VmHWM:");
             // As the socket hands it on: through the window's connection.
             Q_EMIT w.link().chunkReceived(c);
+            QCoreApplication::processEvents();
+        }
+        // The console shows the end.
+        for (int turn = 0; turn < 10; ++turn) {
+            QThread::msleep(5);
             QCoreApplication::processEvents();
         }
     }
@@ -53,6 +62,8 @@ void BM_PeakRssAfterOntList(benchmark::State &state)
     state.counters["rss_before_MB"] = before;
     state.counters["peak_rss_MB"] = peak;
     state.counters["rss_now_MB"] = statusMb("VmRSS:");
+    // The peak while the chunks came in, before the completing one.
+    state.counters["peak_before_completion_MB"] = beforeCompletion;
     state.counters["growth_per_reply_byte"] = (peak - before) / replyMb;
 }
 // A peak is only a peak once per process: one run, whatever the command line asks.
@@ -65,7 +76,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_PeakRssAfterOntList", "", 0, "peak RSS growth per reply byte (MB/MB)",
+        {{"BM_PeakRssAfterOntList", "", 6.0, "peak RSS growth per reply byte (MB/MB)",
           "growth_per_reply_byte"},
          {"BM_PeakRssAfterOntList", "", 0, "peak RSS, MB", "peak_rss_MB"}},
         false);

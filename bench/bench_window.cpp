@@ -5,7 +5,12 @@
 #include "support/ChunkProfile.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
+#include "support/Reference.h"
 #include "support/WindowRig.h"
+#include "ui/ConsoleView.h"
+#include "ui/Widgets.h"
+
+#include "connection/OltLink.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -253,9 +258,10 @@ void BM_ConsoleAppend(benchmark::State &state)
         }
     }
     state.counters["visible"] = w.console().isVisible() ? 1 : 0;
-    state.counters["chars"] = double(w.console().document()->characterCount());
-    state.counters["blocks"] = double(w.console().document()->blockCount());
-    if (!w.console().isVisible() || w.console().document()->characterCount() < 8'000'000)
+    state.counters["chars"] = double(w.console().characterCount());
+    state.counters["blocks"] = double(w.console().lineCount());
+    // Past the cap the console keeps between three quarters of it and all of it.
+    if (!w.console().isVisible() || w.console().characterCount() < olt::ui::kConsoleMaxChars / 2)
         state.SkipWithError("console not shown or not filled");
     profile.report(state);
 }
@@ -264,6 +270,96 @@ BENCHMARK(BM_ConsoleAppend)
     ->Iterations(int(qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS") > 0
                          ? qEnvironmentVariableIntValue("OLT_BENCH_CONSOLE_ITERATIONS")
                          : 2));
+
+// Counts the paints of any widget.
+class WidgetPaints : public QObject
+{
+public:
+    explicit WidgetPaints(QWidget &widget)
+        : m_widget(&widget)
+    {
+        widget.installEventFilter(this);
+    }
+    int take() { return std::exchange(m_paints, 0); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    int m_paints = 0;
+};
+
+// The event loop until nothing more is painted: two rounds in a row without
+// a paint of the console after at least one.
+void settleConsole(WidgetPaints &paints, int &total)
+{
+    int quiet = 0;
+    bool painted = false;
+    for (int round = 0; round < 200 && quiet < 2; ++round) {
+        QCoreApplication::processEvents();
+        const int now = paints.take();
+        total += now;
+        painted = painted || now > 0;
+        quiet = painted && now == 0 ? quiet + 1 : 0;
+    }
+}
+
+// The whole window under the 32,768-row reply: its 2,881 chunks as the socket
+// hands them on, each followed by a turn of the event loop (the console's
+// appends and paints, the paging answers), the completion with its marker
+// routing, parse and grid fill, and the event loop run until the console has
+// painted the end.
+void BM_WindowBigReply(benchmark::State &state)
+{
+    const QList<QByteArray> chunks = olt::bench::onWire(olt::bench::ontListReply(32768));
+    WindowRig rig;
+    MainWindow &w = rig.build();
+    if (!rig.show())
+        state.SkipWithError("window not shown");
+    showOntPage(w);
+    olt::ui::ConsoleView &console = w.console();
+    WidgetPaints paints(*console.viewport());
+    int painted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.clearConsole();
+        w.grid(MainWindow::Grid::OntList).clear();
+        int ignored = 0;
+        settleConsole(paints, ignored);
+        painted = 0;
+        state.ResumeTiming();
+        for (const QByteArray &c : chunks) {
+            Q_EMIT w.link().chunkReceived(c);
+            QCoreApplication::processEvents();
+            painted += paints.take();
+        }
+        settleConsole(paints, painted);
+    }
+    const QString text = console.toPlainText();
+    state.counters["console_paints"] = painted;
+    state.counters["console_chars"] = double(text.size());
+    state.counters["chunks"] = double(chunks.size());
+    state.counters["bytes"] = double(olt::bench::joined(chunks).size());
+    if (w.grid(MainWindow::Grid::OntList).rowCount() != 32768 || !console.isVisible() ||
+        !text.trimmed().endsWith(QStringLiteral("(config)#")) || painted == 0)
+        state.SkipWithError("grid not filled or console not shown to the end");
+}
+BENCHMARK(BM_WindowBigReply)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceBigReply(benchmark::State &state)
+{
+    const QByteArray bytes =
+        olt::bench::joined(olt::bench::onWire(olt::bench::ontListReply(32768)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(olt::bench::reference(bytes));
+}
+BENCHMARK(BM_ReferenceBigReply)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -280,6 +376,8 @@ int main(int argc, char **argv)
           "4. the same to the first paint, row+items"},
          {"BM_FillOntGrid/1", "BM_FillTableWidgetPresized/1", 0,
           "4. the same to the first paint, presized"},
+         {"BM_WindowBigReply", "BM_ReferenceBigReply", 10.0,
+          "whole window, 32,768-row reply in 2,881 chunks"},
          {"BM_ConsoleAppend", "", 1.5, "5. console 10 MB/1 KiB: last tenth / first (mean)",
           "growth_mean"},
          {"BM_ConsoleAppend", "", 0, "5. console: slowest chunk, last tenth / first", "growth"}});

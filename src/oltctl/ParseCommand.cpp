@@ -1,12 +1,16 @@
 #include "oltctl/ParseCommand.h"
 
+#include "base/Gbk.h"
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
 #include "replies/ReplyParsers.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTextStream>
+
+#include <initializer_list>
 
 namespace olt::oltctl {
 
@@ -16,30 +20,171 @@ using namespace olt::replies;
 
 const char kUsage[] = "usage: oltctl parse ont-list|autofind|ont-version|board [FILE|-] [--utf8]\n";
 
-QList<QStringList> parseAs(const QString &kind, const QString &text, bool *known)
+constexpr qsizetype kWindow = 256 * 1024;
+
+const QStringList kKinds{QStringLiteral("ont-list"), QStringLiteral("autofind"),
+                         QStringLiteral("ont-version"), QStringLiteral("board")};
+
+// CSV lines straight into one UTF-8 buffer, written out at the end (nothing
+// is printed for input that turns out not to be text): the output is the
+// only reader of the rows, so none of them is kept.
+class CsvWriter
 {
-    *known = true;
-    if (kind == QLatin1String("ont-list"))
-        return QList<QStringList>{headers(ontListColumns())} + cellRows(parseOntList(text));
-    if (kind == QLatin1String("autofind"))
-        return QList<QStringList>{headers(autoFoundColumns())} + cellRows(parseAutoFound(text));
-    if (kind == QLatin1String("ont-version"))
-        return QList<QStringList>{headers(ontVersionColumns())} + cellRows(parseOntVersions(text));
-    if (kind == QLatin1String("board")) {
-        QList<QStringList> rows{{QStringLiteral("槽位"), QStringLiteral("单板名称"),
-                                 QStringLiteral("状态"), QStringLiteral("是否正常")}};
-        for (const BoardRow &b : parseBoards(text))
-            rows << QStringList{b.slotText, b.name, b.state,
-                                b.normal ? QStringLiteral("是") : QStringLiteral("否")};
-        return rows;
+public:
+    explicit CsvWriter(std::FILE *out)
+        : m_out(out)
+    {
+        m_buffer.reserve(64 * 1024);
     }
-    *known = false;
-    return {};
+
+    void line(std::initializer_list<QStringView> cells)
+    {
+        bool first = true;
+        for (QStringView c : cells) {
+            if (!first)
+                m_buffer.append(',');
+            first = false;
+            cell(c);
+        }
+        m_buffer.append("\r\n", 2);
+    }
+    void line(const QStringList &cells)
+    {
+        bool first = true;
+        for (const QString &c : cells) {
+            if (!first)
+                m_buffer.append(',');
+            first = false;
+            cell(c);
+        }
+        m_buffer.append("\r\n", 2);
+    }
+
+    bool flush()
+    {
+        const bool written = std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), m_out) ==
+                             size_t(m_buffer.size());
+        m_buffer.clear();
+        return written;
+    }
+
+private:
+    void cell(QStringView c)
+    {
+        bool quote = false;
+        for (QChar ch : c) {
+            const char16_t u = ch.unicode();
+            if (u == u',' || u == u'"' || u == u'\r' || u == u'\n') {
+                quote = true;
+                break;
+            }
+        }
+        if (!quote) {
+            text(c);
+            return;
+        }
+        m_buffer.append('"');
+        qsizetype from = 0;
+        for (qsizetype at = c.indexOf(QLatin1Char('"')); at >= 0;
+             at = c.indexOf(QLatin1Char('"'), from)) {
+            text(c.sliced(from, at + 1 - from));
+            m_buffer.append('"');
+            from = at + 1;
+        }
+        text(c.sliced(from));
+        m_buffer.append('"');
+    }
+
+    void text(QStringView t)
+    {
+        const qsizetype at = m_buffer.size();
+        m_buffer.resize(at + t.size() * 3);
+        char *end = m_encoder.appendToBuffer(m_buffer.data() + at, t);
+        m_buffer.truncate(end - m_buffer.constData());
+    }
+
+    std::FILE *m_out;
+    QByteArray m_buffer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+void writeRows(const QString &kind, const QString &text, CsvWriter &csv, bool header)
+{
+    if (kind == QLatin1String("ont-list")) {
+        if (header)
+            csv.line(headers(ontListColumns()));
+        forEachOntRow(text, [&csv](const OntRow &o) {
+            csv.line({o.fsp, o.ontId, o.serial, o.control, o.run, o.config, o.match, o.protect});
+        });
+    } else if (kind == QLatin1String("autofind")) {
+        csv.line(headers(autoFoundColumns()));
+        forEachAutoFoundRow(text, [&csv](const AutoFoundRow &a) {
+            csv.line({a.number, a.fsp, a.snOrMac, a.password, a.loid, a.checkCode, a.vendorId,
+                      a.version, a.softwareVersion, a.equipmentId, a.autoFindTime});
+        });
+    } else if (kind == QLatin1String("ont-version")) {
+        csv.line(headers(ontVersionColumns()));
+        for (const QStringList &row : cellRows(parseOntVersions(text)))
+            csv.line(row);
+    } else {
+        csv.line({u"槽位", u"单板名称", u"状态", u"是否正常"});
+        for (const BoardRow &b : parseBoards(text))
+            csv.line({b.slotText, b.name, b.state, b.normal ? u"是" : u"否"});
+    }
+}
+
+// The input's bytes: a file is mapped (its pages come from the page cache
+// without a copy), standard input is read.
+class Input
+{
+public:
+    bool open(const QString &path, QString &error)
+    {
+        bool opened = false;
+        if (path == QLatin1String("-"))
+            opened = m_file.open(stdin, QIODevice::ReadOnly);
+        else {
+            m_file.setFileName(path);
+            opened = m_file.open(QIODevice::ReadOnly);
+        }
+        if (!opened) {
+            error = m_file.errorString();
+            return false;
+        }
+        const qint64 size = m_file.isSequential() ? 0 : m_file.size();
+        if (size > 0) {
+            if (const uchar *mapped = m_file.map(0, size)) {
+                m_bytes = QByteArrayView(mapped, qsizetype(size));
+                return true;
+            }
+        }
+        m_read = m_file.readAll();
+        m_bytes = m_read;
+        return true;
+    }
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_read;
+    QByteArrayView m_bytes;
+};
+
+// GBK through the console's own decoder; a sequence it cannot map makes the
+// library converter decide, which also tells whether the text is valid.
+bool decodeGbk(QByteArrayView bytes, QString &text)
+{
+    text = base::fromGbk(bytes);
+    if (!text.contains(QChar::ReplacementCharacter))
+        return true;
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
 }
 
 } // namespace
 
-int runParse(const QStringList &args, QTextStream &out, QTextStream &err)
+int runParse(const QStringList &args, std::FILE *out, QTextStream &err)
 {
     bool utf8 = false;
     QStringList words;
@@ -58,44 +203,64 @@ int runParse(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const QString kind = words.at(0);
     const QString path = words.value(1, QStringLiteral("-"));
-
-    bool known = false;
-    parseAs(kind, QString(), &known);
-    if (!known) {
+    if (!kKinds.contains(kind)) {
         err << "oltctl parse: unknown list \"" << kind << "\"\n" << kUsage;
         return 2;
     }
 
-    QFile file;
-    bool opened = false;
-    if (path == QLatin1String("-"))
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    else {
-        file.setFileName(path);
-        opened = file.open(QIODevice::ReadOnly);
-    }
-    if (!opened) {
-        err << "oltctl parse: cannot read " << path << ": " << file.errorString() << "\n";
+    Input input;
+    QString error;
+    if (!input.open(path, error)) {
+        err << "oltctl parse: cannot read " << path << ": " << error << "\n";
         return 1;
     }
-    const QByteArray bytes = file.readAll();
 
-    QStringDecoder decoder(utf8 ? "UTF-8" : "GBK", QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        err << "oltctl parse: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK") << " text"
-            << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
+    // The ONT list's rows are single lines: its text is decoded and read a
+    // window of whole lines at a time, so the whole text is never held (a
+    // line feed byte is never part of a two-byte character). Other lists
+    // are read whole.
+    const bool byWindow = kind == QLatin1String("ont-list");
+    const QByteArrayView bytes = input.bytes();
+    CsvWriter csv(out);
+    bool header = true;
+    for (qsizetype from = 0; from < bytes.size() || (from == 0 && header);) {
+        qsizetype to = bytes.size();
+        if (byWindow && bytes.size() - from > kWindow) {
+            const qsizetype lf = bytes.sliced(from + kWindow).indexOf('\n');
+            if (lf >= 0)
+                to = from + kWindow + lf + 1;
+        }
+        const QByteArrayView window = bytes.sliced(from, to - from);
+        QString text;
+        bool valid = true;
+        if (utf8) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = decoder.decode(window);
+            valid = !decoder.hasError();
+        } else {
+            valid = decodeGbk(window, text);
+        }
+        if (!valid) {
+            err << "oltctl parse: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK")
+                << " text" << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
+            return 1;
+        }
+        if (from == 0 && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        // The parsers read the OLT's CR LF lines; saved files may have LF
+        // only. Text in CR LF throughout is left as it is.
+        if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n"))) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        }
+        writeRows(kind, text, csv, header);
+        header = false;
+        from = to;
+    }
+    if (!csv.flush() || std::fflush(out) != 0) {
+        err << "oltctl parse: cannot write the output\n";
         return 1;
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    // The parsers read the OLT's CR LF lines; saved files may have LF only.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-
-    const QList<QStringList> rows = parseAs(kind, text, &known);
-    out << QString::fromUtf8(toCsv(rows, CsvEncoding::Utf8));
-    out.flush();
     return 0;
 }
 

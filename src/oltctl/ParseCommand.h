@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstdio>
+
 class QTextStream;
 
 namespace olt::oltctl {
@@ -10,6 +12,6 @@ namespace olt::oltctl {
 // list parser on a saved reply (GBK unless --utf8; CR LF or LF) and prints
 // the grid as UTF-8 CSV, header first. Reads standard input without FILE.
 // args are the words after the command name. Returns the exit code.
-int runParse(const QStringList &args, QTextStream &out, QTextStream &err);
+int runParse(const QStringList &args, std::FILE *out, QTextStream &err);
 
 } // namespace olt::oltctl

@@ -5,11 +5,22 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char *argv[])
 {
+    QTextStream err(stderr);
+    // Parsing needs no application object: without it a short run starts
+    // sooner, as when a script calls it for every saved reply.
+    if (argc > 1 && std::strcmp(argv[1], "parse") == 0) {
+        QStringList args;
+        for (int i = 2; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        return olt::oltctl::runParse(args, stdout, err);
+    }
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
     if (command == QLatin1String("extract-backup"))
@@ -18,8 +29,6 @@ int main(int argc, char *argv[])
         QTextStream in(stdin);
         return olt::oltctl::runEncodePassword(args.mid(1), in, out, err);
     }
-    if (command == QLatin1String("parse"))
-        return olt::oltctl::runParse(args.mid(1), out, err);
     err << "usage: oltctl <command> ...\n"
            "  extract-backup CFG [OUTDIR]\n"
            "  encode-password            (password on standard input)\n"

@@ -273,6 +273,24 @@ QList<OntRow> parseOntList(const QString &reply)
     return rows;
 }
 
+void forEachOntRow(const QString &reply, const std::function<void(const OntRow &)> &f)
+{
+    TableRowReader r(8);
+    OntRow row;
+    forEachLineWith(reply, u"激活", [&](QStringView line) {
+        r.read(line);
+        row.fsp = r.cell(0);
+        row.ontId = r.cell(1);
+        row.serial = r.cell(2);
+        row.control = r.cell(3);
+        row.run = r.cell(4);
+        row.config = r.cell(5);
+        row.match = r.cell(6);
+        row.protect = r.cell(7);
+        f(row);
+    });
+}
+
 QList<OntVersionRow> parseOntVersions(const QString &reply)
 {
     QList<OntVersionRow> rows;
@@ -286,6 +304,13 @@ QList<OntVersionRow> parseOntVersions(const QString &reply)
 }
 
 QList<AutoFoundRow> parseAutoFound(const QString &reply)
+{
+    QList<AutoFoundRow> rows;
+    forEachAutoFoundRow(reply, [&rows](const AutoFoundRow &row) { rows.append(row); });
+    return rows;
+}
+
+void forEachAutoFoundRow(const QString &reply, const std::function<void(const AutoFoundRow &)> &f)
 {
     QString text = reply;
     text.remove(QLatin1Char(':'));
@@ -312,7 +337,6 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
     }
     blocks.append(all.sliced(qMin(blockStart, all.size())));
 
-    QList<AutoFoundRow> rows;
     const QStringView numberLabel = u"序列号";
     for (const QStringView b : std::as_const(blocks)) {
         if (find(b, numberLabel) < 0)
@@ -349,9 +373,8 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
         if (row.equipmentId.isEmpty())
             row.equipmentId = field(u"ONT型号");
         row.autoFindTime = field(u"ONT自动发现时间");
-        rows.append(row);
+        f(row);
     }
-    return rows;
 }
 
 QString firstAutoFoundIdentity(const QString &reply, int technology)

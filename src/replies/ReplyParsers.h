@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace olt::replies {
 
 // The text after the first `start` up to the next `end`; empty when either
@@ -18,10 +20,14 @@ QStringList tableCells(const QString &line);
 
 // Registered ONTs: lines holding the active control flag "激活".
 QList<OntRow> parseOntList(const QString &reply);
+// The same rows one at a time, for a reader that keeps none of them; the row
+// handed on is reused for the next.
+void forEachOntRow(const QString &reply, const std::function<void(const OntRow &)> &f);
 // ONT versions: lines holding "0/".
 QList<OntVersionRow> parseOntVersions(const QString &reply);
 // Auto-found ONTs: one row per block holding "序列号".
 QList<AutoFoundRow> parseAutoFound(const QString &reply);
+void forEachAutoFoundRow(const QString &reply, const std::function<void(const AutoFoundRow &)> &f);
 // The registration serial field's value: the first "ONT SN" (GPON, technology
 // 1) or "ONT MAC" value, without its readable form in parentheses.
 QString firstAutoFoundIdentity(const QString &reply, int technology);

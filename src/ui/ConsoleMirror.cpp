@@ -1,5 +1,7 @@
 #include "ui/ConsoleMirror.h"
 
+#include "ui/ConsoleView.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,7 @@
 
 namespace olt::ui {
 
-ConsoleMirror::ConsoleMirror(QPlainTextEdit &console, QWidget *parent)
+ConsoleMirror::ConsoleMirror(ConsoleView &console, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_console(console)
 {
@@ -60,11 +62,12 @@ ConsoleMirror::ConsoleMirror(QPlainTextEdit &console, QWidget *parent)
 
 void ConsoleMirror::sync()
 {
-    // The document's revision moves with every change, so an unchanged console
+    // The console's revision moves with every change, so an unchanged console
     // costs nothing however long the session is.
-    const int revision = m_console.document()->revision();
-    if (revision == m_copiedRevision)
+    const quint64 revision = m_console.revision();
+    if (m_copied && revision == m_copiedRevision)
         return;
+    m_copied = true;
     m_copiedRevision = revision;
     const QString text = m_console.toPlainText();
     if (m_text->toPlainText() == text)

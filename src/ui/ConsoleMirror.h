@@ -9,13 +9,15 @@ class QTimer;
 
 namespace olt::ui {
 
+class ConsoleView;
+
 // "命令行": a separate, larger copy of the console pane, refreshed by a
 // 1000 ms timer and only when the console changed.
 class ConsoleMirror : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ConsoleMirror(QPlainTextEdit &console, QWidget *parent = nullptr);
+    explicit ConsoleMirror(ConsoleView &console, QWidget *parent = nullptr);
 
     QPlainTextEdit *text() const { return m_text; }
     QTimer *timer() const { return m_timer; }
@@ -25,12 +27,13 @@ public:
     static constexpr int kIntervalMs = 1000;
 
 private:
-    QPlainTextEdit &m_console;
+    ConsoleView &m_console;
     QPlainTextEdit *m_text;
     QSpinBox *m_fontSize;
     QCheckBox *m_autoSync;
     QTimer *m_timer;
-    int m_copiedRevision = -1;
+    quint64 m_copiedRevision = 0;
+    bool m_copied = false;
 };
 
 } // namespace olt::ui

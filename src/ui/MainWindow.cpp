@@ -12,6 +12,7 @@
 #include "replies/GridModel.h"
 #include "replies/ResponseDispatcher.h"
 #include "ui/ChassisView.h"
+#include "ui/ConsoleView.h"
 #include "ui/MainMenus.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
@@ -216,7 +217,7 @@ QMenu *MainWindow::contextMenuFor(Grid which, const QModelIndex &index) const
     return gridTable(which).contextMenuFor(index);
 }
 
-QPlainTextEdit &MainWindow::console() const
+ConsoleView &MainWindow::console() const
 {
     return m_console->pane();
 }

@@ -44,6 +44,8 @@ class ResponseDispatcher;
 
 namespace olt::ui {
 
+class ConsoleView;
+
 class AlarmPage;
 class BoardPage;
 class ChassisPage;
@@ -113,7 +115,7 @@ public:
     QStringList selectedRow(Grid which) const;
     // The right-click rule of the grids: the menu that would open, or nullptr.
     QMenu *contextMenuFor(Grid which, const QModelIndex &index) const;
-    QPlainTextEdit &console() const;
+    ConsoleView &console() const;
     ConsoleMirror *mirror() const;
     QSystemTrayIcon &trayIcon() const;
     ChassisView &chassisView() const;

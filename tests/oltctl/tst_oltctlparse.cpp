@@ -1,8 +1,13 @@
 #include "OltctlRun.h"
 #include "base/Gbk.h"
+#include "replies/CsvExport.h"
+#include "replies/GridColumns.h"
+#include "replies/ReplyParsers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace olt;
@@ -78,6 +83,64 @@ private Q_SLOTS:
         QString text = base::fromGbk(test::readFixture(QStringLiteral("replies/") + file));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         Run fromStdin = oltctl({kind, "-", "--utf8"}, text.toUtf8());
+        QCOMPARE(fromStdin.exitCode, 0);
+        QCOMPARE(fromStdin.out, expected);
+    }
+
+    // A saved listing far longer than the tool reads at a time: every row
+    // comes out once, in order, as the parser in the program reads them.
+    void longListing_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<bool>("lfOnly");
+        QTest::newRow("GBK, CR LF") << false << false;
+        QTest::newRow("GBK, LF") << false << true;
+        QTest::newRow("UTF-8, LF") << true << true;
+    }
+    void longListing()
+    {
+        QFETCH(bool, utf8);
+        QFETCH(bool, lfOnly);
+        QString text = QStringLiteral("display ont info 0 all\r\n");
+        for (int i = 0; i < 20000; ++i) {
+            text += QStringLiteral("  0/%1/%2  %3  4B4C%4  %5  在线  正常  匹配  否\r\n")
+                        .arg(1 + i / 2048, 2)
+                        .arg(i / 128 % 16)
+                        .arg(i % 128, 3)
+                        .arg(i, 12, 16, QLatin1Char('0'))
+                        .arg(i % 1000 == 7 ? QStringLiteral("激活,\"x\"") : QStringLiteral("激活"));
+            if (i % 128 == 127)
+                text += QStringLiteral("  ------------------------\r\n");
+        }
+        text += QStringLiteral("\r\nMA5680T(config)#");
+        const QList<QStringList> rows =
+            QList<QStringList>{replies::headers(replies::ontListColumns())} +
+            replies::cellRows(replies::parseOntList(text));
+        QCOMPARE(rows.size(), 20001);
+        const QString expected =
+            QString::fromUtf8(replies::toCsv(rows, replies::CsvEncoding::Utf8));
+
+        QString saved = text;
+        if (lfOnly)
+            saved.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QByteArray bytes = utf8 ? saved.toUtf8() : base::toGbk(saved);
+        QVERIFY(bytes.size() > 3 * 256 * 1024);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("listing.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
+        QStringList args{QStringLiteral("ont-list"), path};
+        if (utf8)
+            args << QStringLiteral("--utf8");
+        const Run fromFile = oltctl(args);
+        QCOMPARE(fromFile.err, QString());
+        QCOMPARE(fromFile.exitCode, 0);
+        QCOMPARE(fromFile.out, expected);
+        args[1] = QStringLiteral("-");
+        const Run fromStdin = oltctl(args, bytes);
         QCOMPARE(fromStdin.exitCode, 0);
         QCOMPARE(fromStdin.out, expected);
     }

@@ -1,6 +1,7 @@
 #include "support/WindowRig.h"
 
 #include "base/PasswordCodec.h"
+#include "ui/ConsoleView.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -136,7 +137,7 @@ void WindowRig::pointAt(quint16 port, const QString &user, const QString &passwo
 
 QString WindowRig::console() const
 {
-    const auto *pane = find<QPlainTextEdit>(QStringLiteral("consolePane"));
+    const auto *pane = find<ui::ConsoleView>(QStringLiteral("consolePane"));
     return pane ? pane->toPlainText() : QString();
 }
 

@@ -1,5 +1,6 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
+#include "connection/OltLink.h"
 #include "replies/GridModel.h"
 #include "support/FakePlatform.h"
 #include "support/LoopbackPeer.h"
@@ -8,12 +9,14 @@
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
+#include "ui/ConsoleView.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +24,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -613,12 +618,93 @@ private Q_SLOTS:
         QVERIFY(!f.t.questions.eventHold().held());
     }
 
+    // Wire text cut anywhere (inside a line break or a two-byte character),
+    // several pieces in one turn of the event loop or one each, reaches the
+    // console whole and in order, and the pane shows its end.
+    void consoleShowsEveryChunkInOrder_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("maxPiece");
+        QTest::addColumn<int>("maxPerTurn");
+        QTest::newRow("small pieces, one per turn") << 1u << 7 << 1;
+        QTest::newRow("small pieces, many per turn") << 2u << 13 << 40;
+        QTest::newRow("socket-sized pieces, mixed turns") << 3u << 1500 << 4;
+        QTest::newRow("large pieces, mixed turns") << 4u << 20000 << 3;
+    }
+    void consoleShowsEveryChunkInOrder()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, maxPiece);
+        QFETCH(int, maxPerTurn);
+        QRandomGenerator random(seed);
+        QString text;
+        for (int i = 0; i < 6000; ++i) {
+            text += QStringLiteral("  0/ %1/%2  %3  4B4C5652%4  激活  在线  正常  匹配  否\r\n")
+                        .arg(i % 16)
+                        .arg(i % 7)
+                        .arg(i)
+                        .arg(random.bounded(1 << 30), 8, 16, QLatin1Char('0'));
+            if (i % 500 == 499)
+                text += QStringLiteral("\r\n---- 在端口下，ONT总数：500\r\n\r\nMA5680T(config)#");
+        }
+        const QByteArray wire = base::toGbk(text);
+
+        Fixture f;
+        QVERIFY(f.show());
+        ui::ConsoleView &console = f.window->console();
+        qsizetype at = 0;
+        while (at < wire.size()) {
+            const int pieces = 1 + int(random.bounded(maxPerTurn));
+            for (int p = 0; p < pieces && at < wire.size(); ++p) {
+                const qsizetype n = qMin<qsizetype>(1 + random.bounded(maxPiece), wire.size() - at);
+                Q_EMIT f.window->link().chunkReceived(wire.mid(at, n));
+                at += n;
+            }
+            QCoreApplication::processEvents();
+        }
+        const QString expected = ui::displayText(text);
+        QTRY_COMPARE(console.toPlainText().size(), expected.size());
+        QCOMPARE(console.toPlainText(), expected);
+        // The end is in view once the event loop has run.
+        const QScrollBar &bar = *console.verticalScrollBar();
+        QTRY_VERIFY(bar.maximum() > 0 && bar.value() == bar.maximum());
+    }
+
+    // Everything in the console can be selected and copied, with the keys
+    // or by dragging over it.
+    void consoleTextIsSelectableAndCopyable()
+    {
+        Fixture f;
+        QVERIFY(f.show());
+        ui::ConsoleView &console = f.window->console();
+        f.window->appendConsole(QStringLiteral("line one\r\nline two 激活\r\nthird\r"));
+        QTRY_VERIFY(console.lineCount() == 3);
+        console.setFocus();
+        QTest::keyClick(&console, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&console, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("line one\nline two 激活\nthird"));
+
+        // From the start of the first line to past the end of the second.
+        const int line = console.fontMetrics().lineSpacing();
+        QWidget *area = console.viewport();
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(1, line / 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(area->width() - 2, line * 3 / 2),
+                         area->mapToGlobal(QPointF(area->width() - 2, line * 3 / 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &move);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() - 2, line * 3 / 2));
+        QCOMPARE(console.selectedText(), QStringLiteral("line one\nline two 激活"));
+        console.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("line one\nline two 激活"));
+    }
+
     // Endless output: the console keeps a bounded tail, which still holds
     // the newest text, and a reply far longer than a real one stays whole.
     void consoleKeepsABoundedTail()
     {
         Fixture f;
-        QPlainTextEdit &console = f.window->console();
+        ui::ConsoleView &console = f.window->console();
         QString line = QStringLiteral(
             "  0/ 1/3   1  48575443A1B2C301  激活      在线     正常     匹配     否 \r\n");
         QString piece;
@@ -627,16 +713,16 @@ private Q_SLOTS:
         // A listing of 32768 ONTs, the most one chassis shows, arrives whole.
         const QString listing = line.repeated(32768);
         f.window->appendConsole(listing);
-        QCOMPARE(console.document()->characterCount(), int(listing.size() - 32768 + 1));
+        QCOMPARE(console.characterCount(), listing.size() - 32768 + 1);
         const qsizetype total = 200ll * 1024 * 1024;
         int peak = 0;
         for (qsizetype fed = 0; fed < total; fed += piece.size() * 2) {
             f.window->appendConsole(piece);
-            peak = qMax(peak, console.document()->characterCount());
+            peak = qMax(peak, int(console.characterCount()));
         }
         f.window->appendConsole(QStringLiteral("END"));
         QVERIFY2(peak <= ui::kConsoleMaxChars + piece.size(), qPrintable(QString::number(peak)));
-        QVERIFY(console.document()->characterCount() > ui::kConsoleMaxChars / 2);
+        QVERIFY(console.characterCount() > ui::kConsoleMaxChars / 2);
         QVERIFY(console.toPlainText().endsWith(QStringLiteral("否 \nEND")));
     }
 };

@@ -6,6 +6,7 @@
 #include "maintenance/SystemOperations.h"
 #include "ui/Availability.h"
 #include "ui/ConsoleMirror.h"
+#include "ui/ConsoleView.h"
 #include "ui/Widgets.h"
 
 #include <QGridLayout>
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace olt::ui {
@@ -35,12 +35,11 @@ ConsolePanel::ConsolePanel(base::OpContext &ops, connection::OltLink &link, Avai
     , m_link(link)
 {
     setObjectName(QStringLiteral("consoleGroup"));
-    m_pane = textPane(QStringLiteral("consolePane"));
+    m_pane = new ConsoleView;
+    m_pane->setObjectName(QStringLiteral("consolePane"));
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     m_pane->setFont(mono);
-    m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_pane->setUndoRedoEnabled(false);
 
     m_command = new QPlainTextEdit;
     m_command->setObjectName(QStringLiteral("commandBox"));
@@ -97,14 +96,13 @@ ConsolePanel::ConsolePanel(base::OpContext &ops, connection::OltLink &link, Avai
 
 void ConsolePanel::append(const QString &text)
 {
-    appendToPane(*m_pane, text);
-    keepTail(*m_pane, kConsoleMaxChars);
+    m_pane->append(text);
+    m_pane->keepTail(kConsoleMaxChars);
 }
 
 void ConsolePanel::appendNote(const QString &text)
 {
-    // An empty last block: the pane is empty or ends in a line break.
-    const bool atLineStart = m_pane->document()->lastBlock().text().isEmpty();
+    const bool atLineStart = m_pane->characterCount() == 1 || m_pane->endsWithLineBreak();
     append((atLineStart ? QString() : QStringLiteral("\r\n")) + text + QStringLiteral("\r\n"));
 }
 

@@ -15,6 +15,7 @@ namespace olt::ui {
 
 class Availability;
 class ConsoleMirror;
+class ConsoleView;
 
 // "命令行": the console pane, the custom-command box and its buttons.
 class ConsolePanel : public QGroupBox
@@ -23,7 +24,7 @@ class ConsolePanel : public QGroupBox
 public:
     ConsolePanel(base::OpContext &ops, connection::OltLink &link, Availability &available);
 
-    QPlainTextEdit &pane() const { return *m_pane; }
+    ConsoleView &pane() const { return *m_pane; }
     ConsoleMirror *mirror() const { return m_mirror; }
 
     void append(const QString &text);
@@ -45,7 +46,7 @@ private:
 
     base::OpContext &m_ops;
     connection::OltLink &m_link;
-    QPlainTextEdit *m_pane;
+    ConsoleView *m_pane;
     QPlainTextEdit *m_command;
     ConsoleMirror *m_mirror = nullptr;
 };
