@@ -119,7 +119,7 @@ void writeRows(const QString &kind, const QString &text, CsvWriter &csv, bool he
     } else if (kind == QLatin1String("autofind")) {
         csv.line(headers(autoFoundColumns()));
         forEachAutoFoundRow(text, [&csv](const AutoFoundRow &a) {
-            csv.line({a.number, a.fsp, a.snOrMac, a.password, a.loid, a.checkCode, a.vendorId,
+            csv.line({a.number, a.fsp, a.snOrMac(), a.password, a.loid, a.checkCode, a.vendorId,
                       a.version, a.softwareVersion, a.equipmentId, a.autoFindTime});
         });
     } else if (kind == QLatin1String("ont-version")) {
