@@ -22,4 +22,8 @@ inline constexpr SettingKey kIptvSwitch{u"OLT", u"开启IPTV"};
 // [基本]: the operator's defaults and templates.
 inline constexpr SettingKey kRegistrationPeriod{u"基本", u"周期", u"1"};
 
+// [OLT]: the SSH transport ("SSH" selects it; anything else is Telnet).
+inline constexpr SettingKey kOltProtocol{u"OLT", u"协议"};
+inline constexpr SettingKey kOltSshPort{u"OLT", u"SSH端口", u"22"};
+
 } // namespace olt::base::keys
