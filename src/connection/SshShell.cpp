@@ -136,7 +136,9 @@ bool SshShell::write(const QByteArray &bytes)
     if (m_phase != Phase::Open || !m_channel)
         return false;
     const int written = ssh_channel_write(m_channel, bytes.constData(), uint32_t(bytes.size()));
-    watch();
+    // Inside a step the notifiers stay off until the step is over.
+    if (!m_stepping)
+        watch();
     // Whatever libssh took in while writing is handed on once this event is done.
     QMetaObject::invokeMethod(this, &SshShell::step, Qt::QueuedConnection);
     return written == bytes.size();
