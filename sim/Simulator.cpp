@@ -85,7 +85,8 @@ int Simulator::addInput()
 
 void Simulator::onSshConnection(qintptr socket, ssh_bind_struct *bind)
 {
-    auto *connection = new SshConnection(bind, socket, m_options.user, m_options.password, this);
+    auto *connection = new SshConnection(bind, socket, m_options.user, m_options.password,
+                                         m_options.sshKeyboardInteractive, this);
     connect(connection, &SshConnection::authAttempt, this,
             [this](const QString &method, const QString &user, bool accepted) {
                 QString entry = method + QLatin1Char(' ') + user;

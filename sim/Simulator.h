@@ -33,7 +33,8 @@ public:
     bool listenSsh(quint16 port, const QString &hostKeyFile, QString *error = nullptr);
     quint16 sshPort() const;
     // Every SSH authentication attempt, in order: "none root",
-    // "password root accepted", "password root rejected".
+    // "password root accepted", "password root rejected" (or
+    // "keyboard-interactive root ...").
     const QStringList &sshAuthLog() const { return m_sshAuthLog; }
     Device &device() { return m_device; }
     const SimOptions &options() const { return m_options; }

@@ -28,6 +28,32 @@ struct SshConnectionCallbacks
         return accepted ? SSH_AUTH_SUCCESS : SSH_AUTH_DENIED;
     }
 
+    // Keyboard-interactive has no server callback of its own: it comes as a message.
+    static int message(ssh_session session, ssh_message msg, void *userdata)
+    {
+        SshConnection *c = self(userdata);
+        if (!c->m_keyboardInteractive || ssh_message_type(msg) != SSH_REQUEST_AUTH ||
+            ssh_message_subtype(msg) != SSH_AUTH_METHOD_INTERACTIVE)
+            return 1; // libssh's default answer
+        if (!ssh_message_auth_kbdint_is_response(msg)) {
+            c->m_interactiveUser = QString::fromUtf8(ssh_message_auth_user(msg));
+            const char *prompts[] = {"Password: "};
+            char echo[] = {0};
+            ssh_message_auth_interactive_request(msg, "", "", 1, prompts, echo);
+            return 0;
+        }
+        const bool accepted =
+            ssh_userauth_kbdint_getnanswers(session) == 1 && c->m_interactiveUser == c->m_user &&
+            QString::fromUtf8(ssh_userauth_kbdint_getanswer(session, 0)) == c->m_password;
+        Q_EMIT c->authAttempt(QStringLiteral("keyboard-interactive"), c->m_interactiveUser,
+                              accepted);
+        if (accepted)
+            ssh_message_auth_reply_success(msg, 0);
+        else
+            ssh_message_reply_default(msg);
+        return 0;
+    }
+
     static ssh_channel openChannel(ssh_session session, void *userdata)
     {
         SshConnection *c = self(userdata);
@@ -73,10 +99,11 @@ struct SshConnectionCallbacks
 };
 
 SshConnection::SshConnection(ssh_bind_struct *bind, qintptr socket, QString user, QString password,
-                             QObject *parent)
+                             bool keyboardInteractive, QObject *parent)
     : QObject(parent)
     , m_user(std::move(user))
     , m_password(std::move(password))
+    , m_keyboardInteractive(keyboardInteractive)
     , m_serverCallbacks(std::make_unique<ssh_server_callbacks_struct>())
     , m_channelCallbacks(std::make_unique<ssh_channel_callbacks_struct>())
 {
@@ -105,7 +132,9 @@ SshConnection::SshConnection(ssh_bind_struct *bind, qintptr socket, QString user
         return;
     }
     ssh_set_server_callbacks(m_session, m_serverCallbacks.get());
-    ssh_set_auth_methods(m_session, SSH_AUTH_METHOD_PASSWORD);
+    ssh_set_auth_methods(m_session, m_keyboardInteractive ? SSH_AUTH_METHOD_INTERACTIVE
+                                                          : SSH_AUTH_METHOD_PASSWORD);
+    ssh_set_message_callback(m_session, &C::message, this);
     ssh_set_blocking(m_session, 0);
     m_readNotifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
     m_writeNotifier = new QSocketNotifier(socket, QSocketNotifier::Write, this);

@@ -26,8 +26,10 @@ class SshConnection : public QObject
 {
     Q_OBJECT
 public:
+    // keyboardInteractive: the login is asked as one hidden keyboard-interactive
+    // prompt instead of password authentication.
     SshConnection(ssh_bind_struct *bind, qintptr socket, QString user, QString password,
-                  QObject *parent = nullptr);
+                  bool keyboardInteractive, QObject *parent = nullptr);
     ~SshConnection() override;
 
     bool isShellOpen() const { return m_shellOpen; }
@@ -39,7 +41,7 @@ public:
     void abort();
 
 Q_SIGNALS:
-    // method is "none" or "password".
+    // method is "none", "password" or "keyboard-interactive".
     void authAttempt(const QString &method, const QString &user, bool accepted);
     void shellOpened();
     void input(const QByteArray &bytes);
@@ -57,6 +59,8 @@ private:
 
     QString m_user;
     QString m_password;
+    bool m_keyboardInteractive;
+    QString m_interactiveUser;
     ssh_session_struct *m_session = nullptr;
     ssh_event_struct *m_event = nullptr;
     ssh_channel_struct *m_channel = nullptr;

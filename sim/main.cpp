@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
     olt::sim::SimOptions defaults;
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Simulated MA5680T OLT on 127.0.0.1 (Telnet CLI, no option negotiation)."));
+        QStringLiteral("Simulated MA5680T OLT on 127.0.0.1 (Telnet CLI, no option negotiation; "
+                       "SSH with --ssh-port)."));
     parser.addHelpOption();
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
                                   QStringLiteral("TCP port (0 picks a free one)."),
@@ -74,10 +75,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption newHostKey(
         QStringLiteral("new-host-key"),
         QStringLiteral("Fault: present a newly made key of FILE's type instead of FILE's key."));
+    const QCommandLineOption keyboardInteractive(
+        QStringLiteral("ssh-keyboard-interactive"),
+        QStringLiteral("Ask the SSH login as a keyboard-interactive prompt, not as a password."));
     const QCommandLineOption noTelnet(QStringLiteral("no-telnet"),
                                       QStringLiteral("Serve SSH only, no Telnet port."));
     parser.addOptions({port, user, password, idle, pageLines, scenario, splitAt, splitInside, seed,
-                       maxPiece, delay, drop, sshPort, hostKey, newHostKey, noTelnet});
+                       maxPiece, delay, drop, sshPort, hostKey, newHostKey, keyboardInteractive,
+                       noTelnet});
     parser.process(app);
 
     olt::sim::SimOptions options;
@@ -95,6 +100,7 @@ int main(int argc, char *argv[])
         options.randomMaxPiece = parser.value(maxPiece).toInt();
     options.pieceDelayMs = parser.value(delay).toInt();
     options.dropOnCommand = parser.value(drop);
+    options.sshKeyboardInteractive = parser.isSet(keyboardInteractive);
 
     QTextStream err(stderr);
     olt::sim::Simulator simulator(options);

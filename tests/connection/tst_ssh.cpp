@@ -34,7 +34,8 @@ struct SshPeer
     QTemporaryDir keys;
     sim::Simulator sim;
 
-    SshPeer()
+    explicit SshPeer(sim::SimOptions options = {})
+        : sim(std::move(options))
     {
         const QString key = keys.filePath(QStringLiteral("host_key"));
         QString error;
@@ -239,6 +240,40 @@ private Q_SLOTS:
         QCOMPARE(connected.size(), 0);
         QVERIFY(!link.send(QStringLiteral("display board 0\r\n")));
         QCOMPARE(p.sim.sshAuthLog().size(), 2);
+    }
+
+    // An OLT that asks the login as a keyboard-interactive prompt gets the
+    // password there, once.
+    void keyboardInteractiveAnswersWithThePassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right password") << "admin123" << true;
+        QTest::newRow("wrong password") << "wrong" << false;
+    }
+    void keyboardInteractiveAnswersWithThePassword()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        sim::SimOptions options;
+        options.sshKeyboardInteractive = true;
+        SshPeer p(options);
+        p.configure(QStringLiteral("root"), password);
+        p.t.questions.answer(Answer::Yes);
+        OltLink link(p.t.settings, &p.t.questions);
+        QSignalSpy chunks(&link, &OltLink::chunkReceived);
+        QSignalSpy failed(&link, &OltLink::failed);
+        if (accepted) {
+            QVERIFY(logIn(p, link, chunks));
+            QCOMPARE(failed.size(), 0);
+        } else {
+            link.connectToOlt();
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+            QCOMPARE(failed.first().at(0).toString(), QStringLiteral("SSH登录失败"));
+        }
+        const QString result = accepted ? "accepted" : "rejected";
+        QCOMPARE(p.sim.sshAuthLog(),
+                 QStringList({"none root", "keyboard-interactive root " + result}));
     }
 
     void refusedPortIsTold()
