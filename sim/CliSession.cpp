@@ -53,10 +53,37 @@ QString CliSession::pagingPrompt(bool chinese)
 void CliSession::start()
 {
     m_state = State::LoginUser;
-    m_idleMs = m_options.idleSeconds > 0 ? qint64(m_options.idleSeconds) * 1000
-                                         : qint64(m_device.idleTimeoutMinutes()) * 60000;
+    m_idleMs = idleMs();
     m_sink.write(userNamePrompt(), false);
     restartIdle();
+}
+
+void CliSession::startAuthenticated(const QString &user)
+{
+    m_idleMs = idleMs();
+    m_user = user;
+    enterCli();
+    restartIdle();
+}
+
+qint64 CliSession::idleMs() const
+{
+    return m_options.idleSeconds > 0 ? qint64(m_options.idleSeconds) * 1000
+                                     : qint64(m_device.idleTimeoutMinutes()) * 60000;
+}
+
+void CliSession::enterCli()
+{
+    m_failures = 0;
+    m_state = State::Cli;
+    m_view.mode = Mode::User;
+    // The banner and the failure text each arrive as a chunk of their own.
+    m_sink.pause(m_options.loginPauseMs);
+    m_sink.write(banner(), false);
+    m_sink.pause(m_options.loginPauseMs);
+    writeText(QStringLiteral("\r\n  Copyright (C) 2002-2026. All rights reserved.\r\n\r\n") +
+                  prompt(),
+              false);
 }
 
 void CliSession::startLoggedIn()
@@ -242,17 +269,7 @@ void CliSession::handleLine(const QString &line)
         return;
     case State::LoginPassword:
         if (m_user == m_options.user && line == m_options.password) {
-            m_failures = 0;
-            m_state = State::Cli;
-            m_view.mode = Mode::User;
-            // The banner and the failure text each arrive as a chunk of their own.
-            m_sink.pause(m_options.loginPauseMs);
-            m_sink.write(banner(), false);
-            m_sink.pause(m_options.loginPauseMs);
-            writeText(
-                QStringLiteral("\r\n  Copyright (C) 2002-2026. All rights reserved.\r\n\r\n") +
-                    prompt(),
-                false);
+            enterCli();
             return;
         }
         ++m_failures;

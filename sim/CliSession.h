@@ -40,6 +40,9 @@ public:
 
     void start();         // speaks first: the user-name prompt
     void startLoggedIn(); // already in the configuration view, no idle timer (scenario files)
+    // The transport has logged the user in (SSH): the CLI starts at the
+    // banner and the user view, with the idle timer.
+    void startAuthenticated(const QString &user);
     void receive(const QByteArray &bytes);
     void sendTimeoutNotice(); // the idle-timeout notice, then the connection closes
 
@@ -65,6 +68,8 @@ private:
     void
     closeSession(bool abort = false); // abort: drop the connection without waiting for the output
     void restartIdle();
+    qint64 idleMs() const;
+    void enterCli();
 
     // CommandContext
     void askConfirm(const texts::Text &question, std::function<void()> onYes) override;

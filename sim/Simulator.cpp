@@ -3,6 +3,8 @@
 #include "sim/CliSession.h"
 #include "sim/OutputPacer.h"
 #include "sim/Scenario.h"
+#include "sim/SshConnection.h"
+#include "sim/SshServer.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -40,6 +42,87 @@ Simulator::~Simulator()
         socket->disconnect(this);
         delete socket;
     }
+    const auto connections = findChildren<SshConnection *>(Qt::FindDirectChildrenOnly);
+    for (SshConnection *connection : connections) {
+        connection->disconnect(this);
+        delete connection;
+    }
+}
+
+bool Simulator::listenSsh(quint16 port, const QString &hostKeyFile, QString *error)
+{
+    if (!m_ssh) {
+        m_ssh = new SshServer(this);
+        m_ssh->onConnection = [this](qintptr socket, ssh_bind_struct *bind) {
+            onSshConnection(socket, bind);
+        };
+    }
+    if (!m_ssh->loadHostKey(hostKeyFile, error))
+        return false;
+    if (!m_ssh->listen(QHostAddress::LocalHost, port)) {
+        if (error)
+            *error = m_ssh->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 Simulator::sshPort() const
+{
+    return m_ssh ? m_ssh->serverPort() : 0;
+}
+
+bool Simulator::changeHostKey(QString *error)
+{
+    return m_ssh && m_ssh->replaceHostKey(error);
+}
+
+int Simulator::addInput()
+{
+    m_inputs.append(QByteArray());
+    return int(m_inputs.size() - 1);
+}
+
+void Simulator::onSshConnection(qintptr socket, ssh_bind_struct *bind)
+{
+    auto *connection = new SshConnection(bind, socket, m_options.user, m_options.password,
+                                         m_options.sshKeyboardInteractive, this);
+    connect(connection, &SshConnection::authAttempt, this,
+            [this](const QString &method, const QString &user, bool accepted) {
+                QString entry = method + QLatin1Char(' ') + user;
+                if (method != QStringLiteral("none"))
+                    entry += accepted ? QStringLiteral(" accepted") : QStringLiteral(" rejected");
+                m_sshAuthLog.append(entry);
+            });
+    connect(connection, &SshConnection::shellOpened, this, [this, connection] {
+        CliSession::Sink sink;
+        // The login belongs to SSH here: no pauses, no chunking faults.
+        sink.write = [connection](const QByteArray &bytes, bool) { connection->write(bytes); };
+        sink.pause = [](int) {};
+        sink.close = [connection] { connection->closeWhenDone(); };
+        sink.abort = [connection] { connection->abort(); };
+        auto *session = new CliSession(m_device, m_options, sink, connection);
+        m_sessions.append(session);
+        const int input = addInput();
+        connect(connection, &SshConnection::input, session,
+                [this, session, input](const QByteArray &bytes) {
+                    m_inputs[input] += bytes;
+                    session->receive(bytes);
+                });
+        connect(session, &CliSession::systemRestart, this, [this] {
+            for (const auto &s : std::as_const(m_sessions))
+                if (s && !s->isClosed())
+                    s->sendTimeoutNotice();
+        });
+        session->startAuthenticated(m_options.user);
+        Q_EMIT sessionOpened();
+    });
+    connect(connection, &SshConnection::finished, this, [this, connection] {
+        const bool hadShell = connection->isShellOpen();
+        connection->deleteLater();
+        if (hadShell)
+            Q_EMIT sessionClosed();
+    });
 }
 
 bool Simulator::listen(quint16 port)
@@ -73,6 +156,9 @@ void Simulator::dropConnections()
     const auto sockets = findChildren<QTcpSocket *>();
     for (QTcpSocket *socket : sockets)
         socket->abort();
+    const auto connections = findChildren<SshConnection *>();
+    for (SshConnection *connection : connections)
+        connection->abort();
 }
 
 void Simulator::onNewConnection()
@@ -88,8 +174,7 @@ void Simulator::onNewConnection()
         sink.abort = [pacer] { pacer->abortWhenDone(); };
         auto *session = new CliSession(m_device, m_options, sink, socket);
         m_sessions.append(session);
-        const qsizetype input = m_inputs.size();
-        m_inputs.append(QByteArray());
+        const int input = addInput();
         connect(socket, &QTcpSocket::readyRead, session, [this, socket, session, input] {
             const QByteArray bytes = socket->readAll();
             m_inputs[input] += bytes;

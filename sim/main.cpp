@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
     olt::sim::SimOptions defaults;
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Simulated MA5680T OLT on 127.0.0.1 (Telnet CLI, no option negotiation)."));
+        QStringLiteral("Simulated MA5680T OLT on 127.0.0.1 (Telnet CLI, no option negotiation; "
+                       "SSH with --ssh-port)."));
     parser.addHelpOption();
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
                                   QStringLiteral("TCP port (0 picks a free one)."),
@@ -63,8 +64,25 @@ int main(int argc, char *argv[])
         QStringLiteral("drop-on-command"),
         QStringLiteral("Drop the connection halfway through the reply to a command holding TEXT."),
         QStringLiteral("TEXT"));
+    const QCommandLineOption sshPort(
+        QStringLiteral("ssh-port"),
+        QStringLiteral("Also serve the CLI over SSH on this port (0 picks a free one)."),
+        QStringLiteral("N"));
+    const QCommandLineOption hostKey(
+        QStringLiteral("host-key"),
+        QStringLiteral("The SSH server's private host key (OpenSSH or PEM, no passphrase)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption newHostKey(
+        QStringLiteral("new-host-key"),
+        QStringLiteral("Fault: present a newly made key of FILE's type instead of FILE's key."));
+    const QCommandLineOption keyboardInteractive(
+        QStringLiteral("ssh-keyboard-interactive"),
+        QStringLiteral("Ask the SSH login as a keyboard-interactive prompt, not as a password."));
+    const QCommandLineOption noTelnet(QStringLiteral("no-telnet"),
+                                      QStringLiteral("Serve SSH only, no Telnet port."));
     parser.addOptions({port, user, password, idle, pageLines, scenario, splitAt, splitInside, seed,
-                       maxPiece, delay, drop});
+                       maxPiece, delay, drop, sshPort, hostKey, newHostKey, keyboardInteractive,
+                       noTelnet});
     parser.process(app);
 
     olt::sim::SimOptions options;
@@ -82,6 +100,7 @@ int main(int argc, char *argv[])
         options.randomMaxPiece = parser.value(maxPiece).toInt();
     options.pieceDelayMs = parser.value(delay).toInt();
     options.dropOnCommand = parser.value(drop);
+    options.sshKeyboardInteractive = parser.isSet(keyboardInteractive);
 
     QTextStream err(stderr);
     olt::sim::Simulator simulator(options);
@@ -89,11 +108,32 @@ int main(int argc, char *argv[])
         err << "olt-sim: scenario: " << simulator.scenarioError() << Qt::endl;
         return 2;
     }
-    if (!simulator.listen(quint16(parser.value(port).toUInt()))) {
-        err << "olt-sim: cannot listen on 127.0.0.1:" << parser.value(port) << Qt::endl;
-        return 1;
+    if (parser.isSet(noTelnet) && !parser.isSet(sshPort)) {
+        err << "olt-sim: --no-telnet needs --ssh-port" << Qt::endl;
+        return 2;
     }
-    QTextStream(stdout) << "olt-sim listening on 127.0.0.1:" << simulator.port() << Qt::endl;
+    if (!parser.isSet(noTelnet)) {
+        if (!simulator.listen(quint16(parser.value(port).toUInt()))) {
+            err << "olt-sim: cannot listen on 127.0.0.1:" << parser.value(port) << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << "olt-sim listening on 127.0.0.1:" << simulator.port() << Qt::endl;
+    }
+    if (parser.isSet(sshPort)) {
+        QString problem;
+        if (!parser.isSet(hostKey)) {
+            err << "olt-sim: --ssh-port needs --host-key FILE" << Qt::endl;
+            return 2;
+        }
+        if (!simulator.listenSsh(quint16(parser.value(sshPort).toUInt()), parser.value(hostKey),
+                                 &problem) ||
+            (parser.isSet(newHostKey) && !simulator.changeHostKey(&problem))) {
+            err << "olt-sim: SSH: " << problem << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << "olt-sim SSH listening on 127.0.0.1:" << simulator.sshPort()
+                            << Qt::endl;
+    }
 #ifdef Q_OS_UNIX
     // Faults by hand: type "timeout" or "drop" on standard input.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -96,4 +96,8 @@ constexpr SettingKey portOuterVlan(QStringView slotPort, QStringView fallback)
     return {u"映射", slotPort, fallback};
 }
 
+// [OLT]: the SSH transport ("SSH" selects it; anything else is Telnet).
+inline constexpr SettingKey kOltProtocol{u"OLT", u"协议"};
+inline constexpr SettingKey kOltSshPort{u"OLT", u"SSH端口", u"22"};
+
 } // namespace olt::base::keys

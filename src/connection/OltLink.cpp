@@ -2,10 +2,13 @@
 
 #include "base/EventHold.h"
 #include "base/Gbk.h"
+#include "base/PasswordCodec.h"
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
+#include "connection/KnownHosts.h"
 #include "connection/LoginTexts.h"
 #include "connection/SocketConnect.h"
+#include "connection/SshShell.h"
 
 #include <QTcpSocket>
 
@@ -13,11 +16,19 @@
 
 namespace olt::connection {
 
-OltLink::OltLink(const base::Settings &settings, QObject *parent)
+OltLink::OltLink(const base::Settings &settings, base::IQuestions *questions, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_socket(new QTcpSocket(this))
+    , m_ssh(new SshShell(questions, this))
 {
+    connect(m_ssh, &SshShell::opened, this, &OltLink::onSshOpened);
+    connect(m_ssh, &SshShell::received, this, &OltLink::onSshReceived);
+    connect(m_ssh, &SshShell::failed, this, &OltLink::onSshFailed);
+    connect(m_ssh, &SshShell::closed, this, [this] {
+        m_loginTimer.stop();
+        deliver([this] { Q_EMIT disconnected(); });
+    });
     connect(m_socket, &QTcpSocket::readyRead, this, &OltLink::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this,
             [this] { deliver([this] { Q_EMIT disconnected(); }); });
@@ -39,8 +50,26 @@ int OltLink::loginTimeoutMs(const base::Settings &settings)
 
 OltLink::~OltLink() = default;
 
+bool OltLink::usesSsh(const base::Settings &settings)
+{
+    return settings.read(base::keys::kOltProtocol).trimmed() == QStringLiteral("SSH");
+}
+
 bool OltLink::connectToOlt()
 {
+    return connectNow(true);
+}
+
+bool OltLink::connectNow(bool attended)
+{
+    if (usesSsh(m_settings))
+        return connectSsh(attended);
+    if (m_ssh->isBusy()) {
+        const bool wasOpen = m_ssh->isOpen();
+        m_ssh->close();
+        if (wasOpen)
+            deliver([this] { Q_EMIT disconnected(); });
+    }
     // A new connection replaces the old one; bytes of the old one are dropped.
     if (!connectBlocking(*m_socket, m_settings.read(base::keys::kOltAddress),
                          m_settings.read(base::keys::kOltPort))) {
@@ -62,7 +91,8 @@ void OltLink::requestConnect()
         this,
         [this] {
             m_connectRequested = false;
-            connectToOlt();
+            // Nobody asked for this one: an unknown host key stops it.
+            connectNow(false);
         },
         Qt::QueuedConnection);
 }
@@ -71,12 +101,73 @@ void OltLink::onLoginTimeout()
 {
     // Whatever answers here is not an OLT ready to log in; waiting longer
     // would only leave "connected" on show.
+    if (m_ssh->isOpen()) {
+        m_ssh->close();
+        deliver([this] { Q_EMIT disconnected(); });
+    }
     m_socket->abort();
     Q_EMIT loginPromptMissing();
 }
 
+bool OltLink::connectSsh(bool attended)
+{
+    m_socket->abort();
+    m_loginTimer.stop();
+    const bool wasOpen = m_ssh->isOpen();
+    m_ssh->close();
+    if (wasOpen)
+        deliver([this] { Q_EMIT disconnected(); });
+    QString portText = m_settings.read(base::keys::kOltSshPort).trimmed();
+    if (portText.isEmpty())
+        portText = base::keys::kOltSshPort.defaultText();
+    bool ok = false;
+    const uint port = portText.toUInt(&ok);
+    SshShell::Target target;
+    target.host = m_settings.read(base::keys::kOltAddress).trimmed();
+    target.port = ok && port <= 65535 ? quint16(port) : 0;
+    target.user = m_settings.read(base::keys::kOltUser);
+    target.password = base::password::decode(m_settings.read(base::keys::kOltPassword));
+    target.knownHostsFile = knownHostsFile(m_settings.directory());
+    target.attended = attended;
+    return m_ssh->open(target);
+}
+
+void OltLink::onSshOpened()
+{
+    m_sshTail.clear();
+    m_loginTimer.start(loginTimeoutMs(m_settings));
+    deliver([this] { Q_EMIT connected(); });
+    // The SSH login took the user name and password; the CLI gets the rest.
+    m_ssh->write(base::toGbk(login::kLoginScript));
+}
+
+void OltLink::onSshReceived(const QByteArray &chunk)
+{
+    if (m_loginTimer.isActive()) {
+        m_sshTail = (m_sshTail + chunk).right(64);
+        if (SshShell::endsAtPrompt(m_sshTail))
+            m_loginTimer.stop();
+    }
+    deliver([this, chunk] { Q_EMIT chunkReceived(chunk); });
+}
+
+void OltLink::onSshFailed(ssh::Failure failure, const QString &text)
+{
+    const bool wasConnected = m_loginTimer.isActive() || failure == ssh::Failure::Lost;
+    m_loginTimer.stop();
+    const QString status = ssh::failureStatus(failure);
+    const QString console = ssh::consoleLine(text);
+    deliver([this, wasConnected, status, console] {
+        if (wasConnected)
+            Q_EMIT disconnected();
+        Q_EMIT failed(status, console);
+    });
+}
+
 bool OltLink::send(const QString &script)
 {
+    if (m_ssh->isOpen())
+        return m_ssh->write(base::toGbk(script));
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         return false;
     const QByteArray bytes = base::toGbk(script);

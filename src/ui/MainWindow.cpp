@@ -58,7 +58,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     , m_runDialog(std::move(deps.runDialog))
     , m_pickCsvTarget(std::move(deps.pickCsvTarget))
     , m_log(m_settings, m_clock)
-    , m_link(std::make_unique<connection::OltLink>(m_settings))
+    , m_link(std::make_unique<connection::OltLink>(m_settings, &m_questions))
     , m_operatorChannel(*m_link, [this] { ++m_registration.operatorCommands; })
     , m_ops{m_settings, m_log, m_questions, m_operatorChannel, m_clock}
     , m_consoleOps{m_settings, m_log, m_questions, *m_link, m_clock}
@@ -117,6 +117,11 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
         status->setText(connection::login::kNoPromptStatus);
         appendConsole(connection::login::kNoPromptConsole);
     });
+    connect(link, &connection::OltLink::failed, this,
+            [this, status](const QString &statusText, const QString &consoleText) {
+                status->setText(statusText);
+                appendConsole(consoleText);
+            });
 
     resize(1280, 900);
 }

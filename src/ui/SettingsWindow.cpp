@@ -6,9 +6,11 @@
 #include "base/Settings.h"
 #include "base/SettingsSave.h"
 #include "connection/ConnectionTest.h"
+#include "connection/KnownHosts.h"
 #include "ui/Widgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,8 +74,20 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
     m_password = lineEdit(QStringLiteral("settingsPassword"), {});
     m_password->setEchoMode(QLineEdit::Password);
     m_identification = lineEdit(QStringLiteral("settingsIdentification"), {});
+    m_protocol = comboBox(QStringLiteral("settingsProtocol"),
+                          {QStringLiteral("Telnet"), QStringLiteral("SSH")}, false);
+    m_sshPort = lineEdit(QStringLiteral("settingsSshPort"), QStringLiteral("22"));
+    auto *forgetButton = pushButton(QStringLiteral("settingsForgetHostKeyButton"),
+                                    QStringLiteral("删除主机密钥"), true);
+    forgetButton->setToolTip(QStringLiteral("删除已保存的此地址和SSH端口的主机密钥；"
+                                            "下次SSH连接时重新确认。"));
+    auto *sshRow = new QHBoxLayout;
+    sshRow->addWidget(m_sshPort);
+    sshRow->addWidget(forgetButton);
     form->addRow(QStringLiteral("IP地址："), m_address);
+    form->addRow(QStringLiteral("协  议："), m_protocol);
     form->addRow(QStringLiteral("端口："), m_port);
+    form->addRow(QStringLiteral("SSH端口："), sshRow);
     form->addRow(QStringLiteral("帐  号："), m_user);
     form->addRow(QStringLiteral("密  码："), m_password);
     form->addRow(QStringLiteral("标  识："), m_identification);
@@ -147,6 +161,7 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
 
     connect(testButton, &QPushButton::clicked, this, &SettingsWindow::testConnection);
     connect(saveButton, &QPushButton::clicked, this, &SettingsWindow::saveLogin);
+    connect(forgetButton, &QPushButton::clicked, this, &SettingsWindow::forgetHostKey);
     connect(saveDefaultsButton, &QPushButton::clicked, this, &SettingsWindow::saveDefaults);
     // The two switches are stored the moment they change.
     connect(m_logSwitch, &QCheckBox::toggled, this, [this](bool on) {
@@ -164,6 +179,9 @@ void SettingsWindow::load()
     m_user->setText(m_settings.read(base::keys::kOltUser));
     m_password->setText(base::password::decode(m_settings.read(base::keys::kOltPassword)));
     m_identification->setText(m_settings.read(base::keys::kOltIdentification));
+    m_protocol->setCurrentIndex(
+        m_settings.read(base::keys::kOltProtocol).trimmed() == QStringLiteral("SSH") ? 1 : 0);
+    m_sshPort->setText(m_settings.read(base::keys::kOltSshPort));
     // A missing key leaves the box clear, though the log itself is on then.
     m_logSwitch->setChecked(m_settings.isOn(base::keys::kLogSwitch.withoutDefault()));
     m_reconnectSwitch->setChecked(m_settings.isOn(base::keys::kReconnectSwitch));
@@ -173,18 +191,27 @@ void SettingsWindow::load()
 
 void SettingsWindow::saveLogin()
 {
-    if (m_address->text().isEmpty() || m_port->text().isEmpty() || m_user->text().isEmpty() ||
+    // The chosen protocol's port is the one that must be there.
+    const QLineEdit *port = sshChosen() ? m_sshPort : m_port;
+    if (m_address->text().isEmpty() || port->text().isEmpty() || m_user->text().isEmpty() ||
         m_password->text().isEmpty()) {
         m_questions.error(QStringLiteral("配置信息不能为空！"));
         return;
     }
-    const bool saved =
-        base::saveSettings(m_settings, m_questions,
-                           {{base::keys::kOltAddress, m_address->text()},
-                            {base::keys::kOltPort, m_port->text()},
-                            {base::keys::kOltUser, m_user->text()},
-                            {base::keys::kOltPassword, base::password::encode(m_password->text())},
-                            {base::keys::kOltIdentification, m_identification->text()}});
+    QList<base::SettingValue> values{
+        {base::keys::kOltAddress, m_address->text()},
+        {base::keys::kOltPort, m_port->text()},
+        {base::keys::kOltUser, m_user->text()},
+        {base::keys::kOltPassword, base::password::encode(m_password->text())},
+        {base::keys::kOltIdentification, m_identification->text()}};
+    // A Telnet file that never named the protocol keeps its bytes: the
+    // missing keys already mean Telnet on port 22.
+    const bool ssh = m_protocol->currentIndex() == 1;
+    if (ssh || !m_settings.read(base::keys::kOltProtocol).isEmpty())
+        values.append({base::keys::kOltProtocol, m_protocol->currentText()});
+    if (ssh || !m_settings.read(base::keys::kOltSshPort.withoutDefault()).isEmpty())
+        values.append({base::keys::kOltSshPort, m_sshPort->text()});
+    const bool saved = base::saveSettings(m_settings, m_questions, values);
     if (saved)
         m_questions.information(QStringLiteral("配置信息保存成功！"));
 }
@@ -197,9 +224,40 @@ void SettingsWindow::saveDefaults()
     base::saveSettings(m_settings, m_questions, values);
 }
 
+bool SettingsWindow::sshChosen() const
+{
+    return m_protocol->currentText() == QStringLiteral("SSH");
+}
+
 void SettingsWindow::testConnection()
 {
+    if (sshChosen()) {
+        m_test->startSsh(m_address->text(), m_sshPort->text(), m_user->text(), m_password->text(),
+                         connection::knownHostsFile(m_settings.directory()));
+        return;
+    }
     m_test->start(m_address->text(), m_port->text(), m_user->text(), m_password->text());
+}
+
+void SettingsWindow::forgetHostKey()
+{
+    bool ok = false;
+    const uint port = m_sshPort->text().trimmed().toUInt(&ok);
+    const QString address = m_address->text().trimmed();
+    if (address.isEmpty() || !ok || port == 0 || port > 65535) {
+        m_questions.error(QStringLiteral("IP地址或SSH端口不正确！"));
+        return;
+    }
+    const QString file = connection::knownHostsFile(m_settings.directory());
+    const QString name = connection::knownHostName(address, quint16(port));
+    const int removed = connection::removeKnownHost(file, address, quint16(port));
+    if (removed < 0)
+        m_questions.error(QStringLiteral("无法修改主机密钥文件 %1").arg(file));
+    else if (removed == 0)
+        m_questions.information(QStringLiteral("没有保存 %1 的主机密钥。").arg(name));
+    else
+        m_questions.information(
+            QStringLiteral("已删除 %1 的主机密钥，下次SSH连接时将重新确认。").arg(name));
 }
 
 } // namespace olt::ui

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 namespace olt::base {
@@ -30,9 +31,12 @@ public:
     void saveLogin();
     void saveDefaults();
     void testConnection();
+    // Removes the stored SSH host key of the typed address and SSH port.
+    void forgetHostKey();
 
 private:
     void load();
+    bool sshChosen() const;
 
     base::Settings &m_settings;
     base::IQuestions &m_questions;
@@ -40,6 +44,8 @@ private:
 
     QLineEdit *m_address;
     QLineEdit *m_port;
+    QComboBox *m_protocol;
+    QLineEdit *m_sshPort;
     QLineEdit *m_user;
     QLineEdit *m_password;
     QLineEdit *m_identification;

@@ -1,6 +1,8 @@
 #include "support/WindowRig.h"
 
 #include "base/PasswordCodec.h"
+#include "base/SettingKeys.h"
+#include "support/SshKeys.h"
 #include "ui/ConsoleView.h"
 
 #include <QAbstractButton>
@@ -193,6 +195,36 @@ void ConsoleRig::writeConfig()
 void ConsoleRig::writeConfig(const QString &user, const QString &password)
 {
     pointAt(relay->port(), user, password);
+}
+
+void ConsoleRig::serveSsh()
+{
+    if (sim.sshPort() != 0)
+        return;
+    hostKeyFile = keyDir.filePath(QStringLiteral("sim_host_key"));
+    QString error;
+    if (!writeHostKey(hostKeyFile) || !sim.listenSsh(0, hostKeyFile, &error))
+        qFatal("the simulator could not serve SSH: %s", qPrintable(error));
+}
+
+void ConsoleRig::writeSshConfig()
+{
+    writeSshConfig(sim.options().user, sim.options().password);
+}
+
+void ConsoleRig::writeSshConfig(const QString &user, const QString &password)
+{
+    serveSsh();
+    pointAt(relay->port(), user, password);
+    t.settings.write(base::keys::kOltProtocol, QStringLiteral("SSH"));
+    t.settings.write(base::keys::kOltSshPort, QString::number(sim.sshPort()));
+}
+
+bool ConsoleRig::logInOverSsh()
+{
+    writeSshConfig();
+    t.questions.answer(base::Answer::Yes);
+    return start() && settle();
 }
 
 bool ConsoleRig::start()

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -123,12 +124,22 @@ public:
     // login script has reached the device, the console ends in "(config)#"
     // and nothing new arrived for five rounds.
     [[nodiscard]] bool settle(int timeoutMs = 15000);
+    // Serves SSH beside Telnet with a host key made for this rig (once).
+    void serveSsh();
+    // config.ini with "协议" = "SSH" and the simulator's SSH port.
+    void writeSshConfig();
+    void writeSshConfig(const QString &user, const QString &password);
+    // serveSsh(), writeSshConfig(), Yes to the first-use host key question,
+    // start() and settle().
+    [[nodiscard]] bool logInOverSsh();
     // Types a CLI line into the command box, executes it and waits for the
     // reply's prompt.
     [[nodiscard]] bool type(const QString &command, int timeoutMs = 15000);
 
     sim::Simulator sim;
     std::unique_ptr<Relay> relay;
+    QString hostKeyFile; // the simulator's private key, outside the program directory
+    QTemporaryDir keyDir;
 };
 
 } // namespace olt::test

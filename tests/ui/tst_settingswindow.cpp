@@ -3,6 +3,7 @@
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,41 @@ private Q_SLOTS:
         QVERIFY(!stored.contains("pa ss"));
         QCOMPARE(base::password::decode(stored), QStringLiteral("pa ss"));
         QCOMPARE(t.settings.read("OLT", "标识", "missing"), QString());
+    }
+
+    // A Telnet file that never named a protocol keeps its keys; choosing
+    // SSH stores both protocol keys.
+    void saveLoginStoresTheProtocolOnlyWhenItMatters_data()
+    {
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<QString>("storedBefore");
+        QTest::addColumn<QString>("protocolAfter");
+        QTest::addColumn<QString>("portAfter");
+        QTest::newRow("telnet, never named") << 0 << "" << "missing" << "missing";
+        QTest::newRow("telnet, named before") << 0 << "SSH" << "Telnet" << "2222";
+        QTest::newRow("ssh") << 1 << "" << "SSH" << "2222";
+    }
+    void saveLoginStoresTheProtocolOnlyWhenItMatters()
+    {
+        QFETCH(int, protocol);
+        QFETCH(QString, storedBefore);
+        QFETCH(QString, protocolAfter);
+        QFETCH(QString, portAfter);
+        test::TestContext t;
+        if (!storedBefore.isEmpty())
+            t.settings.write("OLT", "协议", storedBefore);
+        t.questions.answer(base::Answer::Ok);
+        ui::SettingsWindow w(t.settings, t.questions);
+        edit(w, "settingsAddress")->setText("10.0.0.1");
+        edit(w, "settingsPort")->setText("23");
+        edit(w, "settingsUser")->setText("root");
+        edit(w, "settingsPassword")->setText("pw");
+        w.findChild<QComboBox *>("settingsProtocol")->setCurrentIndex(protocol);
+        edit(w, "settingsSshPort")->setText("2222");
+        w.findChild<QPushButton *>("settingsSaveLoginButton")->click();
+        QCOMPARE(t.questions.shown().first().text, QStringLiteral("配置信息保存成功！"));
+        QCOMPARE(t.settings.read("OLT", "协议", "missing"), protocolAfter);
+        QCOMPARE(t.settings.read("OLT", "SSH端口", "missing"), portAfter);
     }
 
     void saveDefaultsStoresNineFieldsAsTyped()
