@@ -65,6 +65,8 @@ const SettingKey kAll[] = {
     kIpv6SpoofingSwitch,
     kTimedSaveSwitch,
     kIntervalSaveSwitch,
+    kOltProtocol,
+    kOltSshPort,
 };
 } // namespace
 

@@ -289,6 +289,26 @@ private Q_SLOTS:
         QCOMPARE(names.size(), qsizetype(olt::base::keys::all().size()));
     }
 
+    // keys::all() is written by hand beside the header; a key declared but
+    // left out of it would escape the checks above.
+    void everyDeclaredKeyIsInTheList()
+    {
+        static const QRegularExpression entry(
+            QStringLiteral("inline constexpr SettingKey (k\\w+)\\{u\"([^\"]*)\", u\"([^\"]*)\""));
+        QSet<QString> listed;
+        for (const olt::base::SettingKey &k : olt::base::keys::all())
+            listed.insert(k.sectionText() + QLatin1Char('/') + k.keyText());
+        const QString header = QString::fromUtf8(
+            olt::test::readFile(sourcePath(QStringLiteral("src/base/SettingKeys.h"))));
+        int declared = 0;
+        for (auto m = entry.globalMatch(header); m.hasNext(); ++declared) {
+            const auto e = m.next();
+            const QString name = e.captured(2) + QLatin1Char('/') + e.captured(3);
+            QVERIFY2(listed.contains(name), qPrintable(e.captured(1) + QLatin1Char(' ') + name));
+        }
+        QCOMPARE(declared, qsizetype(listed.size()));
+    }
+
     // Start-up fills the window from these reads: each key is listed, with the
     // same default, and each switch is a listed key.
     void startUpReadsAreListed()

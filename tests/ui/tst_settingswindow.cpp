@@ -98,9 +98,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedBefore");
         QTest::addColumn<QString>("protocolAfter");
         QTest::addColumn<QString>("portAfter");
-        QTest::newRow("telnet, never named") << 0 << "" << "missing" << "missing";
-        QTest::newRow("telnet, named before") << 0 << "SSH" << "Telnet" << "2222";
-        QTest::newRow("ssh") << 1 << "" << "SSH" << "2222";
+        QTest::newRow("telnet, never named") << 0 << ""
+                                             << "missing"
+                                             << "missing";
+        QTest::newRow("telnet, named before") << 0 << "SSH"
+                                              << "Telnet"
+                                              << "missing";
+        QTest::newRow("ssh") << 1 << ""
+                             << "SSH"
+                             << "2222";
     }
     void saveLoginStoresTheProtocolOnlyWhenItMatters()
     {
