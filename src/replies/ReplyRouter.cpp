@@ -1,6 +1,7 @@
 #include "replies/ReplyRouter.h"
 
 #include "base/Settings.h"
+#include "replies/OpticalParser.h"
 #include "replies/ReplyMarkerTable.h"
 #include "replies/ReplyParsers.h"
 
@@ -65,6 +66,11 @@ int ReplyRouter::dispatch(const QString &reply)
             m_view.multicastCleanupRequested())
             m_followUps.servicePortReply(reply);
         break;
+    case ReplyAction::Optical: {
+        const OpticalReply optical = parseOptical(reply);
+        m_targets.showOptical(optical.rows, optical.single);
+        break;
+    }
     }
     return row->number;
 }
