@@ -2,6 +2,8 @@
 
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
+#include "replies/OpticalParser.h"
+#include "replies/OpticalStates.h"
 #include "replies/ReplyParsers.h"
 
 #include <QFile>
@@ -14,7 +16,8 @@ namespace {
 
 using namespace olt::replies;
 
-const char kUsage[] = "usage: oltctl parse ont-list|autofind|ont-version|board [FILE|-] [--utf8]\n";
+const char kUsage[] =
+    "usage: oltctl parse ont-list|autofind|ont-version|board|optical [FILE|-] [--utf8]\n";
 
 QList<QStringList> parseAs(const QString &kind, const QString &text, bool *known)
 {
@@ -31,6 +34,14 @@ QList<QStringList> parseAs(const QString &kind, const QString &text, bool *known
         for (const BoardRow &b : parseBoards(text))
             rows << QStringList{b.slotText, b.name, b.state,
                                 b.normal ? QStringLiteral("是") : QStringLiteral("否")};
+        return rows;
+    }
+    if (kind == QLatin1String("optical")) {
+        // The grid's columns; states by the default thresholds.
+        const OpticalThresholds thresholds;
+        QList<QStringList> rows{headers(opticalColumns())};
+        for (const OpticalRow &row : parseOptical(text).rows)
+            rows << cells(row) + QStringList{opticalStateText(opticalState(row, thresholds))};
         return rows;
     }
     *known = false;
