@@ -212,9 +212,20 @@ OpticalReply parseOptical(const QString &reply)
                 for (int k = 1; k < 8 && readings; ++k)
                     readings = w[k] == u"-" || isNumber(w[k]);
                 if (readings) {
-                    out.rows.append(OpticalRow{fsp, w[0].toString(), reading(w[1]), reading(w[2]),
-                                               reading(w[3]), reading(w[4]), reading(w[5]),
-                                               reading(w[6]), reading(w[7])});
+                    // A reading equal to the one above shares its text: long
+                    // tables repeat voltages, temperatures and currents a lot.
+                    const OpticalRow *above =
+                        out.rows.isEmpty() || out.single ? nullptr : &out.rows.constLast();
+                    auto cell = [above](QStringView value, QString OpticalRow::*field) {
+                        if (above && value == (*above).*field)
+                            return (*above).*field;
+                        return reading(value);
+                    };
+                    out.rows.append(OpticalRow{
+                        fsp, w[0].toString(), cell(w[1], &OpticalRow::rxPower),
+                        cell(w[2], &OpticalRow::txPower), cell(w[3], &OpticalRow::oltRxPower),
+                        cell(w[4], &OpticalRow::temperature), cell(w[5], &OpticalRow::voltage),
+                        cell(w[6], &OpticalRow::biasCurrent), cell(w[7], &OpticalRow::distance)});
                     continue;
                 }
             }
