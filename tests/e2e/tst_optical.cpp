@@ -119,6 +119,37 @@ private Q_SLOTS:
         QCOMPARE(tab(f).history().points().size(), 1);
     }
 
+    void boardReadKeepsEachPortsOwnRows()
+    {
+        ConsoleRig f;
+        populate(f.sim.device());
+        for (int id = 0; id < 2; ++id) {
+            olt::sim::SimOnt ont;
+            ont.slot = 1;
+            ont.port = 15;
+            ont.sn = QStringLiteral("4B4C5652000B00%1").arg(id, 2, 10, QLatin1Char('0'));
+            ont.srvProfile = 1;
+            f.sim.device().addOnt(ont, 64 + id);
+        }
+        QVERIFY(f.logIn());
+        f.window->setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
+        const qsizetype from = f.sim.device().commandLog().size();
+        QVERIFY(f.press(QStringLiteral("opticalBoardRead")));
+        const olt::replies::GridModel &model = tab(f).grid().model();
+        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 7, 30000);
+        QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
+        const QStringList sent = opticalCommands(f.sim.device(), from);
+        QCOMPARE(sent.size(), 17); // the interface and the 16 ports
+        QCOMPARE(sent.at(16), QStringLiteral("display ont optical-info 15 all | no-more"));
+        QStringList keys;
+        for (int row = 0; row < model.rowCount(); ++row)
+            keys << model.cell(row, 0) + u'#' + model.cell(row, 1);
+        QCOMPARE(keys, (QStringList{"0/1/0#0", "0/1/0#1", "0/1/0#2", "0/1/0#3", "0/1/0#4",
+                                    "0/1/15#64", "0/1/15#65"}));
+        // A board read tells the polling which ports have ONTs.
+        QCOMPARE(tab(f).watch().ports(), (QStringList{"0/1/0", "0/1/15"}));
+    }
+
     void selectedOntReadUpdatesItsRow()
     {
         ConsoleRig f;

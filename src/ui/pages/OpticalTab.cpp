@@ -110,13 +110,23 @@ OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availa
     auto *ontButton = pushButton(QStringLiteral("opticalOntRead"), QStringLiteral("查看选中ONT"));
     for (QPushButton *b : {portButton, boardButton, ontButton})
         m_bar->addWidget(b);
-    available.wire(portButton, [this] {
+    const auto filled = [this](bool port) {
+        const maintenance::PortFields f = m_fields.read();
+        if (f.frame.trimmed().isEmpty() || f.slot.trimmed().isEmpty() ||
+            (port && f.port.trimmed().isEmpty())) {
+            m_ops.questions.information(QStringLiteral("请填写机框、业务板和端口"));
+            return false;
+        }
         m_polledPort.clear();
-        m_ops.channel.send(maintenance::opticalPortScript(pon(), m_fields.read()));
+        return true;
+    };
+    available.wire(portButton, [this, filled] {
+        if (filled(true))
+            m_ops.channel.send(maintenance::opticalPortScript(pon(), m_fields.read()));
     });
-    available.wire(boardButton, [this] {
-        m_polledPort.clear();
-        m_ops.channel.send(maintenance::opticalBoardScript(pon(), m_fields.read()));
+    available.wire(boardButton, [this, filled] {
+        if (filled(false))
+            m_ops.channel.send(maintenance::opticalBoardScript(pon(), m_fields.read()));
     });
     available.wire(ontButton, [this] {
         const QStringList row = m_grid.selectedRow();
@@ -307,7 +317,7 @@ void OpticalTab::refresh()
         QStringList line = replies::cells(row);
         line << stateText;
         cells << line;
-        bars << OpticalChart::Bar{row.ontId, row.fsp + u' ' + rowText(row, stateText),
+        bars << OpticalChart::Bar{row.ontId, rowText(row, stateText),
                                   replies::opticalValue(row.rxPower), state};
     }
     const int current = m_grid.view().currentIndex().row();
