@@ -7,6 +7,7 @@
 #include "ui/pages/OpticalTab.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
@@ -150,6 +151,42 @@ private Q_SLOTS:
         QCOMPARE(tab(f).watch().ports(), (QStringList{"0/1/0", "0/1/15"}));
     }
 
+    void thresholdsAreWrittenOnlyWhenChanged()
+    {
+        olt::test::WindowRig rig;
+        rig.build();
+        OpticalTab &optical = *rig.window->findChild<OpticalTab *>(QStringLiteral("opticalTab"));
+        olt::replies::OpticalRow row;
+        row.fsp = QStringLiteral("0/1/0");
+        row.ontId = QStringLiteral("3");
+        row.rxPower = QStringLiteral("-26.00");
+        optical.showReadings({row}, false);
+        const auto &model = optical.grid().model();
+        QCOMPARE(model.cell(0, 9), QStringLiteral("偏低"));
+
+        auto *edit = rig.find<QLineEdit>(QStringLiteral("opticalOntRxLowWarning"));
+        QCOMPARE(edit->text(), QStringLiteral("-25"));
+        const auto stored = [&rig] {
+            return rig.t.settings.read(QStringLiteral("光功率"), QStringLiteral("ONT接收偏低"),
+                                       QStringLiteral("<missing>"));
+        };
+        Q_EMIT edit->editingFinished(); // unchanged: the default stays out of the file
+        QCOMPARE(stored(), QStringLiteral("<missing>"));
+
+        edit->setText(QStringLiteral("-26.5"));
+        Q_EMIT edit->editingFinished();
+        QCOMPARE(stored(), QStringLiteral("-26.5"));
+        QCOMPARE(model.cell(0, 9), QStringLiteral("正常"));
+
+        edit->setText(QStringLiteral("abc"));
+        Q_EMIT edit->editingFinished();
+        QCOMPARE(edit->text(), QStringLiteral("-26.5"));
+        QCOMPARE(stored(), QStringLiteral("-26.5"));
+        QCOMPARE(rig.t.settings.read(QStringLiteral("光功率"), QStringLiteral("ONT接收过低"),
+                                     QStringLiteral("<missing>")),
+                 QStringLiteral("<missing>"));
+    }
+
     void selectedOntReadUpdatesItsRow()
     {
         ConsoleRig f;
@@ -175,18 +212,39 @@ private Q_SLOTS:
         QCOMPARE(tab(f).history().points().size(), 2);
     }
 
-    void contextMenuReadsTheOntsPort()
+    void contextMenuReadsTheRowsPort_data()
     {
+        QTest::addColumn<bool>("autoFound");
+        QTest::newRow("ONT list") << false;
+        QTest::newRow("auto-found list") << true;
+    }
+    void contextMenuReadsTheRowsPort()
+    {
+        QFETCH(bool, autoFound);
         ConsoleRig f;
         populate(f.sim.device());
+        olt::sim::SimAutofind waiting;
+        waiting.slot = 2;
+        waiting.port = 11;
+        waiting.sn = QStringLiteral("4B4C5652000FF001");
+        f.sim.device().addAutofind(waiting);
         QVERIFY(f.logIn());
-        QVERIFY(listEveryOnt(f));
-        QTableView &list = f.window->gridView(MainWindow::Grid::OntList);
-        list.setCurrentIndex(f.window->grid(MainWindow::Grid::OntList).index(6, 0));
-        QCOMPARE(f.window->selectedRow(MainWindow::Grid::OntList).value(0),
-                 QStringLiteral("0/2/11"));
+        const MainWindow::Grid grid =
+            autoFound ? MainWindow::Grid::AutoFound : MainWindow::Grid::OntList;
+        if (autoFound) {
+            QVERIFY(f.press(QStringLiteral("ontFindAllQuery")));
+            QTRY_COMPARE_WITH_TIMEOUT(f.window->grid(grid).rowCount(), 1, 30000);
+            QVERIFY(f.settle());
+        } else {
+            QVERIFY(listEveryOnt(f));
+        }
+        const int row = autoFound ? 0 : 6;
+        f.window->gridView(grid).setCurrentIndex(f.window->grid(grid).index(row, 0));
+        QCOMPARE(f.window->selectedRow(grid).value(autoFound ? 1 : 0), QStringLiteral("0/2/11"));
+        QCOMPARE(f.window->gridMenu(grid).actions().first()->text(), QStringLiteral("查看光功率"));
         const qsizetype from = f.sim.device().commandLog().size();
-        QVERIFY(f.trigger(QStringLiteral("ontListOptical")));
+        QVERIFY(f.trigger(autoFound ? QStringLiteral("autoFoundOptical")
+                                    : QStringLiteral("ontListOptical")));
         QTRY_COMPARE_WITH_TIMEOUT(tab(f).grid().model().rowCount(), 2, 30000);
         QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
         QCOMPARE(opticalCommands(f.sim.device(), from),
