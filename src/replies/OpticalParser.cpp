@@ -1,5 +1,7 @@
 #include "replies/OpticalParser.h"
 
+#include <array>
+
 namespace olt::replies {
 
 const QList<OpticalLabel> &opticalLabels()
@@ -119,6 +121,30 @@ bool frameSlotAfter(QStringView line, QStringView keyword, QString &frameSlot)
     return true;
 }
 
+// A board's tables repeat the same numbers over and over (ONT numbers,
+// temperatures, voltages, currents, most powers): a text met again shares
+// the string made for it. A small table indexed by a quick hash of the text;
+// a collision only costs a new string.
+class CellPool
+{
+public:
+    QString cell(QStringView text)
+    {
+        if (text == u"-")
+            return {};
+        std::size_t h = 0;
+        for (QChar c : text)
+            h = h * 31 + c.unicode();
+        QString &slot = m_slots[(h ^ (h >> 7)) % m_slots.size()];
+        if (slot != text)
+            slot = text.toString();
+        return slot;
+    }
+
+private:
+    std::array<QString, 2048> m_slots;
+};
+
 struct Context
 {
     QString frameSlot;
@@ -190,6 +216,8 @@ bool readLabel(QStringView line, Context &c, OpticalReply &out)
 OpticalReply parseOptical(const QString &reply)
 {
     OpticalReply out;
+    out.rows.reserve(reply.size() / 80); // table rows are about that long
+    CellPool pool;
     Context c;
     QString fsp = fspOf(c);
     const QStringView text(reply);
@@ -212,20 +240,9 @@ OpticalReply parseOptical(const QString &reply)
                 for (int k = 1; k < 8 && readings; ++k)
                     readings = w[k] == u"-" || isNumber(w[k]);
                 if (readings) {
-                    // A reading equal to the one above shares its text: long
-                    // tables repeat voltages, temperatures and currents a lot.
-                    const OpticalRow *above =
-                        out.rows.isEmpty() || out.single ? nullptr : &out.rows.constLast();
-                    auto cell = [above](QStringView value, QString OpticalRow::*field) {
-                        if (above && value == (*above).*field)
-                            return (*above).*field;
-                        return reading(value);
-                    };
-                    out.rows.append(OpticalRow{
-                        fsp, w[0].toString(), cell(w[1], &OpticalRow::rxPower),
-                        cell(w[2], &OpticalRow::txPower), cell(w[3], &OpticalRow::oltRxPower),
-                        cell(w[4], &OpticalRow::temperature), cell(w[5], &OpticalRow::voltage),
-                        cell(w[6], &OpticalRow::biasCurrent), cell(w[7], &OpticalRow::distance)});
+                    out.rows.append(OpticalRow{fsp, pool.cell(w[0]), pool.cell(w[1]),
+                                               pool.cell(w[2]), pool.cell(w[3]), pool.cell(w[4]),
+                                               pool.cell(w[5]), pool.cell(w[6]), pool.cell(w[7])});
                     continue;
                 }
             }
