@@ -30,7 +30,7 @@ int yIn(const QRect &area, double dbm)
     return area.top() + int((kTop - clamp(dbm)) / (kTop - kBottom) * area.height());
 }
 
-void drawScale(QPainter &p, const QRect &area, const replies::OpticalLimits &limits)
+void drawScale(QPainter &p, const QRect &area)
 {
     p.setPen(QColor(200, 200, 200));
     for (int v = int(kTop); v >= int(kBottom); v -= 5) {
@@ -44,6 +44,11 @@ void drawScale(QPainter &p, const QRect &area, const replies::OpticalLimits &lim
                    QString::number(v));
     }
     p.drawLine(area.bottomLeft(), area.topLeft());
+}
+
+// The limits as dashed lines, drawn over the bars.
+void drawLimits(QPainter &p, const QRect &area, const replies::OpticalLimits &limits)
+{
     const struct
     {
         double at;
@@ -155,7 +160,7 @@ void OpticalChart::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
     const QRect area = plotArea();
-    drawScale(p, area, m_limits);
+    drawScale(p, area);
     const QFontMetrics metrics(font());
     // Labels at least a label's width apart.
     const int labelWidth = metrics.horizontalAdvance(QStringLiteral("000")) + 4;
@@ -177,6 +182,7 @@ void OpticalChart::paintEvent(QPaintEvent *)
                        Qt::AlignHCenter | Qt::AlignTop, bar.label);
         }
     }
+    drawLimits(p, area, m_limits);
 }
 
 OpticalHistoryChart::OpticalHistoryChart(QWidget *parent)
@@ -200,9 +206,10 @@ void OpticalHistoryChart::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().color(QPalette::Base));
     const QRect area(kLeft, kMargin + 14, std::max(1, width() - kLeft - kMargin),
                      std::max(1, height() - 2 * kMargin - 14));
-    drawScale(p, area, m_limits);
+    drawScale(p, area);
     p.setPen(Qt::black);
     p.drawText(QRect(kLeft, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    drawLimits(p, area, m_limits);
     if (m_points.isEmpty())
         return;
     const double step =

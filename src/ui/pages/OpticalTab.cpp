@@ -152,16 +152,18 @@ OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availa
             [this](const QModelIndex &current) { showHistoryOfRow(current.row()); });
     connect(m_chart, &OpticalChart::barClicked, this, [this](int index) { selectRow(index); });
 
-    auto *charts = new QSplitter(Qt::Vertical);
+    // The bar chart gets the full width under the grid: a 128-ONT port needs it.
+    m_chart->setMinimumWidth(320);
+    m_history->setMinimumWidth(200);
+    auto *charts = new QSplitter(Qt::Horizontal);
     charts->addWidget(m_chart);
     charts->addWidget(m_history);
-    charts->setStretchFactor(0, 3);
-    charts->setStretchFactor(1, 1);
-    auto *split = new QSplitter(Qt::Horizontal);
+    charts->setSizes({760, 300});
+    auto *split = new QSplitter(Qt::Vertical);
     split->addWidget(&m_grid.view());
     split->addWidget(charts);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setSizes({260, 240});
+    m_grid.setHeaders();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_bar);
