@@ -314,7 +314,15 @@ void CliSession::runCommand(const QString &line)
     m_out.clear();
     m_question.clear();
     m_noParamPrompt = false;
-    execute(line);
+    // "| no-more" after a command prints its output without paging.
+    m_noMore = false;
+    QString command = line;
+    const qsizetype bar = line.lastIndexOf(QLatin1Char('|'));
+    if (bar > 0 && QStringView(line).sliced(bar + 1).trimmed() == QLatin1String("no-more")) {
+        m_noMore = true;
+        command = line.left(bar).trimmed();
+    }
+    execute(command);
     afterStep();
 }
 
@@ -334,7 +342,7 @@ void CliSession::finish()
 {
     const int page = m_options.pageLines;
     QString text;
-    if (page > 0 && m_out.size() > page) {
+    if (page > 0 && !m_noMore && m_out.size() > page) {
         m_pageRest = m_out.mid(page);
         m_pagePos = 0;
         text = m_head + joinLines(m_out.mid(0, page)) + pagingPrompt(m_zh);

@@ -86,6 +86,7 @@ private:
     bool m_skipLf = false;
     bool m_swallowLineEnd = false;
     bool m_noParamPrompt = false;
+    bool m_noMore = false; // the command ended in "| no-more"
     bool m_quiet = false;
     int m_failures = 0;
     QString m_user;

@@ -174,6 +174,8 @@ bool ponDisplayOntStatus(CommandContext &c)
                 return;
             }
             c.out(c.renderer().opticalPowers(onts));
+            for (const SimOnt &o : onts)
+                ++c.device().ont(o.frame, o.slot, o.port, o.id)->opticalReads;
         });
         return true;
     }
@@ -187,9 +189,10 @@ bool ponDisplayOntStatus(CommandContext &c)
             c.failure(texts::ontMissing);
             return;
         }
-        if (what == QLatin1String("optical-info"))
-            c.out(c.renderer().ontOpticalPower());
-        else if (what == QLatin1String("traffic"))
+        if (what == QLatin1String("optical-info")) {
+            c.out(c.renderer().ontOpticalPower(*o));
+            ++c.device().ont(o->frame, o->slot, o->port, o->id)->opticalReads;
+        } else if (what == QLatin1String("traffic"))
             c.out(c.renderer().ontTraffic());
         else
             c.out(c.renderer().ontRegisterInfo(*o));

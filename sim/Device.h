@@ -47,6 +47,8 @@ struct SimOnt
     QString equipmentId = QStringLiteral("245H");
     int resets = 0;
     int factoryRestores = 0;
+    QString light;        // "", "weak" or "strong": how its received power reads
+    int opticalReads = 0; // optical readings so far; each read drifts a little
     QString identity() const { return epon ? mac : sn; }
 };
 

@@ -648,19 +648,139 @@ QString ReplyRenderer::ontsDeleted(int possible, int deleted) const
                       .arg(deleted);
 }
 
+namespace {
+
+// Plausible readings, the same for the same ONT and read count: a hash of its
+// place and identity (not qHash, which is seeded per process).
+struct Optical
+{
+    QString rx, tx, oltRx, temperature, voltage, current, distance;
+};
+
+quint32 opticalHash(const SimOnt &o)
+{
+    quint32 h = 2166136261u;
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4/").arg(o.frame).arg(o.slot).arg(o.port).arg(o.id) +
+        o.identity();
+    for (QChar c : key) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+Optical opticalOf(const SimOnt &o)
+{
+    if (o.runState != QLatin1String("online"))
+        return {};
+    const quint32 h = opticalHash(o);
+    // A step of 0.02 dB up or down per read, within 0.2 dB of the ONT's own level.
+    const double drift = int((h / 7 + quint32(o.opticalReads) * 3) % 21 - 10) * 0.02;
+    double rx = -15.5 - (h % 850) / 100.0;
+    if (o.light == QLatin1String("weak"))
+        rx = -28.4 - (h % 90) / 100.0;
+    else if (o.light == QLatin1String("strong"))
+        rx = -6.4 - (h % 60) / 100.0;
+    rx += drift;
+    const double oltRx = rx - 1.0 + ((h >> 8) % 150) / 100.0;
+    auto dbm = [](double v) { return QString::number(v, 'f', 2); };
+    return {dbm(rx),
+            dbm(2.0 + ((h >> 4) % 200) / 100.0),
+            dbm(oltRx),
+            QString::number(30 + (h >> 12) % 30),
+            QString::number(3.2 + ((h >> 16) % 8) * 0.02, 'f', 3),
+            QString::number(5 + (h >> 20) % 15),
+            QString::number(150 + (h >> 3) % 9000)};
+}
+
+QString orDash(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral("-") : value;
+}
+
+} // namespace
+
 QStringList ReplyRenderer::opticalPowers(const QList<SimOnt> &onts) const
 {
-    QStringList lines{
-        t("  ONT  Rx power(dBm)  Tx power(dBm)", "  ONT  接收光功率(dBm)  发送光功率(dBm)")};
-    for (const SimOnt &o : onts)
-        lines << QStringLiteral("  %1 -19.52          2.31").arg(o.id, -4);
+    const int w[] = {5, 12, 12, 15, 13, 9, 10};
+    auto row = [&w](const QStringList &cells) {
+        QString line = QStringLiteral("  ");
+        for (qsizetype k = 0; k < cells.size(); ++k)
+            line += k < qsizetype(std::size(w)) ? pad(cells[k], w[k]) : cells[k];
+        return line;
+    };
+    QStringList lines{kDash77};
+    if (m_zh) {
+        lines << row({QStringLiteral("ONT"), QStringLiteral("接收光功率"),
+                      QStringLiteral("发送光功率"), QStringLiteral("OLT接收光功率"),
+                      QStringLiteral("温度"), QStringLiteral("电压"), QStringLiteral("偏置电流"),
+                      QStringLiteral("距离")});
+        lines << row({QStringLiteral("ID"), QStringLiteral("(dBm)"), QStringLiteral("(dBm)"),
+                      QStringLiteral("(dBm)"), QStringLiteral("(C)"), QStringLiteral("(V)"),
+                      QStringLiteral("(mA)"), QStringLiteral("(m)")});
+    } else {
+        lines << row({QStringLiteral("ONT"), QStringLiteral("Rx power"), QStringLiteral("Tx power"),
+                      QStringLiteral("OLT Rx ONT"), QStringLiteral("Temperature"),
+                      QStringLiteral("Voltage"), QStringLiteral("Current"),
+                      QStringLiteral("Distance")});
+        lines << row({QStringLiteral("ID"), QStringLiteral("(dBm)"), QStringLiteral("(dBm)"),
+                      QStringLiteral("power(dBm)"), QStringLiteral("(C)"), QStringLiteral("(V)"),
+                      QStringLiteral("(mA)"), QStringLiteral("(m)")});
+    }
+    lines << kDash77;
+    for (const SimOnt &o : onts) {
+        const Optical v = opticalOf(o);
+        lines << row({QStringLiteral("%1").arg(o.id, 3), orDash(v.rx), orDash(v.tx),
+                      orDash(v.oltRx), orDash(v.temperature), orDash(v.voltage), orDash(v.current),
+                      orDash(v.distance)});
+    }
+    lines << kDash77;
     return lines;
 }
 
-QStringList ReplyRenderer::ontOpticalPower() const
+QStringList ReplyRenderer::ontOpticalPower(const SimOnt &o) const
 {
-    return {valueLine(t("Rx optical power(dBm)", "接收光功率(dBm)"), 24, QStringLiteral("-19.52")),
-            valueLine(t("Tx optical power(dBm)", "发送光功率(dBm)"), 24, QStringLiteral("2.31"))};
+    const Optical v = opticalOf(o);
+    const QString none = QStringLiteral("[-,-]");
+    const QString type = o.epon ? QStringLiteral("EPON") : QStringLiteral("GPON");
+    auto line = [this](const char *english, const char *chinese, const QString &value) {
+        return QStringLiteral("  %1: %2").arg(pad(t(english, chinese), 39), value);
+    };
+    return {kDash77,
+            line("ONU NNI port ID", "ONU NNI端口ID", QStringLiteral("0")),
+            line("Module type", "模块类型", type),
+            line("Module sub-type", "模块子类型", QStringLiteral("CLASS B+")),
+            line("Used type", "使用类型", QStringLiteral("ONU")),
+            line("Encapsulation Type", "封装类型", QStringLiteral("BOSA ON BOARD")),
+            line("Optical power precision(dBm)", "光功率精度(dBm)", QStringLiteral("3.0")),
+            line("Vendor name", "厂商名称", QStringLiteral("KELVAR")),
+            line("Vendor rev", "厂商版本", QStringLiteral("-")),
+            line("Vendor PN", "厂商部件号", QStringLiteral("KV-BOB-0007")),
+            line("Date Code", "生产日期", QStringLiteral("19-12-22")),
+            line("Rx optical power(dBm)", "ONT接收光功率(dBm)", orDash(v.rx)),
+            line("Rx power current warning threshold(dBm)", "接收光功率预警门限(dBm)", none),
+            line("Rx power current alarm threshold(dBm)", "接收光功率告警门限(dBm)",
+                 QStringLiteral("[-29.0,-7.0]")),
+            line("Tx optical power(dBm)", "ONT发送光功率(dBm)", orDash(v.tx)),
+            line("Tx power current warning threshold(dBm)", "发送光功率预警门限(dBm)", none),
+            line("Tx power current alarm threshold(dBm)", "发送光功率告警门限(dBm)",
+                 QStringLiteral("[0.0,5.0]")),
+            line("Laser bias current(mA)", "激光器偏置电流(mA)", orDash(v.current)),
+            line("Tx bias current warning threshold(mA)", "偏置电流预警门限(mA)", none),
+            line("Tx bias current alarm threshold(mA)", "偏置电流告警门限(mA)",
+                 QStringLiteral("[2.000,100.000]")),
+            line("Temperature(C)", "温度(C)", orDash(v.temperature)),
+            line("Temperature warning threshold(C)", "温度预警门限(C)", none),
+            line("Temperature alarm threshold(C)", "温度告警门限(C)", QStringLiteral("[-61,95]")),
+            line("Voltage(V)", "电压(V)", orDash(v.voltage)),
+            line("Supply voltage warning threshold(V)", "电压预警门限(V)", none),
+            line("Supply voltage alarm threshold(V)", "电压告警门限(V)",
+                 QStringLiteral("[3.000,3.600]")),
+            line("OLT Rx ONT optical power(dBm)", "OLT接收ONT光功率(dBm)", orDash(v.oltRx)),
+            line("CATV Rx optical power(dBm)", "CATV接收光功率(dBm)", QStringLiteral("-")),
+            line("CATV Rx power alarm threshold(dBm)", "CATV接收光功率告警门限(dBm)", none),
+            kDash77};
 }
 
 QStringList ReplyRenderer::ontTraffic() const

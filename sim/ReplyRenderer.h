@@ -56,7 +56,7 @@ public:
     QString ontPosition(int port, int id) const;
     QString ontsDeleted(int possible, int deleted) const;
     QStringList opticalPowers(const QList<SimOnt> &onts) const;
-    QStringList ontOpticalPower() const;
+    QStringList ontOpticalPower(const SimOnt &ont) const;
     QStringList ontTraffic() const;
     QStringList ontRegisterInfo(const SimOnt &ont) const;
     QStringList ponPort(int frame, int slot, int port) const;

@@ -44,6 +44,55 @@ alarm 2026-01-09 08:00:00+08:00  ALARM 0x2e112000 The LOS of the GPON port 0/1/1
 )");
 }
 
+QString Scenario::fullText()
+{
+    // The demo frame and, around it, a believable office: five GPON boards
+    // and the EPON board with a few hundred subscribers, some offline, a few
+    // on weak or too strong light, and more ONTs waiting in auto-find.
+    QString text = demoText() + QStringLiteral(R"(# The full frame.
+board 5 H807GPBH gpon
+board 6 H806GPBD gpon
+interface gpon 0/3
+port 4 ont-auto-find enable
+quit
+interface gpon 0/5
+port 2 ont-auto-find enable
+quit
+autofind gpon 0/3/4 4B4C5652C0FFEE01 equipment=EG8145V5 time=2026-01-09_08:10:00+08:00
+autofind gpon 0/5/2 4B4C5652C0FFEE02 equipment=245H time=2026-01-09_08:12:00+08:00
+autofind epon 0/4/0 0011-2233-44AA time=2026-01-09_08:14:00+08:00
+)");
+    int n = 0;
+    for (const int slot : {1, 2, 3, 5, 6}) {
+        for (int port = 0; port < 8; ++port) {
+            const int count = (slot * 7 + port * 5) % 13 + 3;
+            for (int i = 0; i < count; ++i, ++n) {
+                QString line = QStringLiteral("ont gpon 0/%1/%2 4B4C5652%3 desc=user-%4")
+                                   .arg(slot)
+                                   .arg(port)
+                                   .arg(0x10A000 + n, 8, 16, QLatin1Char('0'))
+                                   .arg(n + 1, 4, 10, QLatin1Char('0'));
+                if (n % 11 == 5)
+                    line += QStringLiteral(" state=offline");
+                else if (n % 53 == 17)
+                    line += QStringLiteral(" light=weak");
+                else if (n % 97 == 40)
+                    line += QStringLiteral(" light=strong");
+                text += line + u'\n';
+            }
+        }
+    }
+    for (int port = 0; port < 4; ++port) {
+        for (int i = 0; i < 4 + port; ++i, ++n)
+            text += QStringLiteral("ont epon 0/4/%1 0011-2234-%2 desc=user-%3%4\n")
+                        .arg(port)
+                        .arg(n, 4, 16, QLatin1Char('0'))
+                        .arg(n + 1, 4, 10, QLatin1Char('0'))
+                        .arg(n % 7 == 3 ? QStringLiteral(" state=offline") : QString());
+    }
+    return text;
+}
+
 static bool parseFsp(const QString &text, int &f, int &s, int &p)
 {
     const QStringList parts = text.split(QLatin1Char('/'));
@@ -167,6 +216,7 @@ bool Scenario::apply(const QString &text, Device &device, QList<TimedAutofind> &
                                       o.epon ? QStringLiteral("2") : QStringLiteral("1"))
                                .toInt();
             o.description = options.value(QStringLiteral("desc"));
+            o.light = options.value(QStringLiteral("light"));
             if (options.value(QStringLiteral("state")) == QLatin1String("offline")) {
                 o.runState = QStringLiteral("offline");
                 o.configState = QStringLiteral("initial");
@@ -230,6 +280,8 @@ bool Scenario::load(const QString &nameOrPath, Device &device, QList<TimedAutofi
         return true;
     if (nameOrPath == QLatin1String("demo"))
         return apply(demoText(), device, later, error);
+    if (nameOrPath == QLatin1String("full"))
+        return apply(fullText(), device, later, error);
     QFile file(nameOrPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

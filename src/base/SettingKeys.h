@@ -100,4 +100,14 @@ constexpr SettingKey portOuterVlan(QStringView slotPort, QStringView fallback)
 inline constexpr SettingKey kOltProtocol{u"OLT", u"协议"};
 inline constexpr SettingKey kOltSshPort{u"OLT", u"SSH端口", u"22"};
 
+// [光功率]: optical power thresholds (dBm, GPON class B+ when missing) and the polling.
+inline constexpr SettingKey kOpticalOntRxLowAlarm{u"光功率", u"ONT接收过低", u"-27"};
+inline constexpr SettingKey kOpticalOntRxLowWarning{u"光功率", u"ONT接收偏低", u"-25"};
+inline constexpr SettingKey kOpticalOntRxHighAlarm{u"光功率", u"ONT接收过高", u"-8"};
+inline constexpr SettingKey kOpticalOltRxLowAlarm{u"光功率", u"OLT接收过低", u"-28"};
+inline constexpr SettingKey kOpticalOltRxLowWarning{u"光功率", u"OLT接收偏低", u"-26"};
+inline constexpr SettingKey kOpticalOltRxHighAlarm{u"光功率", u"OLT接收过高", u"-8"};
+inline constexpr SettingKey kOpticalWatchSwitch{u"光功率", u"光功率巡检"};
+inline constexpr SettingKey kOpticalWatchPeriod{u"光功率", u"巡检周期", u"10"};
+
 } // namespace olt::base::keys

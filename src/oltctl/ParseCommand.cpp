@@ -3,6 +3,8 @@
 #include "base/Gbk.h"
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
+#include "replies/OpticalParser.h"
+#include "replies/OpticalStates.h"
 #include "replies/ReplyParsers.h"
 
 #include <QFile>
@@ -18,12 +20,14 @@ namespace {
 
 using namespace olt::replies;
 
-const char kUsage[] = "usage: oltctl parse ont-list|autofind|ont-version|board [FILE|-] [--utf8]\n";
+const char kUsage[] =
+    "usage: oltctl parse ont-list|autofind|ont-version|board|optical [FILE|-] [--utf8]\n";
 
 constexpr qsizetype kWindow = 256 * 1024;
 
 const QStringList kKinds{QStringLiteral("ont-list"), QStringLiteral("autofind"),
-                         QStringLiteral("ont-version"), QStringLiteral("board")};
+                         QStringLiteral("ont-version"), QStringLiteral("board"),
+                         QStringLiteral("optical")};
 
 // CSV lines straight into one UTF-8 buffer, written out at the end (nothing
 // is printed for input that turns out not to be text): the output is the
@@ -126,6 +130,12 @@ void writeRows(const QString &kind, const QString &text, CsvWriter &csv, bool he
         csv.line(headers(ontVersionColumns()));
         for (const QStringList &row : cellRows(parseOntVersions(text)))
             csv.line(row);
+    } else if (kind == QLatin1String("optical")) {
+        // The grid's columns; states by the default thresholds.
+        csv.line(headers(opticalColumns()));
+        const OpticalThresholds thresholds;
+        for (const OpticalRow &row : parseOptical(text).rows)
+            csv.line(cells(row) + QStringList{opticalStateText(opticalState(row, thresholds))});
     } else {
         csv.line({u"槽位", u"单板名称", u"状态", u"是否正常"});
         for (const BoardRow &b : parseBoards(text))

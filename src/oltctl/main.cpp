@@ -32,6 +32,6 @@ int main(int argc, char *argv[])
     err << "usage: oltctl <command> ...\n"
            "  extract-backup CFG [OUTDIR]\n"
            "  encode-password            (password on standard input)\n"
-           "  parse ont-list|autofind|ont-version|board [FILE|-] [--utf8]\n";
+           "  parse ont-list|autofind|ont-version|board|optical [FILE|-] [--utf8]\n";
     return 2;
 }

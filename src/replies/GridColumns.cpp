@@ -36,6 +36,23 @@ const QList<GridColumn> &ontVersionColumns()
     return columns;
 }
 
+const QList<GridColumn> &opticalColumns()
+{
+    static const QList<GridColumn> columns = {
+        {QStringLiteral("框/槽/端口"), 90},
+        {QStringLiteral("ONT编号"), 70},
+        {QStringLiteral("ONT接收光功率(dBm)"), 130},
+        {QStringLiteral("ONT发送光功率(dBm)"), 130},
+        {QStringLiteral("OLT接收光功率(dBm)"), 130},
+        {QStringLiteral("温度(C)"), 70},
+        {QStringLiteral("电压(V)"), 70},
+        {QStringLiteral("偏置电流(mA)"), 100},
+        {QStringLiteral("距离(m)"), 80},
+        {QStringLiteral("状态"), 70},
+    };
+    return columns;
+}
+
 QStringList headers(const QList<GridColumn> &columns)
 {
     QStringList out;
@@ -59,6 +76,11 @@ const QString AutoFoundRow::*const kAutoFoundFields[] = {
 const QString OntVersionRow::*const kOntVersionFields[] = {
     &OntVersionRow::fsp,     &OntVersionRow::ontId,           &OntVersionRow::vendorId,
     &OntVersionRow::ontType, &OntVersionRow::softwareVersion, &OntVersionRow::ouiVersion};
+
+const QString OpticalRow::*const kOpticalFields[] = {
+    &OpticalRow::fsp,     &OpticalRow::ontId,       &OpticalRow::rxPower,
+    &OpticalRow::txPower, &OpticalRow::oltRxPower,  &OpticalRow::temperature,
+    &OpticalRow::voltage, &OpticalRow::biasCurrent, &OpticalRow::distance};
 
 template<typename Row, std::size_t N>
 QString pick(const Row &row, const QString Row::*const (&fields)[N], int column)
@@ -111,6 +133,11 @@ QStringList cells(const AutoFoundRow &row)
 QStringList cells(const OntVersionRow &row)
 {
     return all(row, kOntVersionFields);
+}
+
+QStringList cells(const OpticalRow &row)
+{
+    return all(row, kOpticalFields);
 }
 
 } // namespace olt::replies

@@ -19,6 +19,8 @@ struct GridColumn
 const QList<GridColumn> &ontListColumns();
 const QList<GridColumn> &autoFoundColumns();
 const QList<GridColumn> &ontVersionColumns();
+// The optical grid: the row's readings, then the state column.
+const QList<GridColumn> &opticalColumns();
 QStringList headers(const QList<GridColumn> &columns);
 
 // A row's cell in a column (empty past the last), and all its cells in
@@ -29,6 +31,7 @@ QString cell(const OntVersionRow &row, int column);
 QStringList cells(const OntRow &row);
 QStringList cells(const AutoFoundRow &row);
 QStringList cells(const OntVersionRow &row);
+QStringList cells(const OpticalRow &row); // without the state
 
 template<typename Row> QList<QStringList> cellRows(const QList<Row> &rows)
 {

@@ -38,6 +38,8 @@ QList<ReplyMarkerRow> buildRows()
         {26, F::None, {s("isplay progress")}, A::QueryOutput},
         {27, F::OntVersion, {}, A::OntVersions},
         {28, F::None, {s("isplay service-port port")}, A::ServicePorts},
+        // Whether the command was typed with single or double blanks.
+        {29, F::None, {s("optical-info ")}, A::Optical},
     };
 }
 

@@ -21,6 +21,7 @@ enum class ReplyAction {
     BoardOutput,  // board output pane
     OntVersions,  // ONT version grid
     ServicePorts, // ONT detail pane + multicast cleanup
+    Optical,      // optical power grid and chart
 };
 
 // Markers built from the current texts of the query fields.

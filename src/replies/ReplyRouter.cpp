@@ -2,6 +2,7 @@
 
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
+#include "replies/OpticalParser.h"
 #include "replies/ReplyMarkerTable.h"
 #include "replies/ReplyParsers.h"
 
@@ -65,6 +66,11 @@ int ReplyRouter::dispatch(const QString &reply)
         if (m_settings.isOn(base::keys::kIptvSwitch) && m_view.multicastCleanupRequested())
             m_followUps.servicePortReply(reply);
         break;
+    case ReplyAction::Optical: {
+        const OpticalReply optical = parseOptical(reply);
+        m_targets.showOptical(optical.rows, optical.single);
+        break;
+    }
     }
     return row->number;
 }

@@ -38,6 +38,9 @@ public:
     virtual void appendOntVersions(const QList<OntVersionRow> &rows) = 0;
     virtual void showBoards(const QList<BoardRow> &rows) = 0;
     virtual void setRegistrationSerial(const QString &serial) = 0;
+    // Optical readings: a port or board table replaces the grid, the readings
+    // of single ONTs (`single`) update their rows.
+    virtual void showOptical(const QList<OpticalRow> &rows, bool single) = 0;
     // Rejected credentials and other messages go through IQuestions, not here.
 };
 

@@ -60,6 +60,21 @@ struct BoardRow
     bool normal = false;
 };
 
+// One ONT's optical readings, numbers as the OLT printed them without their
+// units (the column headers carry those); a reading the OLT gave as "-" is empty.
+struct OpticalRow
+{
+    QString fsp;
+    QString ontId;
+    QString rxPower;     // ONT Rx, dBm
+    QString txPower;     // ONT Tx, dBm
+    QString oltRxPower;  // OLT Rx from this ONT, dBm
+    QString temperature; // C
+    QString voltage;     // V
+    QString biasCurrent; // mA
+    QString distance;    // m
+};
+
 } // namespace olt::replies
 
 // Rows hold only QStrings, so lists of them can grow by moving memory.
@@ -67,3 +82,4 @@ Q_DECLARE_TYPEINFO(olt::replies::OntRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(olt::replies::AutoFoundRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(olt::replies::OntVersionRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(olt::replies::BoardRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(olt::replies::OpticalRow, Q_RELOCATABLE_TYPE);

@@ -23,6 +23,7 @@
 #include "ui/pages/ConsolePanel.h"
 #include "ui/pages/GridTable.h"
 #include "ui/pages/OntPage.h"
+#include "ui/pages/OpticalTab.h"
 #include "ui/pages/ProvisionPage.h"
 #include "ui/pages/QueryPage.h"
 #include "ui/pages/RegistrationTab.h"
@@ -96,6 +97,16 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
                                   close();
                           }},
         *this);
+
+    // Polling waits for a quiet moment: no question, no reply under way, no registration cycle.
+    m_ontPage->optical().setBusyCheck([this] {
+        return m_questions.eventHold().holding() || !m_dispatcher->replyBuffer().isEmpty() ||
+               m_ontPage->registration().cycleRunning() ||
+               !m_registration.relocationQueryIdentity.isEmpty();
+    });
+    connect(&m_ontPage->optical(), &OpticalTab::alarmRaised, m_tray, [this](const QString &text) {
+        m_tray->showMessage(QStringLiteral("光功率告警"), text, QSystemTrayIcon::Warning);
+    });
 
     auto *status = new QLabel(QStringLiteral("未连接"));
     status->setObjectName(QStringLiteral("statusConnection"));
@@ -426,6 +437,7 @@ void MainWindow::appendConsole(const QString &text)
 void MainWindow::showOntList(const QList<replies::OntRow> &rows)
 {
     m_ontPage->ontList().model().setParsedRows(rows);
+    m_ontPage->optical().watch().notePorts(rows);
 }
 
 void MainWindow::showAutoFound(const QList<replies::AutoFoundRow> &rows)
@@ -441,6 +453,12 @@ void MainWindow::appendOntVersions(const QList<replies::OntVersionRow> &rows)
 void MainWindow::showBoards(const QList<replies::BoardRow> &rows)
 {
     m_chassisPage->chassis().setBoards(rows);
+    m_ontPage->optical().watch().noteBoards(rows);
+}
+
+void MainWindow::showOptical(const QList<replies::OpticalRow> &rows, bool single)
+{
+    m_ontPage->optical().showReadings(rows, single);
 }
 
 void MainWindow::setRegistrationSerial(const QString &serial)

@@ -155,6 +155,7 @@ public:
     void appendOntVersions(const QList<replies::OntVersionRow> &rows) override;
     void showBoards(const QList<replies::BoardRow> &rows) override;
     void setRegistrationSerial(const QString &serial) override;
+    void showOptical(const QList<replies::OpticalRow> &rows, bool single) override;
 
     // IDispatchView
     replies::QueryFields queryFields() const override;

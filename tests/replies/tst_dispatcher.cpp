@@ -4,7 +4,10 @@
 #include "replies/ReplyRouter.h"
 #include "replies/ResponseDispatcher.h"
 #include "support/ReplyRig.h"
+#include "support/TerminalBytes.h"
 #include "support/TestFiles.h"
+
+#include <QDir>
 
 #include <QTest>
 
@@ -48,7 +51,7 @@ private Q_SLOTS:
     void tableIsInOrder()
     {
         const auto &rows = ReplyMarkerTable::rows();
-        QCOMPARE(rows.size(), 28);
+        QCOMPARE(rows.size(), 29);
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE(rows.at(i).number, i + 1);
     }
@@ -104,6 +107,52 @@ private Q_SLOTS:
             << "ont_version_single.txt" << 27 << QStringList() << none;
         QTest::newRow("28 service ports")
             << "service_port.txt" << 28 << QStringList{set(Pane::OntDetail)} << none;
+        QTest::newRow("29 optical port")
+            << "optical_port_zh.txt" << 29 << QStringList{"optical"} << none;
+        QTest::newRow("29 optical board")
+            << "optical_board_zh.txt" << 29 << QStringList{"optical"} << none;
+        QTest::newRow("29 optical ONT, captured")
+            << "optical_single_en.txt" << 29 << QStringList{"opticalSingle"} << none;
+        QTest::newRow("29 optical ONT")
+            << "optical_single_zh.txt" << 29 << QStringList{"opticalSingle"} << none;
+    }
+
+    // Rows added at the end take only replies no earlier row takes: no reply
+    // of the earlier rows' fixtures holds a marker of theirs.
+    void laterRowsShadowNoEarlierReply()
+    {
+        Rig rig;
+        const QueryFields fields = rig.targets.queryFields();
+        const auto &rows = ReplyMarkerTable::rows();
+        const QDir dir(QStringLiteral(OLT_FIXTURES_DIR "/replies"));
+        const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files);
+        QVERIFY(files.size() > 30);
+        for (const QString &file : files) {
+            if (file.startsWith(QLatin1String("optical_")))
+                continue;
+            const QString text = base::fromGbk(fixture(file));
+            for (qsizetype r = 28; r < rows.size(); ++r) {
+                for (const QString &marker : ReplyMarkerTable::markers(rows.at(r), fields))
+                    QVERIFY2(!text.contains(marker), qPrintable(file));
+            }
+        }
+    }
+
+    // The port table across a page break and cut chunks still fills the grid.
+    void opticalAcrossPagesAndCuts()
+    {
+        const QByteArray whole = fixture("optical_port_zh.txt");
+        const qsizetype cut = whole.indexOf("    7  ");
+        QVERIFY(cut > 0);
+        const QByteArray paged =
+            whole.left(cut) + test::zhPagingPrompt() + test::erase(39) + whole.mid(cut);
+        Rig rig;
+        rig.feedSplit(paged, {cut - 3, cut + 5, cut + 60});
+        QCOMPARE(rig.targets.m_events, QStringList{"optical"});
+        QCOMPARE(rig.targets.m_optical.size(), 4);
+        QCOMPARE(rig.targets.m_optical.at(1).rxPower, QStringLiteral("-27.65"));
+        QCOMPARE(rig.targets.m_optical.at(2).rxPower, QString());
+        QCOMPARE(rig.t.channel.sent(), QStringList{" \r\n"});
     }
     void rows()
     {

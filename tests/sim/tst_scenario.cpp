@@ -10,6 +10,7 @@
 using olt::sim::BoardKind;
 using olt::sim::Device;
 using olt::sim::Scenario;
+using olt::sim::SimOnt;
 using olt::sim::SimOptions;
 using olt::sim::Simulator;
 using olt::sim::test::SimClient;
@@ -81,6 +82,36 @@ private Q_SLOTS:
         QVERIFY(device.servicePorts().size() >= 4);
         QVERIFY(!device.autofinds().isEmpty());
         QVERIFY(!later.isEmpty());
+    }
+
+    void fullFrameIsABelievableOffice()
+    {
+        Device device;
+        QList<Scenario::TimedAutofind> later;
+        QString error;
+        QVERIFY2(Scenario::load(QStringLiteral("full"), device, later, &error), qPrintable(error));
+        int gpon = 0, epon = 0;
+        for (const auto &b : device.boards()) {
+            gpon += b.kind == BoardKind::Gpon;
+            epon += b.kind == BoardKind::Epon;
+        }
+        QVERIFY(gpon >= 4);
+        QCOMPARE(epon, 1);
+        QVERIFY2(device.ontCount() >= 300, qPrintable(QString::number(device.ontCount())));
+        int offline = 0, weak = 0, strong = 0, ports = 0;
+        for (const SimOnt &o : device.onts()) {
+            offline += o.runState == QLatin1String("offline");
+            weak += o.light == QLatin1String("weak");
+            strong += o.light == QLatin1String("strong");
+        }
+        ports = int(device.ontsByPort().size());
+        QVERIFY(offline >= 20);
+        QVERIFY(weak >= 3);
+        QVERIFY(strong >= 1);
+        QVERIFY(ports >= 40);
+        QVERIFY(device.autofinds().size() >= 4);
+        // The demo frame is part of it.
+        QVERIFY(device.findBySn(QStringLiteral("4B4C56520A1B2C01")));
     }
 
     void pagingThroughTheWholeFrame()

@@ -85,6 +85,14 @@ const QList<SettingKey> &settingKeys()
                      {"防御IPV6欺骗", ""},
                      {"定时保存", ""},
                      {"间隔保存", ""}});
+        add("光功率", {{"ONT接收过低", "-27"},
+                       {"ONT接收偏低", "-25"},
+                       {"ONT接收过高", "-8"},
+                       {"OLT接收过低", "-28"},
+                       {"OLT接收偏低", "-26"},
+                       {"OLT接收过高", "-8"},
+                       {"光功率巡检", ""},
+                       {"巡检周期", "10"}});
         return k;
     }();
     return keys;
@@ -92,8 +100,8 @@ const QList<SettingKey> &settingKeys()
 
 QStringList settingSections()
 {
-    return {QStringLiteral("OLT"), QStringLiteral("基本"), QStringLiteral("配置"),
-            QStringLiteral("其他"), QStringLiteral("映射")};
+    return {QStringLiteral("OLT"),  QStringLiteral("基本"), QStringLiteral("配置"),
+            QStringLiteral("其他"), QStringLiteral("映射"), QStringLiteral("光功率")};
 }
 
 } // namespace olt::test

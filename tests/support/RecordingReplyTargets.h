@@ -56,6 +56,11 @@ public:
         m_serial = serial;
         m_events << QStringLiteral("serial");
     }
+    void showOptical(const QList<replies::OpticalRow> &rows, bool single) override
+    {
+        m_optical = rows;
+        m_events << (single ? QStringLiteral("opticalSingle") : QStringLiteral("optical"));
+    }
     replies::QueryFields queryFields() const override { return m_fields; }
     bool autoRegistrationTicked() const override { return m_autoTicked; }
     int registrationTechnology() const override { return m_state ? m_state->technology : 1; }
@@ -75,6 +80,7 @@ public:
     QList<replies::AutoFoundRow> m_autoFound;
     QList<replies::OntVersionRow> m_versions;
     QList<replies::BoardRow> m_boards;
+    QList<replies::OpticalRow> m_optical;
     QString m_serial;
     QStringList m_events;
 };

@@ -76,7 +76,7 @@ private Q_SLOTS:
                               "基本设置"}));
         QCOMPARE(tabTexts(f.find<QTabWidget>("ontTabs")),
                  QStringList({"ONT 列表", "ONT 详细", "ONT 发现", "ONT 查询", "ONT 注册",
-                              "ONT 版本", "ONT 刷机"}));
+                              "ONT 版本", "ONT 刷机", "ONT 光功率"}));
         QCOMPARE(tabTexts(f.find<QTabWidget>("settingsTabs")),
                  QStringList({"基本配置", "上行管理", "风扇配置"}));
         QCOMPARE(f.find<QGroupBox>("consoleGroup")->title(), QStringLiteral("命令行"));

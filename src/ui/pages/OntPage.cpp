@@ -1,15 +1,22 @@
 #include "ui/pages/OntPage.h"
 
 #include "replies/GridModel.h"
+#include "ui/Availability.h"
 #include "ui/pages/ConsolePanel.h"
 #include "ui/pages/CsvExportDeps.h"
+#include "ui/pages/GridTable.h"
 #include "ui/pages/OntDetailTab.h"
 #include "ui/pages/OntFindTab.h"
 #include "ui/pages/OntFlashTab.h"
 #include "ui/pages/OntListTab.h"
 #include "ui/pages/OntLookupTab.h"
+#include "ui/pages/OntTabSupport.h"
 #include "ui/pages/OntVersionTab.h"
+#include "ui/pages/OpticalTab.h"
 #include "ui/pages/RegistrationTab.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace olt::ui {
 
@@ -45,6 +52,7 @@ OntPage::OntPage(Deps deps)
     m_lookup = new OntLookupTab(deps.ops, deps.available);
     m_version = new OntVersionTab(deps.ops, deps.available, *this, csv);
     m_flash = new OntFlashTab(deps.ops, deps.available);
+    m_optical = new OpticalTab(deps.ops, deps.consoleOps, deps.available, csv);
     addTab(m_list, QStringLiteral("ONT 列表"));
     addTab(m_detail, QStringLiteral("ONT 详细"));
     addTab(m_find, QStringLiteral("ONT 发现"));
@@ -52,6 +60,32 @@ OntPage::OntPage(Deps deps)
     addTab(m_registration, QStringLiteral("ONT 注册"));
     addTab(m_version, QStringLiteral("ONT 版本"));
     addTab(m_flash, QStringLiteral("ONT 刷机"));
+    addTab(m_optical, QStringLiteral("ONT 光功率"));
+
+    // "查看光功率" on both lists: the optical tab with that ONT's port read.
+    const struct
+    {
+        GridTable &grid;
+        const char *name;
+        int fspColumn;
+    } lists[] = {{m_list->grid(), "ontListOptical", 0}, {m_find->grid(), "autoFoundOptical", 1}};
+    for (const auto &list : lists) {
+        GridTable *grid = &list.grid;
+        const int column = list.fspColumn;
+        QMenu &menu = grid->menu();
+        QAction *first = menu.actions().value(0);
+        QAction *action = addItem(deps.available, menu, list.name, "查看光功率");
+        // First in the menu, where the operator chasing a subscriber looks.
+        menu.removeAction(action);
+        menu.insertAction(first, action);
+        connect(action, &QAction::triggered, this, [this, grid, column] {
+            const QString fsp = grid->selectedRow().value(column);
+            if (fsp.isEmpty())
+                return;
+            setCurrentWidget(m_optical);
+            m_optical->readPort(fsp);
+        });
+    }
 }
 
 GridTable &OntPage::ontList() const
@@ -102,7 +136,8 @@ replies::QueryFields OntPage::queryFields() const
 
 void OntPage::setField(app::FieldId field, const QString &text)
 {
-    PortFieldsBar *bars[] = {&m_list->fields(), &m_detail->fields(), &m_find->fields()};
+    PortFieldsBar *bars[] = {&m_list->fields(), &m_detail->fields(), &m_find->fields(),
+                             &m_optical->fields()};
     switch (field) {
     case app::FieldId::Frames:
         for (PortFieldsBar *bar : bars)

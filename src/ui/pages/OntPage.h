@@ -31,6 +31,7 @@ class OntFlashTab;
 class OntListTab;
 class OntLookupTab;
 class OntVersionTab;
+class OpticalTab;
 class RegistrationTab;
 
 // "ONT管理": the ONT tabs. As the maintenance flows' view it reads the grids'
@@ -59,6 +60,7 @@ public:
     GridTable &autoFound() const;
     GridTable &ontVersions() const;
     RegistrationTab &registration() const { return *m_registration; }
+    OpticalTab &optical() const { return *m_optical; }
     QPlainTextEdit *pane(replies::Pane pane) const;
     replies::QueryFields queryFields() const;
     void setField(app::FieldId field, const QString &text);
@@ -84,6 +86,7 @@ private:
     OntLookupTab *m_lookup;
     OntVersionTab *m_version;
     OntFlashTab *m_flash;
+    OpticalTab *m_optical;
 };
 
 } // namespace olt::ui

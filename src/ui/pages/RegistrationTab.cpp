@@ -38,8 +38,10 @@ RegistrationTab::RegistrationTab(base::OpContext &ops, base::OpContext &consoleO
     , m_auto(consoleOps, connector, *this, m_timer)
     , m_followUps(consoleOps, state, *this)
 {
-    connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this,
-            [this] { m_followUps.autoRegistrationCycle(); });
+    connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this, [this] {
+        m_cycleRunning = true;
+        m_followUps.autoRegistrationCycle();
+    });
     setObjectName(QStringLiteral("ontRegistrationTab"));
     m_timer.setObjectName(QStringLiteral("autoRegistrationTimer"));
     m_bar->addWidget(new QLabel(QStringLiteral("外层VLAN：")));
@@ -307,6 +309,8 @@ void RegistrationTab::placeRegistrationGroup()
 void RegistrationTab::setSerial(const QString &serial)
 {
     m_serial->setText(serial);
+    // Every auto-found reply sets the serial: a cycle's query has been answered.
+    m_cycleRunning = false;
 }
 
 void RegistrationTab::setDescription(const QString &text)

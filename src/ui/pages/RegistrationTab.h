@@ -61,6 +61,8 @@ public:
     void placeRegistrationGroup();
     void setSerial(const QString &serial);
     void setDescription(const QString &text);
+    // From an automatic-registration cycle's start until its reply is handled.
+    bool cycleRunning() const { return m_cycleRunning; }
 
     // IRegistrationWindow
     provisioning::RegistrationFields registrationFields() const override;
@@ -115,6 +117,7 @@ private:
 
     // The automatic registration's only timer; the flows below drive it.
     QTimer m_timer;
+    bool m_cycleRunning = false;
     provisioning::RegistrationFlows m_flows;
     provisioning::AutoRegistration m_auto;
     provisioning::RegistrationFollowUps m_followUps;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "maintenance/PortFields.h"
+
+#include <QString>
+
+namespace olt::maintenance {
+
+// The optical power reads, each one script in one write. `pon` is "gpon" or
+// "epon". "| no-more" keeps the pager from taking the script's next lines as
+// its keys.
+QString opticalPortScript(const QString &pon, const PortFields &fields);
+// Every port of the board (0-15), each table recognised by its own echo.
+QString opticalBoardScript(const QString &pon, const PortFields &fields);
+// One ONT's detail (fields.ont).
+QString opticalOntScript(const QString &pon, const PortFields &fields);
+
+} // namespace olt::maintenance

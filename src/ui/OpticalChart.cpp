@@ -1,0 +1,247 @@
+#include "ui/OpticalChart.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace olt::ui {
+
+namespace {
+
+// The power scale, dBm: below the weakest light a class B+ link can carry up
+// to above overload.
+constexpr double kBottom = -35.0;
+constexpr double kTop = 0.0;
+constexpr int kLeft = 44;
+constexpr int kMargin = 8;
+constexpr int kBottomLabels = 18;
+
+double clamp(double v)
+{
+    return std::clamp(v, kBottom, kTop);
+}
+
+int yIn(const QRect &area, double dbm)
+{
+    return area.top() + int((kTop - clamp(dbm)) / (kTop - kBottom) * area.height());
+}
+
+void drawScale(QPainter &p, const QRect &area)
+{
+    p.setPen(QColor(200, 200, 200));
+    for (int v = int(kTop); v >= int(kBottom); v -= 5) {
+        const int y = yIn(area, v);
+        p.drawLine(area.left(), y, area.right(), y);
+    }
+    p.setPen(Qt::black);
+    for (int v = int(kTop); v >= int(kBottom); v -= 5) {
+        const int y = yIn(area, v);
+        p.drawText(QRect(0, y - 8, kLeft - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(v));
+    }
+    p.drawLine(area.bottomLeft(), area.topLeft());
+}
+
+// The limits as dashed lines, drawn over the bars.
+void drawLimits(QPainter &p, const QRect &area, const replies::OpticalLimits &limits)
+{
+    const struct
+    {
+        double at;
+        QColor colour;
+    } lines[] = {{limits.lowAlarm, OpticalChart::stateColour(replies::OpticalState::TooLow)},
+                 {limits.lowWarning, OpticalChart::stateColour(replies::OpticalState::Low)},
+                 {limits.highAlarm, OpticalChart::stateColour(replies::OpticalState::TooHigh)}};
+    for (const auto &line : lines) {
+        p.setPen(QPen(line.colour, 1, Qt::DashLine));
+        const int y = yIn(area, line.at);
+        p.drawLine(area.left(), y, area.right(), y);
+    }
+}
+
+} // namespace
+
+OpticalChart::OpticalChart(QWidget *parent)
+    : QWidget(parent)
+{
+    setMinimumHeight(160);
+    setMouseTracking(true);
+}
+
+QColor OpticalChart::stateColour(replies::OpticalState state)
+{
+    switch (state) {
+    case replies::OpticalState::TooLow:
+    case replies::OpticalState::TooHigh:
+        return QColor(0xd3, 0x2f, 0x2f);
+    case replies::OpticalState::Low:
+        return QColor(0xef, 0x8a, 0x17);
+    case replies::OpticalState::Normal:
+        return QColor(0x38, 0x8e, 0x3c);
+    case replies::OpticalState::NoReading:
+        break;
+    }
+    return QColor(0x9e, 0x9e, 0x9e);
+}
+
+void OpticalChart::setBars(const QList<Bar> &bars, const replies::OpticalLimits &limits)
+{
+    m_bars = bars;
+    m_limits = limits;
+    update();
+}
+
+QRect OpticalChart::plotArea() const
+{
+    return QRect(kLeft, kMargin, std::max(1, width() - kLeft - kMargin),
+                 std::max(1, height() - kMargin - kBottomLabels));
+}
+
+int OpticalChart::yOf(double dbm) const
+{
+    return yIn(plotArea(), dbm);
+}
+
+QRect OpticalChart::barRect(int index) const
+{
+    if (index < 0 || index >= m_bars.size())
+        return {};
+    const QRect area = plotArea();
+    const double step = double(area.width()) / double(m_bars.size());
+    const int left = area.left() + int(index * step);
+    const int right = area.left() + int((index + 1) * step);
+    // A gap between bars while they are wide enough to show one.
+    const int gap = right - left >= 4 ? 1 : 0;
+    const int w = std::max(1, right - left - gap);
+    const Bar &bar = m_bars.at(index);
+    if (!bar.power)
+        return QRect(left, area.top(), w, area.height());
+    const int top = yOf(*bar.power);
+    return QRect(left, top, w, std::max(1, area.bottom() - top));
+}
+
+int OpticalChart::barAt(QPoint point) const
+{
+    const QRect area = plotArea();
+    if (m_bars.isEmpty() || point.x() < area.left() || point.x() > area.right())
+        return -1;
+    const int index = int(double(point.x() - area.left()) * m_bars.size() / area.width());
+    return index >= 0 && index < m_bars.size() ? index : -1;
+}
+
+bool OpticalChart::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int index = barAt(help->pos());
+        if (index >= 0)
+            QToolTip::showText(help->globalPos(), m_bars.at(index).toolTip, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void OpticalChart::mousePressEvent(QMouseEvent *event)
+{
+    const int index = barAt(event->position().toPoint());
+    if (index >= 0)
+        Q_EMIT barClicked(index);
+    QWidget::mousePressEvent(event);
+}
+
+void OpticalChart::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    const QRect area = plotArea();
+    drawScale(p, area);
+    const QFontMetrics metrics(font());
+    // Labels at least a label's width apart.
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("000")) + 4;
+    const double step = m_bars.isEmpty() ? 1.0 : double(area.width()) / double(m_bars.size());
+    const int every = std::max(1, int(labelWidth / std::max(1.0, step)) + 1);
+    for (int i = 0; i < m_bars.size(); ++i) {
+        const Bar &bar = m_bars.at(i);
+        const QRect r = barRect(i);
+        if (bar.power) {
+            p.fillRect(r, stateColour(bar.state));
+        } else {
+            // No reading: a grey mark at the foot of its column.
+            p.fillRect(QRect(r.left(), area.bottom() - 3, r.width(), 3), stateColour(bar.state));
+        }
+        if (i % every == 0) {
+            p.setPen(Qt::black);
+            p.drawText(QRect(r.center().x() - labelWidth / 2, area.bottom() + 2, labelWidth,
+                             kBottomLabels - 2),
+                       Qt::AlignHCenter | Qt::AlignTop, bar.label);
+        }
+    }
+    drawLimits(p, area, m_limits);
+}
+
+OpticalHistoryChart::OpticalHistoryChart(QWidget *parent)
+    : QWidget(parent)
+{
+    setMinimumHeight(110);
+}
+
+void OpticalHistoryChart::setReadings(const QString &title, const QList<Point> &points,
+                                      const replies::OpticalLimits &limits)
+{
+    m_title = title;
+    m_points = points;
+    m_limits = limits;
+    update();
+}
+
+void OpticalHistoryChart::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    const QRect area(kLeft, kMargin + 14, std::max(1, width() - kLeft - kMargin),
+                     std::max(1, height() - 2 * kMargin - 14));
+    drawScale(p, area);
+    p.setPen(Qt::black);
+    p.drawText(QRect(kLeft, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    drawLimits(p, area, m_limits);
+    if (m_points.isEmpty())
+        return;
+    const double step =
+        m_points.size() > 1 ? double(area.width()) / double(m_points.size() - 1) : 0.0;
+    const struct
+    {
+        std::optional<double> Point::*value;
+        QColor colour;
+    } series[] = {{&Point::rx, QColor(0x19, 0x76, 0xd2)},
+                  {&Point::oltRx, QColor(0x7b, 0x1f, 0xa2)}};
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto &s : series) {
+        QPainterPath path;
+        bool drawing = false;
+        for (int i = 0; i < m_points.size(); ++i) {
+            const std::optional<double> v = m_points.at(i).*s.value;
+            if (!v) {
+                drawing = false; // a gap where there was no reading
+                continue;
+            }
+            const QPointF at(area.left() + i * step, yIn(area, *v));
+            if (drawing)
+                path.lineTo(at);
+            else
+                path.moveTo(at);
+            drawing = true;
+            p.setPen(QPen(s.colour, 1));
+            p.drawEllipse(at, 2, 2);
+        }
+        p.setPen(QPen(s.colour, 2));
+        p.drawPath(path);
+    }
+}
+
+} // namespace olt::ui

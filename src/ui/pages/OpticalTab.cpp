@@ -1,0 +1,358 @@
+#include "ui/pages/OpticalTab.h"
+
+#include "base/SettingKeys.h"
+#include "base/SettingsSave.h"
+#include "maintenance/OpticalQueries.h"
+#include "replies/GridModel.h"
+#include "ui/Availability.h"
+#include "ui/OpticalChart.h"
+#include "ui/Widgets.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace olt::ui {
+
+namespace {
+
+namespace keys = base::keys;
+using replies::OpticalState;
+
+constexpr int kStateColumn = 9;
+
+OpticalState stateOfText(const QString &text)
+{
+    for (OpticalState s :
+         {OpticalState::TooLow, OpticalState::TooHigh, OpticalState::Low, OpticalState::Normal}) {
+        if (replies::opticalStateText(s) == text)
+            return s;
+    }
+    return OpticalState::NoReading;
+}
+
+// Paints the state cell in its state's colour.
+class StateDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString text = index.data().toString();
+        if (text.isEmpty())
+            return;
+        const OpticalState state = stateOfText(text);
+        if (state == OpticalState::Normal)
+            return;
+        option->backgroundBrush = OpticalChart::stateColour(state);
+        option->palette.setColor(QPalette::Text, Qt::white);
+    }
+};
+
+struct ThresholdField
+{
+    const char *name;
+    const char *caption;
+    const base::SettingKey &key;
+};
+const ThresholdField kThresholds[] = {
+    {"opticalOntRxLowAlarm", "ONT接收 过低<", keys::kOpticalOntRxLowAlarm},
+    {"opticalOntRxLowWarning", "偏低<", keys::kOpticalOntRxLowWarning},
+    {"opticalOntRxHighAlarm", "过高>", keys::kOpticalOntRxHighAlarm},
+    {"opticalOltRxLowAlarm", "OLT接收 过低<", keys::kOpticalOltRxLowAlarm},
+    {"opticalOltRxLowWarning", "偏低<", keys::kOpticalOltRxLowWarning},
+    {"opticalOltRxHighAlarm", "过高>", keys::kOpticalOltRxHighAlarm},
+};
+
+QString rowText(const replies::OpticalRow &row, const QString &state)
+{
+    const QStringList headers = replies::headers(replies::opticalColumns());
+    QStringList cells = replies::cells(row);
+    cells << state;
+    QStringList lines;
+    for (qsizetype i = 0; i < headers.size(); ++i)
+        lines << headers.at(i) + QStringLiteral("：") +
+                     (cells.value(i).isEmpty() ? QStringLiteral("-") : cells.value(i));
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availability &available,
+                       CsvExportDeps csv)
+    : m_ops(ops)
+    , m_bar(new QHBoxLayout)
+    , m_fields(*m_bar, QStringLiteral("optical"))
+    , m_grid(replies::opticalColumns(), QStringLiteral("opticalGrid"), QStringLiteral("光功率"),
+             QStringLiteral("opticalMenu"), *this)
+    , m_chart(new OpticalChart)
+    , m_history(new OpticalHistoryChart)
+    , m_watch(consoleOps, [this] { return m_busy && m_busy(); })
+{
+    setObjectName(QStringLiteral("opticalTab"));
+    m_chart->setObjectName(QStringLiteral("opticalChart"));
+    m_history->setObjectName(QStringLiteral("opticalHistory"));
+    m_timer.setObjectName(QStringLiteral("opticalWatchTimer"));
+
+    auto *portButton = pushButton(QStringLiteral("opticalPortRead"), QStringLiteral("端口光功率"));
+    auto *boardButton =
+        pushButton(QStringLiteral("opticalBoardRead"), QStringLiteral("板卡光功率"));
+    auto *ontButton = pushButton(QStringLiteral("opticalOntRead"), QStringLiteral("查看选中ONT"));
+    for (QPushButton *b : {portButton, boardButton, ontButton})
+        m_bar->addWidget(b);
+    const auto filled = [this](bool port) {
+        const maintenance::PortFields f = m_fields.read();
+        if (f.frame.trimmed().isEmpty() || f.slot.trimmed().isEmpty() ||
+            (port && f.port.trimmed().isEmpty())) {
+            m_ops.questions.information(QStringLiteral("请填写机框、业务板和端口"));
+            return false;
+        }
+        m_polledPort.clear();
+        return true;
+    };
+    available.wire(portButton, [this, filled] {
+        if (filled(true))
+            m_ops.channel.send(maintenance::opticalPortScript(pon(), m_fields.read()));
+    });
+    available.wire(boardButton, [this, filled] {
+        if (filled(false))
+            m_ops.channel.send(maintenance::opticalBoardScript(pon(), m_fields.read()));
+    });
+    available.wire(ontButton, [this] {
+        const QStringList row = m_grid.selectedRow();
+        const QStringList fsp = row.value(0).split(u'/');
+        if (fsp.size() != 3 || row.value(1).isEmpty()) {
+            m_ops.questions.information(QStringLiteral("请先在表格中选中一个ONT"));
+            return;
+        }
+        maintenance::PortFields fields{fsp.at(0), fsp.at(1), fsp.at(2), row.value(1)};
+        m_ops.channel.send(maintenance::opticalOntScript(m_watch.ponOf(fields.slot), fields));
+    });
+    m_bar->addStretch();
+
+    auto *watchBar = new QHBoxLayout;
+    buildWatchBar(*watchBar, available);
+    buildThresholdBar(*watchBar);
+    watchBar->addStretch();
+
+    m_grid.view().setItemDelegateForColumn(kStateColumn, new StateDelegate(&m_grid.view()));
+    available.set(m_grid.addCsvExport(QStringLiteral("opticalExportCsv"),
+                                      QStringLiteral("ONT光功率.csv"), csv.picker, csv.questions));
+    connect(m_grid.view().selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { showHistoryOfRow(current.row()); });
+    connect(m_chart, &OpticalChart::barClicked, this, [this](int index) { selectRow(index); });
+
+    // The bar chart gets the full width under the grid: a 128-ONT port needs it.
+    m_chart->setMinimumWidth(320);
+    m_history->setMinimumWidth(200);
+    auto *charts = new QSplitter(Qt::Horizontal);
+    charts->addWidget(m_chart);
+    charts->addWidget(m_history);
+    charts->setSizes({760, 300});
+    auto *split = new QSplitter(Qt::Vertical);
+    split->addWidget(&m_grid.view());
+    split->addWidget(charts);
+    split->setSizes({260, 240});
+    m_grid.setHeaders();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_bar);
+    layout->addLayout(watchBar);
+    layout->addWidget(split, 1);
+
+    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    refresh();
+}
+
+void OpticalTab::buildWatchBar(QHBoxLayout &bar, Availability &available)
+{
+    m_watchSwitch = checkBox(QStringLiteral("opticalWatchSwitch"), QStringLiteral("光功率巡检"));
+    m_watchSwitch->setChecked(m_ops.settings.isOn(keys::kOpticalWatchSwitch));
+    bar.addWidget(m_watchSwitch);
+    bar.addWidget(new QLabel(QStringLiteral("周期(分钟)：")));
+    m_period = lineEdit(QStringLiteral("opticalWatchPeriod"),
+                        m_ops.settings.read(keys::kOpticalWatchPeriod));
+    m_period->setMaximumWidth(60);
+    bar.addWidget(m_period);
+    available.onTick(m_watchSwitch, [this](bool on) {
+        base::saveSwitch(m_ops.settings, m_ops.questions, keys::kOpticalWatchSwitch, on);
+        applyPeriod();
+    });
+    connect(m_period, &QLineEdit::editingFinished, this, [this] {
+        if (m_period->text() != m_ops.settings.read(keys::kOpticalWatchPeriod))
+            base::saveSetting(m_ops.settings, m_ops.questions, keys::kOpticalWatchPeriod,
+                              m_period->text());
+        applyPeriod();
+    });
+    applyPeriod();
+}
+
+void OpticalTab::buildThresholdBar(QHBoxLayout &bar)
+{
+    bar.addSpacing(20);
+    for (const ThresholdField &field : kThresholds) {
+        bar.addWidget(new QLabel(QString::fromUtf8(field.caption)));
+        QLineEdit *edit = lineEdit(QString::fromLatin1(field.name), m_ops.settings.read(field.key));
+        edit->setMaximumWidth(50);
+        bar.addWidget(edit);
+        const base::SettingKey &key = field.key;
+        // Written only when the operator changes a value: defaults stay out of the file.
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, &key] {
+            bool ok = false;
+            edit->text().trimmed().toDouble(&ok);
+            if (!ok) {
+                edit->setText(m_ops.settings.read(key));
+                return;
+            }
+            if (edit->text().trimmed() != m_ops.settings.read(key))
+                base::saveSetting(m_ops.settings, m_ops.questions, key, edit->text().trimmed());
+            refresh();
+        });
+    }
+}
+
+void OpticalTab::applyPeriod()
+{
+    bool ok = false;
+    const int minutes = m_period->text().trimmed().toInt(&ok);
+    if (!m_watchSwitch->isChecked() || !ok || minutes <= 0) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(minutes * 60000);
+}
+
+QString OpticalTab::pon() const
+{
+    return m_watch.ponOf(m_fields.read().slot);
+}
+
+void OpticalTab::readPort(const QString &fsp)
+{
+    const QStringList parts = fsp.split(u'/');
+    if (parts.size() != 3)
+        return;
+    m_fields.setFrame(parts.at(0));
+    m_fields.setSlot(parts.at(1));
+    m_fields.setPort(parts.at(2));
+    m_polledPort.clear();
+    m_ops.channel.send(maintenance::opticalPortScript(m_watch.ponOf(parts.at(1)),
+                                                      {parts.at(0), parts.at(1), parts.at(2), {}}));
+}
+
+bool OpticalTab::tick()
+{
+    // Kept to tell the polled port's reply from the operator's reads.
+    const QString port = m_watch.tick();
+    if (!port.isEmpty())
+        m_polledPort = port;
+    return !port.isEmpty();
+}
+
+void OpticalTab::showReadings(const QList<replies::OpticalRow> &rows, bool single)
+{
+    const replies::OpticalThresholds thresholds = replies::OpticalThresholds::read(m_ops.settings);
+    const QStringList raised = m_watch.record(rows, thresholds);
+    m_watch.notePorts(rows);
+    if (m_watchSwitch->isChecked()) {
+        for (const QString &text : raised) {
+            m_alarms << text;
+            Q_EMIT alarmRaised(text);
+        }
+    }
+
+    int select = -1;
+    if (single) {
+        for (const replies::OpticalRow &row : rows) {
+            qsizetype at = 0;
+            while (at < m_rows.size() &&
+                   (m_rows.at(at).fsp != row.fsp || m_rows.at(at).ontId != row.ontId))
+                ++at;
+            if (at == m_rows.size()) {
+                m_rows.append(row);
+            } else {
+                // The detail has no distance; the table's stays.
+                const QString distance = m_rows.at(at).distance;
+                m_rows[at] = row;
+                if (row.distance.isEmpty())
+                    m_rows[at].distance = distance;
+            }
+            select = int(at);
+        }
+    } else {
+        bool shown = true;
+        if (!m_polledPort.isEmpty()) {
+            // A polled port replaces the rows only when it is the port on show.
+            shown = false;
+            for (const replies::OpticalRow &row : std::as_const(m_rows))
+                shown = shown || row.fsp == m_polledPort;
+        }
+        if (shown)
+            m_rows = rows;
+    }
+    m_polledPort.clear();
+    refresh();
+    if (select >= 0)
+        selectRow(select);
+}
+
+void OpticalTab::refresh()
+{
+    const replies::OpticalThresholds thresholds = replies::OpticalThresholds::read(m_ops.settings);
+    QList<QStringList> cells;
+    QList<OpticalChart::Bar> bars;
+    cells.reserve(m_rows.size());
+    bars.reserve(m_rows.size());
+    for (const replies::OpticalRow &row : std::as_const(m_rows)) {
+        const OpticalState state = replies::opticalState(row, thresholds);
+        const QString stateText = replies::opticalStateText(state);
+        QStringList line = replies::cells(row);
+        line << stateText;
+        cells << line;
+        bars << OpticalChart::Bar{row.ontId, rowText(row, stateText),
+                                  replies::opticalValue(row.rxPower), state};
+    }
+    const int current = m_grid.view().currentIndex().row();
+    m_grid.model().setRows(cells);
+    m_chart->setBars(bars, thresholds.ontRx);
+    if (current >= 0 && current < m_rows.size())
+        selectRow(current);
+    else
+        showHistoryOfRow(-1);
+}
+
+void OpticalTab::selectRow(int row)
+{
+    if (row < 0 || row >= m_grid.model().rowCount())
+        return;
+    m_grid.view().setCurrentIndex(m_grid.model().index(row, 0));
+    showHistoryOfRow(row);
+}
+
+void OpticalTab::showHistoryOfRow(int row)
+{
+    const replies::OpticalThresholds thresholds = replies::OpticalThresholds::read(m_ops.settings);
+    if (row < 0 || row >= m_rows.size()) {
+        m_history->setReadings(QString(), {}, thresholds.ontRx);
+        return;
+    }
+    const replies::OpticalRow &r = m_rows.at(row);
+    QList<OpticalHistoryChart::Point> points;
+    for (const maintenance::OpticalWatch::Reading &reading : m_watch.history(r.fsp, r.ontId))
+        points << OpticalHistoryChart::Point{reading.rx, reading.oltRx};
+    m_history->setReadings(
+        QStringLiteral("%1 ONT %2 接收光功率（蓝：ONT，紫：OLT）").arg(r.fsp, r.ontId), points,
+        thresholds.ontRx);
+}
+
+} // namespace olt::ui
