@@ -67,6 +67,14 @@ const SettingKey kAll[] = {
     kIntervalSaveSwitch,
     kOltProtocol,
     kOltSshPort,
+    kOpticalOntRxLowAlarm,
+    kOpticalOntRxLowWarning,
+    kOpticalOntRxHighAlarm,
+    kOpticalOltRxLowAlarm,
+    kOpticalOltRxLowWarning,
+    kOpticalOltRxHighAlarm,
+    kOpticalWatchSwitch,
+    kOpticalWatchPeriod,
 };
 } // namespace
 
