@@ -30,7 +30,22 @@ public:
 
     bool yesNo(const QString &text, const QString &title = {}, Icon icon = Icon::Question)
     {
+        m_lastYesNo = text;
         return ask(text, title, Buttons::YesNo, icon) == Answer::Yes;
+    }
+    // Shows a write script exactly as it will go, before it goes; true sends it.
+    virtual bool previewScript(const QString &script)
+    {
+        return ask(script, QStringLiteral("发送前预览"), Buttons::OkCancel, Icon::None) ==
+               Answer::Ok;
+    }
+    // Whether the text was that of the last yes/no question, which the
+    // operator has therefore read; forgotten once asked about.
+    bool takeShown(const QString &text)
+    {
+        const bool shown = !text.isEmpty() && m_lastYesNo == text;
+        m_lastYesNo.clear();
+        return shown;
     }
     bool okCancel(const QString &text, const QString &title = {}, Icon icon = Icon::Question)
     {
@@ -53,6 +68,7 @@ public:
 
 private:
     EventHold m_eventHold;
+    QString m_lastYesNo;
 };
 
 } // namespace olt::base

@@ -22,4 +22,8 @@ inline constexpr SettingKey kIptvSwitch{u"OLT", u"开启IPTV"};
 // [基本]: the operator's defaults and templates.
 inline constexpr SettingKey kRegistrationPeriod{u"基本", u"周期", u"1"};
 
+// Operation verdicts: the preview before a write, and how long a reply may take.
+inline constexpr SettingKey kPreviewSwitch{u"其他", u"发送前预览"};
+inline constexpr SettingKey kAnswerTimeout{u"其他", u"应答超时", u"30"};
+
 } // namespace olt::base::keys
