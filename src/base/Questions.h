@@ -39,6 +39,11 @@ public:
         return ask(script, QStringLiteral("发送前预览"), Buttons::OkCancel, Icon::None) ==
                Answer::Ok;
     }
+    // Set for the rest of the turn in which the operator cancelled a
+    // script's preview: the operation's closing message and the values it
+    // stores would say that something was sent.
+    void setSendCancelled(bool cancelled) { m_sendCancelled = cancelled; }
+    bool sendCancelled() const { return m_sendCancelled; }
     // Whether the text was that of the last yes/no question, which the
     // operator has therefore read; forgotten once asked about.
     bool takeShown(const QString &text)
@@ -53,6 +58,8 @@ public:
     }
     void information(const QString &text, const QString &title = {}, Icon icon = Icon::Information)
     {
+        if (m_sendCancelled)
+            return; // it would tell of a script that never went
         ask(text, title, Buttons::Ok, icon);
     }
     void error(const QString &text, const QString &title = QStringLiteral("错误"))
@@ -69,6 +76,7 @@ public:
 private:
     EventHold m_eventHold;
     QString m_lastYesNo;
+    bool m_sendCancelled = false;
 };
 
 } // namespace olt::base

@@ -2,6 +2,8 @@
 
 #include "base/Clock.h"
 
+#include <QTimer>
+
 namespace olt::verdicts {
 
 struct OperationRecorder::Open
@@ -70,14 +72,14 @@ void OperationRecorder::cancelled()
 {
     m_awaitingCaption = 0;
     m_dropLog = true;
+    // What the operation logs comes in the same turn (a batch logs a line per ONT).
+    QTimer::singleShot(0, this, [this] { m_dropLog = false; });
 }
 
 bool OperationRecorder::logLine(const QString &text)
 {
-    if (m_dropLog) {
-        m_dropLog = false;
+    if (m_dropLog)
         return false;
-    }
     if (m_awaitingCaption == 0)
         return true;
     const int row = rowOf(std::exchange(m_awaitingCaption, 0));

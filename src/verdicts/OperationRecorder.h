@@ -29,8 +29,8 @@ public:
     int open(const QString &script, const ScriptShape &shape, bool unattended);
     // The script could not be written: the link is down.
     void notSent(int id);
-    // The operator cancelled a preview: the operation's log line that
-    // follows is not written.
+    // The operator cancelled a preview: what the operation logs in the
+    // rest of this turn is not written.
     void cancelled();
     // Every line handed to the operation log. False keeps it out of the
     // file (only after a cancelled preview).

@@ -1,4 +1,5 @@
 #include "base/SettingKeys.h"
+#include "base/SettingsSave.h"
 #include "support/TestContext.h"
 #include "verdicts/OperationRecorder.h"
 #include "verdicts/VerdictChannel.h"
@@ -158,9 +159,19 @@ private Q_SLOTS:
         QCOMPARE(w.recorder.records().size(), send ? 1 : 0);
         QCOMPARE(w.t.logLines(),
                  send ? QStringList{QStringLiteral("08:05:09   复位单板！")} : QStringList());
-        // Only the cancelled operation's line is kept out.
+        // The rest of the cancelled operation's turn is void: its closing
+        // message and the values it stores; the next turn is not.
+        w.t.questions.information(QStringLiteral("命令已发送"));
+        QVERIFY(base::saveSetting(w.t.settings, w.t.questions, QStringLiteral("配置"),
+                                  QStringLiteral("创建VLAN"), QStringLiteral("300")));
+        QCOMPARE(w.t.questions.shown().size(), send ? 2 : 1);
+        QCOMPARE(w.t.settings.read(QStringLiteral("配置"), QStringLiteral("创建VLAN")),
+                 send ? QStringLiteral("300") : QString());
+        QCoreApplication::processEvents();
         w.t.log.write(QStringLiteral("   系统被强制关闭！"));
         QCOMPARE(w.t.logLines().last(), QStringLiteral("08:05:09   系统被强制关闭！"));
+        w.t.questions.information(QStringLiteral("命令已发送"));
+        QCOMPARE(w.t.questions.shown().size(), send ? 3 : 2);
     }
 
     void aScriptAlreadyShownInAQuestionIsNotPreviewedAgain()
