@@ -185,6 +185,10 @@ void MainWindow::buildOperationHistory()
     dock->setObjectName(QStringLiteral("operationHistoryDock"));
     dock->setWidget(m_history);
     addDockWidget(Qt::RightDockWidgetArea, dock);
+    // The title bar's close and float buttons, named like every other control.
+    int button = 0;
+    for (QAbstractButton *b : dock->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        b->setObjectName(QStringLiteral("operationHistoryDockButton%1").arg(button++));
     dock->toggleViewAction()->setObjectName(QStringLiteral("operationHistoryToggle"));
     m_menus->addToTools(dock->toggleViewAction());
 

@@ -32,7 +32,6 @@ bool isQuery(const QString &line)
 struct Target
 {
     QString frame, slot, port, ont, board, vlan, servicePort;
-    bool system = false;
 
     QString text() const
     {
@@ -149,7 +148,6 @@ ScriptShape ScriptShape::of(const QString &script)
     if (text.endsWith(u'\r'))
         text.chop(1);
     Target target;
-    bool systemWide = false;
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -165,10 +163,9 @@ ScriptShape ScriptShape::of(const QString &script)
         if (!shape.writes)
             shape.description = describe(simple);
         shape.writes = true;
-        systemWide = true;
     }
     if (shape.writes)
-        shape.target = systemWide ? target.text() : QString();
+        shape.target = target.text();
     return shape;
 }
 
