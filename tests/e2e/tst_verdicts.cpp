@@ -291,6 +291,42 @@ private Q_SLOTS:
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
+    // An unattended cycle is a record of its own; a cycle that finds nothing is none.
+    void automaticRegistrationCyclesAreRecords()
+    {
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        SimAutofind found;
+        found.slot = 1;
+        found.port = 3;
+        found.sn = kSnA;
+        f.sim.device().addAutofind(found);
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        auto *box = w.find<QCheckBox>(QStringLiteral("autoRegSwitch"));
+        f.t.questions.answer(Answer::Yes);
+        box->click();
+        QVERIFY(box->isChecked());
+
+        w.find<QPushButton>(QStringLiteral("autoTest"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 3 sn-auth ") + kSnA), kLong);
+        QVERIFY(f.settle());
+        const SimOnt *ont = f.sim.device().findBySn(kSnA);
+        QVERIFY(ont);
+        const OperationRecord &r = *recordOf(w, QStringLiteral("ont add 3 sn-auth ") + kSnA);
+        QVERIFY(r.unattended);
+        QVERIFY2(r.caption.startsWith(QStringLiteral("自动注册GPON-ONT，注册到")),
+                 qPrintable(r.caption));
+        QCOMPARE(r.verdict, Outcome::Accepted);
+        QVERIFY(r.verdictText().contains(QStringLiteral("ONT号 :%1").arg(ont->id)));
+        QCOMPARE(r.target, QStringLiteral("0/1/3"));
+
+        const qsizetype records = w.recorder().records().size();
+        w.find<QPushButton>(QStringLiteral("autoTest"))->click();
+        QVERIFY(f.settle());
+        QCOMPARE(w.recorder().records().size(), records);
+    }
+
     // A registration shows its script in its own question: no second preview.
     void registrationIsNotPreviewedTwice()
     {
