@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace olt::base {
 
 class Settings;
@@ -19,7 +21,15 @@ public:
 
     QString folder() const;
 
+    // Sees every line, whether or not logging is on; returning false keeps
+    // the line out of the file.
+    void setListener(std::function<bool(const QString &)> listener)
+    {
+        m_listener = std::move(listener);
+    }
+
 private:
+    std::function<bool(const QString &)> m_listener;
     const Settings &m_settings;
     const IClock &m_clock;
 };

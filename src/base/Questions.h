@@ -30,7 +30,27 @@ public:
 
     bool yesNo(const QString &text, const QString &title = {}, Icon icon = Icon::Question)
     {
+        m_lastYesNo = text;
         return ask(text, title, Buttons::YesNo, icon) == Answer::Yes;
+    }
+    // Shows a write script exactly as it will go, before it goes; true sends it.
+    virtual bool previewScript(const QString &script)
+    {
+        return ask(script, QStringLiteral("发送前预览"), Buttons::OkCancel, Icon::None) ==
+               Answer::Ok;
+    }
+    // Set for the rest of the turn in which the operator cancelled a
+    // script's preview: the operation's closing message and the values it
+    // stores would say that something was sent.
+    void setSendCancelled(bool cancelled) { m_sendCancelled = cancelled; }
+    bool sendCancelled() const { return m_sendCancelled; }
+    // Whether the text was that of the last yes/no question, which the
+    // operator has therefore read; forgotten once asked about.
+    bool takeShown(const QString &text)
+    {
+        const bool shown = !text.isEmpty() && m_lastYesNo == text;
+        m_lastYesNo.clear();
+        return shown;
     }
     bool okCancel(const QString &text, const QString &title = {}, Icon icon = Icon::Question)
     {
@@ -38,6 +58,8 @@ public:
     }
     void information(const QString &text, const QString &title = {}, Icon icon = Icon::Information)
     {
+        if (m_sendCancelled)
+            return; // it would tell of a script that never went
         ask(text, title, Buttons::Ok, icon);
     }
     void error(const QString &text, const QString &title = QStringLiteral("错误"))
@@ -53,6 +75,8 @@ public:
 
 private:
     EventHold m_eventHold;
+    QString m_lastYesNo;
+    bool m_sendCancelled = false;
 };
 
 } // namespace olt::base

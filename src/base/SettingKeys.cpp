@@ -75,6 +75,8 @@ const SettingKey kAll[] = {
     kOpticalOltRxHighAlarm,
     kOpticalWatchSwitch,
     kOpticalWatchPeriod,
+    kPreviewSwitch,
+    kAnswerTimeout,
 };
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "oltctl/ClassifyCommand.h"
 #include "oltctl/EncodePasswordCommand.h"
 #include "oltctl/ExtractBackupCommand.h"
 #include "oltctl/ParseCommand.h"
@@ -29,9 +30,12 @@ int main(int argc, char *argv[])
         QTextStream in(stdin);
         return olt::oltctl::runEncodePassword(args.mid(1), in, out, err);
     }
+    if (command == QLatin1String("classify"))
+        return olt::oltctl::runClassify(args.mid(1), out, err);
     err << "usage: oltctl <command> ...\n"
            "  extract-backup CFG [OUTDIR]\n"
            "  encode-password            (password on standard input)\n"
-           "  parse ont-list|autofind|ont-version|board|optical [FILE|-] [--utf8]\n";
+           "  parse ont-list|autofind|ont-version|board|optical [FILE|-] [--utf8]\n"
+           "  classify [FILE|-] [--utf8]\n";
     return 2;
 }

@@ -172,6 +172,8 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
 
     // 4. Timeout notice and board errors, on the chunk's text.
     const QString text = m_decoder.decode(chunk);
+    if (m_textListener && !text.isEmpty())
+        m_textListener(text);
     timeoutAndBoardErrors(text);
 
     // 5. Buffer; 6. completion, looking back far enough for a cut prompt.

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace olt::base {
 class IChannel;
 class IQuestions;
@@ -34,6 +36,13 @@ public:
                        IReplyTargets &targets, IFollowUps &followUps, const IDispatchView &view);
 
     void onChunk(const QByteArray &chunk);
+
+    // Also sees each chunk's cleaned text, as decoded for the reply; it
+    // cannot change what happens to it.
+    void setTextListener(std::function<void(const QString &)> listener)
+    {
+        m_textListener = std::move(listener);
+    }
 
     // A fresh connection starts a fresh byte stream: bytes held back for a
     // cut sequence are dropped, and so is a reply the old one left unfinished,
@@ -67,6 +76,7 @@ private:
     connection::IConnector &m_connector;
     IReplyTargets &m_targets;
     ReplyRouter m_router;
+    std::function<void(const QString &)> m_textListener;
 
     ChunkCleaner m_cleaner;
     base::GbkStreamDecoder m_decoder;

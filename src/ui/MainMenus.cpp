@@ -20,6 +20,7 @@ MainMenus::MainMenus(QMainWindow &window, base::IPlatform &platform, Pages pages
     program->setObjectName(QStringLiteral("programMenu"));
     QMenu *tools = bar->addMenu(QStringLiteral("工具(&T)"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
+    m_tools = tools;
 
     const auto page = [select = actions.selectPage](int index) {
         return [select, index] { select(index); };
@@ -68,6 +69,12 @@ MainMenus::MainMenus(QMainWindow &window, base::IPlatform &platform, Pages pages
                      [&platform] { platform.startTool(base::IPlatform::Tool::TextEditor); });
     QObject::connect(calculator, &QAction::triggered, &window,
                      [&platform] { platform.startTool(base::IPlatform::Tool::Calculator); });
+}
+
+void MainMenus::addToTools(QAction *action)
+{
+    m_tools->addSeparator();
+    m_tools->addAction(action);
 }
 
 } // namespace olt::ui

@@ -2,6 +2,9 @@
 
 #include <functional>
 
+class QAction;
+class QMenu;
+
 class QMainWindow;
 
 namespace olt::base {
@@ -28,6 +31,12 @@ public:
         int boards, queries, alarms, provision, settings;
     };
     MainMenus(QMainWindow &window, base::IPlatform &platform, Pages pages, Actions actions);
+
+    // Appends an entry to "工具" (showing or hiding a dock).
+    void addToTools(QAction *action);
+
+private:
+    QMenu *m_tools = nullptr;
 };
 
 } // namespace olt::ui

@@ -4,6 +4,7 @@
 #include "app/StartupSequence.h"
 #include "base/Platform.h"
 #include "base/Questions.h"
+#include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "base/Version.h"
 #include "connection/LoginTexts.h"
@@ -23,6 +24,7 @@
 #include "ui/pages/ConsolePanel.h"
 #include "ui/pages/GridTable.h"
 #include "ui/pages/OntPage.h"
+#include "ui/pages/OperationHistory.h"
 #include "ui/pages/OpticalTab.h"
 #include "ui/pages/ProvisionPage.h"
 #include "ui/pages/QueryPage.h"
@@ -32,6 +34,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,20 +64,26 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     , m_log(m_settings, m_clock)
     , m_link(std::make_unique<connection::OltLink>(m_settings, &m_questions))
     , m_operatorChannel(*m_link, [this] { ++m_registration.operatorCommands; })
-    , m_ops{m_settings, m_log, m_questions, m_operatorChannel, m_clock}
-    , m_consoleOps{m_settings, m_log, m_questions, *m_link, m_clock}
+    , m_recorder(m_clock)
+    , m_operatorVerdicts(m_operatorChannel, m_recorder, {m_settings, m_questions})
+    , m_consoleVerdicts(*m_link, m_recorder)
+    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock}
+    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock}
     , m_deletion(m_ops, m_registration)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
     setWindowIcon(programIcon());
     m_link->setEventHold(&m_questions.eventHold());
+    // The log's lines name the operations; they stay as they are.
+    m_log.setListener([this](const QString &text) { return m_recorder.logLine(text); });
 
     buildPages();
     // The follow-ups exist before the response dispatcher that runs them.
     m_dispatcher = std::make_unique<replies::ResponseDispatcher>(
         m_settings, m_questions, *m_link, *m_link, *this, m_ontPage->registration().followUps(),
         *this);
+    m_dispatcher->setTextListener([this](const QString &text) { m_recorder.replyText(text); });
 
     m_menus = std::make_unique<MainMenus>(
         *this, m_platform,
@@ -133,6 +142,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
                 status->setText(statusText);
                 appendConsole(consoleText);
             });
+    connect(link, &connection::OltLink::disconnected, this, [this] { m_recorder.linkLost(); });
+    buildOperationHistory();
 
     resize(1280, 900);
 }
@@ -181,6 +192,59 @@ bool MainWindow::startUp()
 {
     app::StartupSequence sequence(m_settings, m_log, m_questions, m_platform, *m_link, *this);
     return sequence.run() == app::StartupSequence::Outcome::Continue;
+}
+
+void MainWindow::buildOperationHistory()
+{
+    m_history = new OperationHistory(
+        {m_recorder, m_questions, m_pickCsvTarget, [this](QDialog &dialog) { runDialog(dialog); }});
+    auto *dock = new QDockWidget(QStringLiteral("操作记录"), this);
+    dock->setObjectName(QStringLiteral("operationHistoryDock"));
+    dock->setWidget(m_history);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    // The title bar's close and float buttons, named like every other control.
+    int button = 0;
+    for (QAbstractButton *b : dock->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        b->setObjectName(QStringLiteral("operationHistoryDockButton%1").arg(button++));
+    dock->toggleViewAction()->setObjectName(QStringLiteral("operationHistoryToggle"));
+    m_menus->addToTools(dock->toggleViewAction());
+
+    m_verdictStatus = new QLabel;
+    m_verdictStatus->setObjectName(QStringLiteral("statusVerdict"));
+    statusBar()->addWidget(m_verdictStatus, 1);
+    connect(&m_recorder, &verdicts::OperationRecorder::recordChanged, this,
+            [this](int row) { showVerdict(row); });
+    connect(&m_recorder, &verdicts::OperationRecorder::recordAdded, this,
+            [this](int row) { showVerdict(row); });
+    connect(&m_recorder, &verdicts::OperationRecorder::recordFinished, this, [this](int row) {
+        const verdicts::OperationRecord &r = m_recorder.records().at(row);
+        const bool wrong = r.verdict != verdicts::Outcome::Accepted;
+        // Unattended operations run while the window sits in the tray.
+        if (wrong && (isHidden() || isMinimized()) && m_tray) {
+            m_lastTrayMessage = r.caption + QStringLiteral("：") + r.verdictText();
+            m_tray->showMessage(programTitle(), m_lastTrayMessage, QSystemTrayIcon::Warning);
+        }
+    });
+
+    m_answerTimer = new QTimer(this);
+    m_answerTimer->setInterval(1000);
+    connect(m_answerTimer, &QTimer::timeout, this, [this] {
+        if (!m_recorder.hasOpen())
+            return;
+        bool ok = false;
+        const int seconds = m_settings.read(base::keys::kAnswerTimeout).toInt(&ok);
+        m_recorder.expire(ok && seconds > 0 ? seconds : 30);
+    });
+    m_answerTimer->start();
+}
+
+void MainWindow::showVerdict(int row)
+{
+    // Only the newest operation speaks in the status bar.
+    if (row != m_recorder.records().size() - 1)
+        return;
+    const verdicts::OperationRecord &r = m_recorder.records().at(row);
+    m_verdictStatus->setText(r.caption + QStringLiteral("：") + r.verdictText());
 }
 
 // ---- the parts -------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "replies/ReplyTargets.h"
 #include "ui/Availability.h"
 #include "ui/CsvTarget.h"
+#include "verdicts/OperationRecorder.h"
+#include "verdicts/VerdictChannel.h"
 
 #include <QMainWindow>
 
@@ -17,6 +19,7 @@
 #include <memory>
 
 class QDialog;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSystemTrayIcon;
@@ -53,6 +56,7 @@ class ChassisView;
 class ConsoleMirror;
 class ConsolePanel;
 class GridTable;
+class OperationHistory;
 class MainMenus;
 class OntPage;
 class ProvisionPage;
@@ -119,6 +123,10 @@ public:
     ConsoleMirror *mirror() const;
     QSystemTrayIcon &trayIcon() const;
     ChassisView &chassisView() const;
+    verdicts::OperationRecorder &recorder() { return m_recorder; }
+    OperationHistory &operationHistory() const { return *m_history; }
+    // The last tray message raised for an operation that went wrong.
+    QString lastTrayMessage() const { return m_lastTrayMessage; }
 
     // Access by objectName for the test rigs; the window itself never looks
     // a control up by name.
@@ -189,6 +197,8 @@ private:
     // the one that automatic registration runs under.
     void runDialog(QDialog &dialog, bool holdsEvents = true);
     QPlainTextEdit *paneWidget(replies::Pane pane) const;
+    void buildOperationHistory();
+    void showVerdict(int row);
 
     // State, declared before everything that refers to it.
     base::Settings &m_settings;
@@ -200,6 +210,10 @@ private:
     base::OperationLog m_log;
     std::unique_ptr<connection::OltLink> m_link;
     base::NotifyingChannel m_operatorChannel; // counts the operator's commands
+    // Every write becomes an operation record; the operator's may be previewed.
+    verdicts::OperationRecorder m_recorder;
+    verdicts::VerdictChannel m_operatorVerdicts;
+    verdicts::VerdictChannel m_consoleVerdicts;
     base::OpContext m_ops;
     // What the console sends by itself (the cycle's query, the follow-ups)
     // goes straight to the link: it is not an operator command.
@@ -224,6 +238,10 @@ private:
     ui::SettingsPage *m_settingsPage = nullptr;
     ConsolePanel *m_console = nullptr;
     TrayIcon *m_tray = nullptr;
+    OperationHistory *m_history = nullptr;
+    QLabel *m_verdictStatus = nullptr;
+    QTimer *m_answerTimer = nullptr;
+    QString m_lastTrayMessage;
     bool m_exiting = false;
 };
 

@@ -1,8 +1,15 @@
 #include "ui/WidgetQuestions.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace olt::ui {
 
@@ -63,6 +70,35 @@ std::optional<QString> WidgetQuestions::input(const QString &prompt, const QStri
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+bool WidgetQuestions::previewScript(const QString &script)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("scriptPreview"));
+    dialog.setWindowTitle(QStringLiteral("发送前预览"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("将向OLT发送以下命令：")));
+    auto *text = new QPlainTextEdit;
+    text->setObjectName(QStringLiteral("scriptPreviewText"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Each CR LF is a line break, so a trailing "y" line and a blank line show.
+    QString shown = script;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text->setPlainText(shown);
+    layout->addWidget(text);
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *send = buttons->addButton(QStringLiteral("发送"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    send->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(640, 320);
+    const base::EventHold::Guard hold(eventHold());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace olt::ui

@@ -20,6 +20,7 @@ public:
                      base::Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &initial) override;
+    bool previewScript(const QString &script) override;
 
 private:
     QWidget *m_parent;

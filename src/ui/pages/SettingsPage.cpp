@@ -1,5 +1,8 @@
 #include "ui/pages/SettingsPage.h"
 
+#include "base/SettingKeys.h"
+#include "base/Settings.h"
+#include "base/SettingsSave.h"
 #include "connection/LinkActions.h"
 #include "maintenance/BackupAndLoad.h"
 #include "maintenance/FanControl.h"
@@ -83,6 +86,14 @@ SettingsPage::SettingsPage(base::OpContext &ops, Availability &available)
     auto *extract =
         pushButton(QStringLiteral("extractOnts"), QStringLiteral("提取所有ONT数据(需提前备份OLT)"));
     ol->addWidget(extract, 1, 0, 1, 3);
+    // A setting of this console, not of the OLT: usable without a connection.
+    QCheckBox *preview =
+        checkBox(QStringLiteral("previewSwitch"), QStringLiteral("发送前预览"), true);
+    preview->setChecked(m_ops.settings.isOn(base::keys::kPreviewSwitch));
+    connect(preview, &QCheckBox::clicked, this, [this](bool on) {
+        base::saveSwitch(m_ops.settings, m_ops.questions, base::keys::kPreviewSwitch, on);
+    });
+    ol->addWidget(preview, 2, 0, 1, 3);
 
     auto *right = new QVBoxLayout;
     right->addWidget(backup);

@@ -1,0 +1,83 @@
+#include "oltctl/ClassifyCommand.h"
+
+#include "replies/ChunkCleaner.h"
+#include "replies/CsvExport.h"
+#include "verdicts/ReplyClassifier.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTextStream>
+
+namespace olt::oltctl {
+
+namespace {
+
+const char kUsage[] = "usage: oltctl classify [FILE|-] [--utf8]\n";
+
+} // namespace
+
+int runClassify(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    bool utf8 = false;
+    QStringList words;
+    for (const QString &a : args) {
+        if (a == QLatin1String("--utf8"))
+            utf8 = true;
+        else if (a.startsWith(QLatin1String("--"))) {
+            err << "oltctl classify: unknown option " << a << "\n" << kUsage;
+            return 2;
+        } else
+            words << a;
+    }
+    if (words.size() > 1) {
+        err << kUsage;
+        return 2;
+    }
+    const QString path = words.value(0, QStringLiteral("-"));
+
+    QFile file;
+    bool opened = false;
+    if (path == QLatin1String("-"))
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    else {
+        file.setFileName(path);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
+        err << "oltctl classify: cannot read " << path << ": " << file.errorString() << "\n";
+        return 1;
+    }
+
+    // The same cleaning as the console's: control sequences and paging prompts go.
+    replies::ChunkCleaner cleaner;
+    QByteArray bytes = cleaner.feed(file.readAll()).bytes;
+    bytes.replace(replies::ChunkCleaner::pagingPrompt(), QByteArray());
+
+    QStringDecoder decoder(utf8 ? "UTF-8" : "GBK", QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        err << "oltctl classify: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK")
+            << " text" << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
+        return 1;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    verdicts::ReplyClassifier classifier;
+    classifier.feed(text);
+    // The capture ends where it ends: an open line is taken as answered,
+    // unless it stopped at a question.
+    classifier.finish(verdicts::Outcome::Accepted);
+
+    QList<QStringList> rows{
+        {QStringLiteral("line"), QStringLiteral("outcome"), QStringLiteral("reason")}};
+    for (const verdicts::LineVerdict &v : classifier.lines()) {
+        const QString reason = v.reason.isEmpty() ? v.results.join(QStringLiteral("; ")) : v.reason;
+        rows.append({v.command, verdicts::outcomeKey(v.outcome), reason});
+    }
+    out << QString::fromUtf8(replies::toCsv(rows, replies::CsvEncoding::Utf8));
+    out.flush();
+    return 0;
+}
+
+} // namespace olt::oltctl

@@ -1,0 +1,166 @@
+#include "verdicts/OperationRecorder.h"
+
+#include "base/Clock.h"
+
+#include <QTimer>
+
+namespace olt::verdicts {
+
+struct OperationRecorder::Open
+{
+    int id;
+    ReplyClassifier classifier;
+};
+
+OperationRecorder::OperationRecorder(const base::IClock &clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+}
+
+OperationRecorder::~OperationRecorder() = default;
+
+int OperationRecorder::rowOf(int id) const
+{
+    // Ids rise with the rows; the newest are looked up most.
+    for (qsizetype r = m_records.size() - 1; r >= 0; --r) {
+        if (m_records.at(r).id == id)
+            return int(r);
+    }
+    return -1;
+}
+
+int OperationRecorder::open(const QString &script, const ScriptShape &shape, bool unattended)
+{
+    OperationRecord record;
+    record.id = m_nextId++;
+    record.time = m_clock.now();
+    record.caption = shape.description;
+    record.target = shape.target;
+    record.script = script;
+    record.unattended = unattended;
+    if (m_records.size() >= kMaxRecords) {
+        // The oldest finished record makes room; an open one is kept.
+        for (qsizetype r = 0; r < m_records.size(); ++r) {
+            if (m_records.at(r).finished()) {
+                m_records.removeAt(r);
+                break;
+            }
+        }
+    }
+    m_records.append(record);
+    m_open.append(
+        std::make_shared<Open>(Open{record.id, ReplyClassifier(shape.lines, shape.isCommand)}));
+    m_awaitingCaption = record.id;
+    m_dropLog = false;
+    Q_EMIT recordAdded(int(m_records.size() - 1));
+    return record.id;
+}
+
+void OperationRecorder::notSent(int id)
+{
+    for (const auto &open : m_open) {
+        if (open->id == id) {
+            open->classifier.finish(Outcome::LinkLost);
+            update(*open, true);
+            break;
+        }
+    }
+}
+
+void OperationRecorder::cancelled()
+{
+    m_awaitingCaption = 0;
+    m_dropLog = true;
+    // What the operation logs comes in the same turn (a batch logs a line per ONT).
+    QTimer::singleShot(0, this, [this] { m_dropLog = false; });
+}
+
+bool OperationRecorder::logLine(const QString &text)
+{
+    if (m_dropLog)
+        return false;
+    if (m_awaitingCaption == 0)
+        return true;
+    const int row = rowOf(std::exchange(m_awaitingCaption, 0));
+    if (row >= 0) {
+        m_records[row].caption = text.trimmed();
+        m_records[row].captionFromLog = true;
+        Q_EMIT recordChanged(row);
+    }
+    return true;
+}
+
+void OperationRecorder::replyText(const QString &text)
+{
+    // A reply arriving ends the turn in which an operation writes its log line.
+    m_awaitingCaption = 0;
+    m_dropLog = false;
+    QString rest = text;
+    while (!m_open.isEmpty()) {
+        std::shared_ptr<Open> head = m_open.first();
+        rest = head->classifier.feed(rest);
+        const bool done = head->classifier.complete();
+        update(*head, done);
+        if (!done || rest.isEmpty())
+            break;
+    }
+}
+
+void OperationRecorder::linkLost()
+{
+    while (!m_open.isEmpty()) {
+        std::shared_ptr<Open> head = m_open.first();
+        head->classifier.finish(Outcome::LinkLost);
+        update(*head, true);
+    }
+}
+
+void OperationRecorder::expire(int seconds)
+{
+    const QDateTime now = m_clock.now();
+    while (!m_open.isEmpty()) {
+        std::shared_ptr<Open> head = m_open.first();
+        const int row = rowOf(head->id);
+        if (row >= 0 && m_records.at(row).time.secsTo(now) < seconds)
+            break;
+        head->classifier.finish(Outcome::NoAnswer);
+        update(*head, true);
+    }
+}
+
+void OperationRecorder::clear()
+{
+    m_records.clear();
+    m_open.clear();
+    m_awaitingCaption = 0;
+}
+
+void OperationRecorder::update(Open &open, bool finished)
+{
+    if (finished)
+        m_open.removeIf([&](const std::shared_ptr<Open> &o) { return o->id == open.id; });
+    const int row = rowOf(open.id);
+    if (row < 0)
+        return;
+    OperationRecord &r = m_records[row];
+    const ReplyClassifier &c = open.classifier;
+    const Outcome verdict = c.verdict();
+    const QString reason = c.reason();
+    const QStringList results = c.results();
+    const bool changed = finished != r.done || verdict != r.verdict || reason != r.reason ||
+                         results != r.results || c.lines().size() != r.lines.size();
+    if (!changed)
+        return;
+    r.done = finished;
+    r.verdict = finished && verdict == Outcome::Pending ? Outcome::Accepted : verdict;
+    r.reason = reason;
+    r.results = results;
+    r.lines = c.lines();
+    r.splitPerLine = c.splitPerLine();
+    Q_EMIT recordChanged(row);
+    if (finished)
+        Q_EMIT recordFinished(row);
+}
+
+} // namespace olt::verdicts

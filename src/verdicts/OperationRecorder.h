@@ -1,0 +1,71 @@
+#pragma once
+
+#include "verdicts/OperationRecord.h"
+#include "verdicts/ScriptShape.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace olt::base {
+class IClock;
+}
+
+namespace olt::verdicts {
+
+// Keeps a record of every write handed to the channel and follows the
+// cleaned reply text to give it a verdict. It only reads: the text goes on
+// to the dispatcher unchanged, and nothing is sent from here.
+class OperationRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OperationRecorder(const base::IClock &clock, QObject *parent = nullptr);
+    ~OperationRecorder() override;
+
+    // Opens a record for a write script about to be sent; its id.
+    int open(const QString &script, const ScriptShape &shape, bool unattended);
+    // The script could not be written: the link is down.
+    void notSent(int id);
+    // The operator cancelled a preview: what the operation logs in the
+    // rest of this turn is not written.
+    void cancelled();
+    // Every line handed to the operation log. False keeps it out of the
+    // file (only after a cancelled preview).
+    bool logLine(const QString &text);
+    // The cleaned text of the OLT's reply, as the dispatcher reads it.
+    void replyText(const QString &text);
+    // The link went down: whatever is open has lost it.
+    void linkLost();
+    // Records still open after `seconds` since they were sent get "no answer".
+    void expire(int seconds);
+
+    const QList<OperationRecord> &records() const { return m_records; }
+    // The record's row in records(), or -1.
+    int rowOf(int id) const;
+    bool hasOpen() const { return !m_open.isEmpty(); }
+    void clear();
+
+    static constexpr int kMaxRecords = 5000;
+
+Q_SIGNALS:
+    void recordAdded(int row);
+    void recordChanged(int row);
+    // A record reached its verdict.
+    void recordFinished(int row);
+
+private:
+    struct Open;
+    void update(Open &open, bool finished);
+
+    const base::IClock &m_clock;
+    QList<OperationRecord> m_records;
+    QList<std::shared_ptr<Open>> m_open; // in the order sent
+    int m_nextId = 1;
+    int m_awaitingCaption = 0; // record whose log line may still come
+    bool m_dropLog = false;
+};
+
+} // namespace olt::verdicts

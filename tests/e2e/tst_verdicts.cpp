@@ -1,0 +1,352 @@
+#include "e2e/RegistrationSupport.h"
+#include "support/WindowRig.h"
+
+#include "base/Gbk.h"
+#include "base/SettingKeys.h"
+#include "sim/Simulator.h"
+#include "ui/pages/OperationHistory.h"
+#include "verdicts/OperationRecorder.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using olt::base::Answer;
+using olt::sim::SimAutofind;
+using olt::sim::SimOnt;
+using olt::test::ConsoleRig;
+using olt::test::kSnA;
+using olt::test::kSnB;
+using olt::ui::MainWindow;
+using olt::verdicts::OperationRecord;
+using olt::verdicts::Outcome;
+
+namespace {
+
+constexpr int kLong = 15000;
+
+void writeTemplates(olt::base::Settings &s)
+{
+    olt::test::writeTechnologyTemplates(s);
+    s.write("基本", "GPON缺省", "");
+    s.write("基本", "业务外层", "300");
+    s.write("基本", "业务内层", "41");
+}
+
+// The form's registration of `serial` at 0/3/2.
+void fillForm(MainWindow &w, const QString &serial)
+{
+    w.setText(QStringLiteral("regFrame"), QStringLiteral("0"));
+    w.setText(QStringLiteral("regSlot"), QStringLiteral("3"));
+    w.setText(QStringLiteral("regPort"), QStringLiteral("2"));
+    w.setText(QStringLiteral("regSerial"), serial);
+    w.setText(QStringLiteral("regDescription"), QStringLiteral("room-101"));
+    w.setText(QStringLiteral("regServiceVlan"), QStringLiteral("52"));
+}
+
+// The first record whose script holds `text`, or nullptr.
+const OperationRecord *recordOf(MainWindow &w, const QString &text)
+{
+    for (const OperationRecord &r : w.recorder().records()) {
+        if (r.script.contains(text))
+            return &r;
+    }
+    return nullptr;
+}
+
+bool finished(MainWindow &w, const QString &text)
+{
+    const OperationRecord *r = recordOf(w, text);
+    return r && r->finished();
+}
+
+// The list's row for the record, as the operator reads it.
+QStringList listRow(MainWindow &w, const OperationRecord &r)
+{
+    return w.operationHistory().model().cells(int(&r - w.recorder().records().data()));
+}
+
+void fillDetailFields(MainWindow &w, const QString &slot, const QString &port, const QString &ont)
+{
+    w.setText(QStringLiteral("ontDetailFrame"), QStringLiteral("0"));
+    w.setText(QStringLiteral("ontDetailSlot"), slot);
+    w.setText(QStringLiteral("ontDetailPort"), port);
+    w.setText(QStringLiteral("ontDetailOnt"), ont);
+}
+
+} // namespace
+
+class TestVerdicts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A serial the OLT already holds: the list says the OLT refused and why,
+    // the tray says so while the window is away, the log line is as ever.
+    void duplicateSerialIsRefused()
+    {
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        SimOnt held;
+        held.slot = 1;
+        held.port = 0;
+        held.sn = kSnB;
+        QVERIFY(f.sim.device().addOnt(held, 0) >= 0);
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        fillForm(w, kSnB);
+        f.t.questions.answer(Answer::Yes); // GPON
+        f.t.questions.answer(Answer::Yes); // the script
+        QVERIFY(f.press(QStringLiteral("regRegister")));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 2 sn-auth ") + kSnB), kLong);
+
+        const OperationRecord &r = *recordOf(w, QStringLiteral("ont add 2 sn-auth ") + kSnB);
+        QCOMPARE(r.verdict, Outcome::Refused);
+        QCOMPARE(r.verdictText(), QStringLiteral("OLT拒绝: 序列码已经存在"));
+        const QString logText = QStringLiteral("手动注册ONT，注册到0框3板2 注册序列号：") + kSnB +
+                                QStringLiteral(" ONT 业务VLAN：52 ONT备注：room-101");
+        QCOMPARE(listRow(w, r),
+                 (QStringList{QStringLiteral("2024-03-07 08:05:09"), logText,
+                              QStringLiteral("0/3/2"), QStringLiteral("OLT拒绝: 序列码已经存在")}));
+        QCOMPARE(f.t.logLines().last(), QStringLiteral("08:05:09   ") + logText);
+        QCOMPARE(w.find<QLabel>(QStringLiteral("statusVerdict"))->text(),
+                 logText + QStringLiteral("：OLT拒绝: 序列码已经存在"));
+        QVERIFY(w.isHidden());
+        QCOMPARE(w.lastTrayMessage(), logText + QStringLiteral("：OLT拒绝: 序列码已经存在"));
+        // Nothing followed the refusal: no service port for an ONT that is not there.
+        QCOMPARE(w.recorder().records().size(), 1);
+
+        // The detail shows the script and the reply line that decided.
+        QString detail;
+        f.onDialog = [&](QDialog &dialog) {
+            detail = dialog.findChild<QPlainTextEdit *>(QStringLiteral("operationDetailText"))
+                         ->toPlainText();
+        };
+        QTableView &view = w.operationHistory().view();
+        Q_EMIT view.doubleClicked(view.model()->index(0, 0));
+        QVERIFY(detail.contains(QStringLiteral("interface gpon 0/3\nont add 2 sn-auth ") + kSnB));
+        QVERIFY(detail.contains(QStringLiteral("  失败: 序列码已经存在")));
+        QCOMPARE(f.t.questions.unexpected(), 0);
+    }
+
+    // A registration the OLT takes: its ONT number, then its service port accepted.
+    void successfulRegistrationShowsItsOntNumberAndServicePort()
+    {
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        f.t.settings.write(
+            "基本", "GPON业务流",
+            "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
+            "multi-service user-vlan 业务内层 tag-transform translate#");
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        fillForm(w, kSnA);
+        f.t.questions.answer(Answer::Yes); // GPON
+        f.t.questions.answer(Answer::Yes); // the script
+        QVERIFY(f.press(QStringLiteral("regRegister")));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("service-port 900 ")), kLong);
+        QVERIFY(f.settle());
+
+        const SimOnt *ont = f.sim.device().findBySn(kSnA);
+        QVERIFY(ont);
+        const OperationRecord &add = *recordOf(w, QStringLiteral("ont add 2 sn-auth ") + kSnA);
+        QCOMPARE(add.verdict, Outcome::Accepted);
+        QVERIFY2(add.verdictText().contains(QStringLiteral("ONT号 :%1").arg(ont->id)),
+                 qPrintable(add.verdictText()));
+        const OperationRecord &port = *recordOf(w, QStringLiteral("service-port 900 "));
+        QCOMPARE(port.verdict, Outcome::Accepted);
+        QVERIFY(port.unattended);
+        QCOMPARE(port.target, QStringLiteral("0/3/2 ONT %1").arg(ont->id));
+        QCOMPARE(w.recorder().records().size(), 2);
+        QCOMPARE(w.lastTrayMessage(), QString());
+    }
+
+    void deletingAMissingOntIsRefused()
+    {
+        ConsoleRig f;
+        f.t.settings.write("基本", "gemport", "1");
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
+        f.t.questions.answer(Answer::Yes);
+        QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
+        QCOMPARE(r.verdict, Outcome::Refused);
+        QCOMPARE(r.caption, QStringLiteral("删除ONT命令已发送，编号：5"));
+        QCOMPARE(r.target, QStringLiteral("0/2/7 ONT 5"));
+        // Both the service ports and the ONT were refused, each with its reason.
+        QList<Outcome> outcomes;
+        QStringList reasons;
+        for (const auto &line : r.lines) {
+            outcomes << line.outcome;
+            reasons << line.reason;
+        }
+        QVERIFY2(reasons.contains(QStringLiteral("ONT不存在")), qPrintable(reasons.join(u'|')));
+        QCOMPARE(outcomes.count(Outcome::Refused), 2);
+        QCOMPARE(f.t.logLines().last(), QStringLiteral("08:05:09   删除ONT命令已发送，编号：5"));
+    }
+
+    void aCommandTheOltDoesNotKnow()
+    {
+        ConsoleRig f;
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        QVERIFY(f.type(QStringLiteral("vlan 300 smartt")));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("vlan 300 smartt")), kLong);
+        const OperationRecord &r = *recordOf(w, QStringLiteral("vlan 300 smartt"));
+        QCOMPARE(r.verdict, Outcome::UnknownCommand);
+        QVERIFY2(r.verdictText().startsWith(QStringLiteral("命令错误: % ")),
+                 qPrintable(r.verdictText()));
+        QCOMPARE(r.caption, QStringLiteral("执行一次自定义命令！ vlan 300 smartt"));
+        QCOMPARE(r.target, QStringLiteral("VLAN 300"));
+    }
+
+    void theLinkDroppedMidScript()
+    {
+        olt::sim::SimOptions options;
+        options.dropOnCommand = QStringLiteral("ont delete");
+        ConsoleRig f(options);
+        f.t.settings.write("基本", "gemport", "1");
+        SimOnt o;
+        o.slot = 2;
+        o.port = 7;
+        o.sn = kSnB;
+        QCOMPARE(f.sim.device().addOnt(o, 5), 5);
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
+        f.t.questions.answer(Answer::Yes);
+        QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
+        QCOMPARE(r.verdict, Outcome::LinkLost);
+        QCOMPARE(r.verdictText(), QStringLiteral("连接中断"));
+        QCOMPARE(w.lastTrayMessage(), QStringLiteral("删除ONT命令已发送，编号：5：连接中断"));
+    }
+
+    // 取消 sends, logs and stores nothing; 发送 sends exactly what goes
+    // without the preview.
+    void previewCancelSendsNothingAndSendMatchesPreviewOff()
+    {
+        const QString script =
+            QStringLiteral("undo service-port port 0/2/7 ont 5 gemport 1\r\n\r\n"
+                           "y\r\ninterface gpon 0/2\r\nont delete 7 5\r\nquit\r\n");
+        QByteArray withoutPreview;
+        {
+            ConsoleRig f;
+            f.t.settings.write("基本", "gemport", "1");
+            QVERIFY(f.logIn());
+            MainWindow &w = *f.window;
+            fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
+            f.relay->clearSent();
+            f.t.questions.answer(Answer::Yes);
+            QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
+            QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+            withoutPreview = f.relay->sent();
+        }
+        QCOMPARE(withoutPreview, olt::base::toGbk(script));
+
+        ConsoleRig f;
+        f.t.settings.write("基本", "gemport", "1");
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        auto *box = w.find<QCheckBox>(QStringLiteral("previewSwitch"));
+        QVERIFY(box && !box->isChecked() && box->isEnabled());
+        box->click();
+        QCOMPARE(f.t.settings.read(olt::base::keys::kPreviewSwitch), QStringLiteral("真"));
+        fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
+        const QStringList logBefore = f.t.logLines();
+        const QByteArray inputBefore = f.sim.sessionInputs().value(0);
+        f.relay->clearSent();
+        f.t.questions.clear();
+
+        f.t.questions.answer(Answer::Yes);    // delete?
+        f.t.questions.answer(Answer::Cancel); // the preview
+        QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
+        QVERIFY(f.t.questions.allAnswered());
+        // Nor does it say "删除命令已发送".
+        QCOMPARE(f.t.questions.shown().size(), 2);
+        QCOMPARE(f.t.questions.shown().at(1).title, QStringLiteral("发送前预览"));
+        QCOMPARE(f.t.questions.shown().at(1).text, script);
+        // The operator's next action comes in a later turn. A query sent then
+        // reaches the OLT first: the cancelled script never went.
+        QCoreApplication::processEvents();
+        QVERIFY(f.type(QStringLiteral("display board 0")));
+        QCOMPARE(f.sim.sessionInputs().value(0), inputBefore + "display board 0\r\n");
+        QCOMPARE(f.relay->sent(), QByteArray("display board 0\r\n"));
+        QCOMPARE(f.t.logLines().size(), logBefore.size() + 1); // the custom command's own line
+        QVERIFY(!recordOf(w, QStringLiteral("ont delete")));
+
+        f.relay->clearSent();
+        f.t.questions.answer(Answer::Yes); // delete?
+        f.t.questions.answer(Answer::Ok);  // 发送
+        QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        QCOMPARE(f.relay->sent(), withoutPreview);
+        QCOMPARE(f.t.logLines().last(), QStringLiteral("08:05:09   删除ONT命令已发送，编号：5"));
+        QCOMPARE(f.t.questions.unexpected(), 0);
+    }
+
+    // An unattended cycle is a record of its own; a cycle that finds nothing is none.
+    void automaticRegistrationCyclesAreRecords()
+    {
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        SimAutofind found;
+        found.slot = 1;
+        found.port = 3;
+        found.sn = kSnA;
+        f.sim.device().addAutofind(found);
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        auto *box = w.find<QCheckBox>(QStringLiteral("autoRegSwitch"));
+        f.t.questions.answer(Answer::Yes);
+        box->click();
+        QVERIFY(box->isChecked());
+
+        w.find<QPushButton>(QStringLiteral("autoTest"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 3 sn-auth ") + kSnA), kLong);
+        QVERIFY(f.settle());
+        const SimOnt *ont = f.sim.device().findBySn(kSnA);
+        QVERIFY(ont);
+        const OperationRecord &r = *recordOf(w, QStringLiteral("ont add 3 sn-auth ") + kSnA);
+        QVERIFY(r.unattended);
+        QVERIFY2(r.caption.startsWith(QStringLiteral("自动注册GPON-ONT，注册到")),
+                 qPrintable(r.caption));
+        QCOMPARE(r.verdict, Outcome::Accepted);
+        QVERIFY(r.verdictText().contains(QStringLiteral("ONT号 :%1").arg(ont->id)));
+        QCOMPARE(r.target, QStringLiteral("0/1/3"));
+
+        const qsizetype records = w.recorder().records().size();
+        w.find<QPushButton>(QStringLiteral("autoTest"))->click();
+        QVERIFY(f.settle());
+        QCOMPARE(w.recorder().records().size(), records);
+    }
+
+    // A registration shows its script in its own question: no second preview.
+    void registrationIsNotPreviewedTwice()
+    {
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        f.t.settings.write(olt::base::keys::kPreviewSwitch, QStringLiteral("真"));
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        fillForm(w, kSnA);
+        f.t.questions.answer(Answer::Yes); // GPON
+        f.t.questions.answer(Answer::Yes); // the script
+        QVERIFY(f.press(QStringLiteral("regRegister")));
+        QVERIFY(f.t.questions.allAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(f.sim.device().findBySn(kSnA), kLong);
+        QVERIFY(f.settle());
+        QCOMPARE(f.t.questions.unexpected(), 0);
+        for (const auto &shown : f.t.questions.shown())
+            QVERIFY(shown.title != QStringLiteral("发送前预览"));
+    }
+};
+
+QTEST_MAIN(TestVerdicts)
+#include "tst_verdicts.moc"
