@@ -162,8 +162,8 @@ private Q_SLOTS:
         // The rest of the cancelled operation's turn is void: its closing
         // message and the values it stores; the next turn is not.
         w.t.questions.information(QStringLiteral("命令已发送"));
-        QVERIFY(base::saveSetting(w.t.settings, w.t.questions, QStringLiteral("配置"),
-                                  QStringLiteral("创建VLAN"), QStringLiteral("300")));
+        QVERIFY(base::saveSetting(w.t.settings, w.t.questions, base::keys::kVlanCreate,
+                                  QStringLiteral("300")));
         QCOMPARE(w.t.questions.shown().size(), send ? 2 : 1);
         QCOMPARE(w.t.settings.read(QStringLiteral("配置"), QStringLiteral("创建VLAN")),
                  send ? QStringLiteral("300") : QString());
