@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(out);
 
     sim::SimOptions options;
-    options.scenario = QStringLiteral("demo");
+    options.scenario = QStringLiteral("full");
     test::ConsoleRig h(options);
     h.writeConfig();
     h.t.settings.write(QStringLiteral("OLT"), QStringLiteral("标识"), QStringLiteral("演示"));
@@ -61,6 +61,13 @@ int main(int argc, char *argv[])
     ontTabs->setCurrentIndex(4);
     h.window->placeRegistrationGroup();
     ok &= save(*h.window, out + QStringLiteral("/page-1-ont-registration.png"));
+
+    ontTabs->setCurrentIndex(ontTabs->count() - 1);
+    h.window->setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
+    h.window->setText(QStringLiteral("opticalPort"), QStringLiteral("0"));
+    if (!h.press(QStringLiteral("opticalPortRead")) || !h.settle(20000))
+        return 1;
+    ok &= save(*h.window, out + QStringLiteral("/page-1-optical.png"));
 
     ui::SettingsWindow settings(h.t.settings, h.t.questions);
     settings.resize(520, 380);
