@@ -1,5 +1,6 @@
 #include "oltctl/ClassifyCommand.h"
 
+#include "oltctl/InputArgs.h"
 #include "replies/ChunkCleaner.h"
 #include "replies/CsvExport.h"
 #include "verdicts/ReplyClassifier.h"
@@ -18,17 +19,11 @@ const char kUsage[] = "usage: oltctl classify [FILE|-] [--utf8]\n";
 
 int runClassify(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    bool utf8 = false;
-    QStringList words;
-    for (const QString &a : args) {
-        if (a == QLatin1String("--utf8"))
-            utf8 = true;
-        else if (a.startsWith(QLatin1String("--"))) {
-            err << "oltctl classify: unknown option " << a << "\n" << kUsage;
-            return 2;
-        } else
-            words << a;
-    }
+    const std::optional<InputArgs> read = readInputArgs(args, "classify", kUsage, err);
+    if (!read)
+        return 2;
+    const bool utf8 = read->utf8;
+    const QStringList &words = read->words;
     if (words.size() > 1) {
         err << kUsage;
         return 2;

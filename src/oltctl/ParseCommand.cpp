@@ -1,6 +1,7 @@
 #include "oltctl/ParseCommand.h"
 
 #include "base/Gbk.h"
+#include "oltctl/InputArgs.h"
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
 #include "replies/OpticalParser.h"
@@ -196,17 +197,11 @@ bool decodeGbk(QByteArrayView bytes, QString &text)
 
 int runParse(const QStringList &args, std::FILE *out, QTextStream &err)
 {
-    bool utf8 = false;
-    QStringList words;
-    for (const QString &a : args) {
-        if (a == QLatin1String("--utf8"))
-            utf8 = true;
-        else if (a.startsWith(QLatin1String("--"))) {
-            err << "oltctl parse: unknown option " << a << "\n" << kUsage;
-            return 2;
-        } else
-            words << a;
-    }
+    const std::optional<InputArgs> read = readInputArgs(args, "parse", kUsage, err);
+    if (!read)
+        return 2;
+    const bool utf8 = read->utf8;
+    const QStringList &words = read->words;
     if (words.isEmpty() || words.size() > 2) {
         err << kUsage;
         return 2;
