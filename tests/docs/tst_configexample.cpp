@@ -235,13 +235,13 @@ private Q_SLOTS:
         for (const char *key : {"GPON业务流", "开启日志", "G线路模板", "自动移机", "接口IP"})
             QVERIFY2(seen.contains(QString::fromUtf8(key)), key);
         // And every table key is one the example lists.
-        for (const auto &[section, key] : std::as_const(table)) {
+        for (const std::pair<QString, QString> &name : std::as_const(table)) {
             const bool listed =
                 std::any_of(olt::test::settingKeys().begin(), olt::test::settingKeys().end(),
-                            [&](const olt::test::SettingKey &s) {
-                                return s.section == section && s.key == key;
+                            [&name](const olt::test::SettingKey &s) {
+                                return s.section == name.first && s.key == name.second;
                             });
-            QVERIFY2(listed, qPrintable(section + QLatin1Char('/') + key));
+            QVERIFY2(listed, qPrintable(name.first + QLatin1Char('/') + name.second));
         }
     }
 
