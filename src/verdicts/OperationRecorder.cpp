@@ -59,8 +59,10 @@ int OperationRecorder::open(const QString &script, const ScriptShape &shape, boo
 
 void OperationRecorder::notSent(int id)
 {
-    for (const auto &open : m_open) {
-        if (open->id == id) {
+    for (const std::shared_ptr<Open> &entry : m_open) {
+        if (entry->id == id) {
+            // A copy: finishing removes the entry from the list.
+            const std::shared_ptr<Open> open = entry;
             open->classifier.finish(Outcome::LinkLost);
             update(*open, true);
             break;
