@@ -230,10 +230,7 @@ bool SshShell::advance()
             return true;
         }
         // Refused once is refused: trying again would only lock the account.
-        if (rc == SSH_AUTH_ERROR)
-            fail(ssh::Failure::Lost, QStringLiteral("SSH登录失败：") + lastError(session));
-        else
-            fail(ssh::Failure::Rejected, ssh::kRejectedText);
+        authenticationFailed(rc);
         return false;
     }
     case Phase::AuthInteractive: {
@@ -257,10 +254,7 @@ bool SshShell::advance()
             }
             return true;
         }
-        if (rc == SSH_AUTH_ERROR)
-            fail(ssh::Failure::Lost, QStringLiteral("SSH登录失败：") + lastError(session));
-        else
-            fail(ssh::Failure::Rejected, ssh::kRejectedText);
+        authenticationFailed(rc);
         return false;
     }
     case Phase::OpeningChannel: {
@@ -391,6 +385,14 @@ void SshShell::drain()
         return;
     release();
     Q_EMIT closed();
+}
+
+void SshShell::authenticationFailed(int rc)
+{
+    if (rc == SSH_AUTH_ERROR)
+        fail(ssh::Failure::Lost, QStringLiteral("SSH登录失败：") + lastError(m_session));
+    else
+        fail(ssh::Failure::Rejected, ssh::kRejectedText);
 }
 
 void SshShell::fail(ssh::Failure failure, const QString &text)

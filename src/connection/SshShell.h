@@ -79,6 +79,8 @@ private:
     bool checkHostKey();
     void drain();
     void fail(ssh::Failure failure, const QString &text);
+    // A refused or broken login, told once.
+    void authenticationFailed(int rc);
     void watch();
     void release();
 
