@@ -50,6 +50,7 @@ public:
             autoFound(rows);
     }
     void appendOntVersions(const QList<replies::OntVersionRow> &) override {}
+    void showOptical(const QList<replies::OpticalRow> &, bool) override {}
     void showBoards(const QList<replies::BoardRow> &) override {}
     void setRegistrationSerial(const QString &) override {}
     replies::QueryFields queryFields() const override { return fields; }
