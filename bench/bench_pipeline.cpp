@@ -33,7 +33,7 @@ const QList<QByteArray> &configurationChunks()
 // (MainWindow::showOntList).
 void wireGrid(PipelineRig &rig, olt::replies::GridModel &grid)
 {
-    rig.targets.ontList = [&grid](const QList<olt::replies::OntRow> &rows) {
+    rig.targets.ontList = [&grid](const olt::replies::OntRowTable &rows) {
         grid.setParsedRows(rows);
     };
 }
@@ -59,7 +59,7 @@ void BM_PipelineOntList(benchmark::State &state)
         feedAll(rig, chunks);
         pages = rig.channel.sends;
     }
-    if (grid.rowCount() != 32768 || !rig.pipeline->replyBuffer().isEmpty())
+    if (grid.rowCount() != 32768 || rig.pipeline->replyPending())
         state.SkipWithError("reply not parsed whole");
     state.counters["chunks"] = double(chunks.size());
     state.counters["pages"] = double(pages + 1);
@@ -108,7 +108,7 @@ void BM_PipelineConfiguration(benchmark::State &state)
         state.ResumeTiming();
         feedAll(rig, chunks);
     }
-    if (!rig.pipeline->replyBuffer().isEmpty() || rig.targets.paneChars == 0)
+    if (rig.pipeline->replyPending() || rig.targets.paneChars == 0)
         state.SkipWithError("reply not dispatched");
     state.counters["chunks"] = double(chunks.size());
     state.counters["wire_bytes"] = double(olt::bench::joined(chunks).size());

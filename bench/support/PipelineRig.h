@@ -21,7 +21,7 @@ class BenchTargets : public replies::IReplyTargets, public replies::IDispatchVie
 {
 public:
     std::function<void(const QString &)> console; // unset: counted only
-    std::function<void(const QList<replies::OntRow> &)> ontList;
+    std::function<void(const replies::OntRowTable &)> ontList;
     std::function<void(const QList<replies::AutoFoundRow> &)> autoFound;
     qsizetype consoleChars = 0;
     qsizetype paneChars = 0;
@@ -37,7 +37,7 @@ public:
         if (console)
             console(text);
     }
-    void showOntList(const QList<replies::OntRow> &rows) override
+    void showOntList(const replies::OntRowTable &rows) override
     {
         ontRows = rows.size();
         if (ontList)

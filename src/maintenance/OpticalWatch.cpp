@@ -4,37 +4,40 @@
 #include "maintenance/OpticalQueries.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace olt::maintenance {
 
 namespace {
 
+// The three numbers of "F/S/P", or nothing for any other text. No
+// allocation: a 32,768-row ONT list passes every row's port through here.
+std::optional<std::array<int, 3>> fspNumbers(QStringView text)
+{
+    std::array<int, 3> numbers{};
+    qsizetype i = 0;
+    for (const QStringView part : text.tokenize(u'/')) {
+        if (i == 3)
+            return std::nullopt;
+        bool ok = false;
+        numbers[size_t(i++)] = part.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (i != 3)
+        return std::nullopt;
+    return numbers;
+}
+
 // Orders "F/S/P" by its numbers, not as text.
 bool portBefore(const QString &a, const QString &b)
 {
-    const QStringList x = a.split(u'/');
-    const QStringList y = b.split(u'/');
-    for (qsizetype i = 0; i < 3; ++i) {
-        const int p = x.value(i).toInt();
-        const int q = y.value(i).toInt();
-        if (p != q)
-            return p < q;
-    }
+    const auto x = fspNumbers(a);
+    const auto y = fspNumbers(b);
+    if (x && y && *x != *y)
+        return *x < *y;
     return a < b;
-}
-
-bool isFsp(const QString &text)
-{
-    const QStringList parts = text.split(u'/');
-    if (parts.size() != 3)
-        return false;
-    for (const QString &part : parts) {
-        bool ok = false;
-        part.toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    return true;
 }
 
 QString power(const std::optional<double> &value)
@@ -52,7 +55,7 @@ OpticalWatch::OpticalWatch(base::OpContext &ctx, std::function<bool()> busy)
 
 void OpticalWatch::addPort(const QString &fsp)
 {
-    if (!isFsp(fsp))
+    if (!fspNumbers(fsp))
         return;
     const auto at = std::lower_bound(m_ports.begin(), m_ports.end(), fsp, portBefore);
     if (at != m_ports.end() && *at == fsp)
@@ -64,10 +67,10 @@ void OpticalWatch::addPort(const QString &fsp)
         ++m_next;
 }
 
-void OpticalWatch::notePorts(const QList<replies::OntRow> &rows)
+void OpticalWatch::notePorts(const replies::OntRowTable &rows)
 {
-    for (const replies::OntRow &row : rows)
-        addPort(row.fsp);
+    for (const QString &fsp : rows.distinctCells(0))
+        addPort(fsp);
 }
 
 void OpticalWatch::notePorts(const QList<replies::OpticalRow> &rows)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replies/OntRowTable.h"
 #include "replies/OpticalStates.h"
 #include "replies/Rows.h"
 
@@ -38,7 +39,7 @@ public:
     OpticalWatch(base::OpContext &ctx, std::function<bool()> busy);
 
     // Ports with registered ONTs, from an ONT list or a board-wide read.
-    void notePorts(const QList<replies::OntRow> &rows);
+    void notePorts(const replies::OntRowTable &rows);
     void notePorts(const QList<replies::OpticalRow> &rows);
     QStringList ports() const { return m_ports; }
     // The PON technology of each slot, from the board list.

@@ -81,9 +81,14 @@ QList<QString> GridModel::flatCellsOfStore() const
     return out;
 }
 
-void GridModel::setParsedRows(const QList<OntRow> &rows)
+void GridModel::setParsedRows(const OntRowTable &rows)
 {
     setStore(rows);
+}
+
+void GridModel::setParsedRows(const QList<OntRow> &rows)
+{
+    setStore(OntRowTable(rows));
 }
 
 void GridModel::setParsedRows(const QList<AutoFoundRow> &rows)
@@ -179,6 +184,8 @@ QString GridModel::cell(int r, int column) const
             using L = std::decay_t<decltype(rows)>;
             if constexpr (std::is_same_v<L, QList<QString>>)
                 return rows.at(qsizetype(r) * stride() + column);
+            else if constexpr (std::is_same_v<L, OntRowTable>)
+                return rows.cell(r, column);
             else
                 return replies::cell(rows.at(r), column);
         },

@@ -2,6 +2,7 @@
 
 #include "replies/CsvExport.h"
 #include "replies/GridColumns.h"
+#include "replies/OntRowTable.h"
 #include "replies/Rows.h"
 
 #include <QAbstractTableModel>
@@ -38,6 +39,7 @@ public:
     void setCells(QList<QString> cells);
     void appendCells(const QList<QString> &cells);
     // Parsed rows, kept as they are.
+    void setParsedRows(const OntRowTable &rows);
     void setParsedRows(const QList<OntRow> &rows);
     void setParsedRows(const QList<AutoFoundRow> &rows);
     void appendParsedRows(const QList<OntVersionRow> &rows);
@@ -55,7 +57,7 @@ private:
 
     QList<GridColumn> m_columns;
     using Store =
-        std::variant<QList<QString>, QList<OntRow>, QList<AutoFoundRow>, QList<OntVersionRow>>;
+        std::variant<QList<QString>, OntRowTable, QList<AutoFoundRow>, QList<OntVersionRow>>;
     QList<QString> flatCellsOfStore() const;
     void setStore(Store store);
 

@@ -29,7 +29,7 @@ int ReplyRouter::dispatch(const QString &reply)
         m_targets.showBoards(parseBoards(reply));
         break;
     case ReplyAction::OntList:
-        m_targets.showOntList(parseOntList(reply));
+        m_targets.showOntList(OntRowTable::fromReply(reply));
         break;
     case ReplyAction::OntDetail:
         m_targets.setPane(Pane::OntDetail, reply);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replies/OntRowTable.h"
 #include "replies/Rows.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
     virtual void appendPane(Pane pane, const QString &text) = 0;
     virtual void appendConsole(const QString &text) = 0;
     // Each of these empties its grid down to the header, then fills it.
-    virtual void showOntList(const QList<OntRow> &rows) = 0;
+    virtual void showOntList(const OntRowTable &rows) = 0;
     virtual void showAutoFound(const QList<AutoFoundRow> &rows) = 0;
     // The version grid is emptied by the query that asks for it, not here.
     virtual void appendOntVersions(const QList<OntVersionRow> &rows) = 0;

@@ -81,6 +81,13 @@ template<typename String, typename View> void keepTail(String &tail, View piece,
         tail.remove(0, tail.size() - keep);
 }
 
+bool hasNonBlank(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r';
+    });
+}
+
 } // namespace
 
 const QByteArray &ResponseDispatcher::userNamePrompt()
@@ -133,7 +140,7 @@ void ResponseDispatcher::newConnection()
     m_textTail.clear();
     // A reply cut by the lost link must not be taken with the next one as
     // if whole. Blanks left after a prompt are nothing worth mentioning.
-    const bool unfinished = m_tooLong || !m_buffer.trimmed().isEmpty();
+    const bool unfinished = m_tooLong || m_replyHasText;
     clearReply();
     if (unfinished)
         m_targets.appendConsole(droppedUnfinishedText());
@@ -141,9 +148,10 @@ void ResponseDispatcher::newConnection()
 
 void ResponseDispatcher::clearReply()
 {
-    m_buffer.clear();
-    m_bufferTexts.clear();
-    m_bufferTextChars = 0;
+    m_replyBytes = 0;
+    m_replyHasText = false;
+    m_promptTail.clear();
+    m_replyText.clear();
     m_tooLong = false;
     m_configurationSeen = false;
     m_replyTextTail.clear();
@@ -177,13 +185,13 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
     timeoutAndBoardErrors(text);
 
     // 5. Buffer; 6. completion, looking back far enough for a cut prompt.
-    const qsizetype searchFrom = qMax<qsizetype>(0, m_buffer.size() - (kConfigPrompt.size() - 1));
-    m_buffer.append(chunk);
-    if (!m_tooLong) {
-        m_bufferTexts.append(text);
-        m_bufferTextChars += text.size();
-    }
-    const bool complete = m_buffer.indexOf(kConfigPrompt, searchFrom) >= 0;
+    const bool complete =
+        occursAcross(m_promptTail, QByteArrayView(chunk), QByteArrayView(kConfigPrompt));
+    keepTail(m_promptTail, QByteArrayView(chunk), kConfigPrompt.size() - 1);
+    m_replyBytes += chunk.size();
+    m_replyHasText = m_replyHasText || hasNonBlank(chunk);
+    if (!m_tooLong)
+        m_replyText.append(text);
 
     if (complete && m_tooLong) {
         // The end of a reply that was not kept: nothing to dispatch.
@@ -194,14 +202,11 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
     }
 
     if (!complete) {
-        const bool overflowed = !m_tooLong && m_buffer.size() > kMaxReplyBytes;
+        const bool overflowed = !m_tooLong && m_replyBytes > kMaxReplyBytes;
         if (overflowed) {
             m_tooLong = true;
-            m_bufferTexts.clear();
-            m_bufferTextChars = 0;
+            m_replyText.clear();
         }
-        if (m_tooLong) // only what a prompt cut in two needs
-            m_buffer.remove(0, qMax<qsizetype>(0, m_buffer.size() - (kConfigPrompt.size() - 1)));
         if (!m_configurationSeen) {
             m_configurationSeen =
                 occursAcross(m_replyTextTail, QStringView(text), QStringView(kConfigurationEcho));
@@ -221,14 +226,70 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
     // that shows a message box may let the next chunks in meanwhile, and
     // they start a new reply. For the same reason the console gets this
     // chunk first, so it keeps the order the OLT sent.
-    // The chunks' texts, decoded for the console, joined once: growing one
-    // string instead would copy the whole reply now and then, in one chunk.
-    const QString reply = std::exchange(m_bufferTexts, QStringList()).join(QString());
+    // The chunks' texts, decoded for the console, joined once.
+    const QString reply = m_replyText.take();
     clearReply();
     if (!text.isEmpty())
         m_targets.appendConsole(text);
     // 7. Dispatch.
     m_router.dispatch(reply);
+}
+
+void ResponseDispatcher::TextBlocks::append(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < text.size()) {
+        // Each block twice the last, up to a ceiling: a short reply costs
+        // one small block, a long one a few dozen.
+        constexpr qsizetype kFirst = 4 * 1024;
+        constexpr qsizetype kCeiling = 256 * 1024;
+        const qsizetype next =
+            m_blocks.isEmpty() ? kFirst : qMin(kCeiling, 2 * m_blocks.last().capacity());
+        m_blocks.append(QString());
+        m_blocks.last().reserve(qMax(next, text.size()));
+    }
+    m_blocks.last().append(text);
+    m_size += text.size();
+}
+
+QString ResponseDispatcher::TextBlocks::joined() const
+{
+    QString all;
+    all.reserve(m_size);
+    for (const QString &block : m_blocks)
+        all.append(block);
+    return all;
+}
+
+QString ResponseDispatcher::TextBlocks::take()
+{
+    QString all;
+    if (m_blocks.size() == 1) {
+        all = std::move(m_blocks.first());
+    } else {
+        all.reserve(m_size);
+        for (QString &block : m_blocks) {
+            all.append(block);
+            block = QString();
+        }
+    }
+    clear();
+    return all;
+}
+
+void ResponseDispatcher::TextBlocks::clear()
+{
+    m_blocks.clear();
+    m_size = 0;
+}
+
+qsizetype ResponseDispatcher::TextBlocks::capacityChars() const
+{
+    qsizetype chars = 0;
+    for (const QString &block : m_blocks)
+        chars += block.capacity();
+    return chars;
 }
 
 bool ResponseDispatcher::answerLogin(const QByteArray &chunk)

@@ -49,11 +49,14 @@ public:
     // which the console then says.
     void newConnection();
 
-    const QByteArray &replyBuffer() const { return m_buffer; }
-    // Bytes held for the reply so far: its raw bytes and its decoded text.
+    // Whether part of a reply has come and its prompt not yet.
+    bool replyPending() const { return m_replyBytes > 0; }
+    // The unfinished reply's text so far.
+    QString replyText() const { return m_replyText.joined(); }
+    // Bytes held for the reply so far.
     qsizetype replyBytesHeld() const
     {
-        return m_buffer.size() + m_bufferTextChars * qsizetype(sizeof(QChar));
+        return m_replyText.capacityChars() * qsizetype(sizeof(QChar)) + m_promptTail.size();
     }
 
     // A reply longer than any real listing is no longer kept for dispatch.
@@ -78,12 +81,32 @@ private:
     ReplyRouter m_router;
     std::function<void(const QString &)> m_textListener;
 
+    // A reply's text as it grows: blocks that are filled in turn and never
+    // moved (growing one string would copy the whole reply now and then,
+    // in one chunk), joined once when the reply is complete.
+    class TextBlocks
+    {
+    public:
+        void append(QStringView text);
+        QString joined() const;
+        QString take(); // joined; the blocks go as they are copied
+        void clear();
+        qsizetype capacityChars() const;
+
+    private:
+        QList<QString> m_blocks;
+        qsizetype m_size = 0;
+    };
+
     ChunkCleaner m_cleaner;
     base::GbkStreamDecoder m_decoder;
-    QByteArray m_buffer;
-    QStringList m_bufferTexts; // the reply buffer's text, chunk by chunk as decoded
-    qsizetype m_bufferTextChars = 0;
-    bool m_tooLong = false; // past the limit: only a tail for the prompt is kept
+    // Of the reply: its bytes so far, whether any is more than a blank,
+    // the end of its bytes (for a prompt cut in two) and its text.
+    qsizetype m_replyBytes = 0;
+    bool m_replyHasText = false;
+    QByteArray m_promptTail;
+    TextBlocks m_replyText;
+    bool m_tooLong = false; // past the limit: the text is not kept
     bool m_configurationSeen = false;
     QByteArray m_loginTail;  // end of the previous chunk, for a cut user-name prompt
     QString m_textTail;      // end of the previous chunk's text, for cut notices

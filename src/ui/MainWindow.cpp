@@ -109,7 +109,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
 
     // Polling waits for a quiet moment: no question, no reply under way, no registration cycle.
     m_ontPage->optical().setBusyCheck([this] {
-        return m_questions.eventHold().holding() || !m_dispatcher->replyBuffer().isEmpty() ||
+        return m_questions.eventHold().holding() || m_dispatcher->replyPending() ||
                m_ontPage->registration().cycleRunning() ||
                !m_registration.relocationQueryIdentity.isEmpty();
     });
@@ -498,7 +498,7 @@ void MainWindow::appendConsole(const QString &text)
     m_console->append(text);
 }
 
-void MainWindow::showOntList(const QList<replies::OntRow> &rows)
+void MainWindow::showOntList(const replies::OntRowTable &rows)
 {
     m_ontPage->ontList().model().setParsedRows(rows);
     m_ontPage->optical().watch().notePorts(rows);

@@ -158,7 +158,7 @@ public:
     void setPane(replies::Pane pane, const QString &text) override;
     void appendPane(replies::Pane pane, const QString &text) override;
     void appendConsole(const QString &text) override;
-    void showOntList(const QList<replies::OntRow> &rows) override;
+    void showOntList(const replies::OntRowTable &rows) override;
     void showAutoFound(const QList<replies::AutoFoundRow> &rows) override;
     void appendOntVersions(const QList<replies::OntVersionRow> &rows) override;
     void showBoards(const QList<replies::BoardRow> &rows) override;

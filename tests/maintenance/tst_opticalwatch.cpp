@@ -39,8 +39,8 @@ private Q_SLOTS:
         QCOMPARE(watch.tick(), QString()); // no port known yet
         QVERIFY(t.channel.sent().isEmpty());
 
-        watch.notePorts(
-            {registered("0/11/2"), registered("0/2/0"), registered("0/2/0"), registered("bad")});
+        watch.notePorts({registered("0/11/2"), registered("0/2/0"), registered("0/2/0"),
+                         registered("bad"), registered("0/1/2/3"), registered("0/11/2")});
         watch.noteBoards({replies::BoardRow{11, "11", "H802EPBD", "正常", true}});
         QCOMPARE(watch.ports(), (QStringList{"0/2/0", "0/11/2"}));
         QCOMPARE(watch.tick(), QStringLiteral("0/2/0"));

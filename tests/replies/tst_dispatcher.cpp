@@ -173,7 +173,7 @@ private Q_SLOTS:
         for (auto it = rig.targets.m_panes.cbegin(); it != rig.targets.m_panes.cend(); ++it)
             QCOMPARE(it.value(), text);
         QCOMPARE(rig.targets.m_console, text);
-        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        QVERIFY(!rig.pipeline->replyPending());
     }
 
     void ontListByFrameAndSlot_data()

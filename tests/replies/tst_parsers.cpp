@@ -1,5 +1,7 @@
 #include "base/Gbk.h"
 #include "replies/FspParts.h"
+#include "replies/GridColumns.h"
+#include "replies/OntRowTable.h"
 #include "replies/ReplyParsers.h"
 #include "support/TestFiles.h"
 
@@ -201,8 +203,8 @@ private Q_SLOTS:
     void ontListRowsAsTableCells()
     {
         QFETCH(QStringList, lines);
-        const QList<OntRow> rows =
-            parseOntList(QStringLiteral("x\r\n") + lines.join(QStringLiteral("\r\n")));
+        const QString reply = QStringLiteral("x\r\n") + lines.join(QStringLiteral("\r\n"));
+        const QList<OntRow> rows = parseOntList(reply);
         QCOMPARE(rows.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QStringList c = replies::tableCells(lines.at(i));
@@ -212,6 +214,32 @@ private Q_SLOTS:
                      (QStringList{c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
                                   c.value(5), c.value(6), c.value(7)}));
         }
+        // The grid's compact table holds the same cells.
+        const OntRowTable table = OntRowTable::fromReply(reply);
+        QCOMPARE(table.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QCOMPARE(cells(table.at(i)), cells(rows.at(i)));
+    }
+
+    // The compact table gives back every cell as the rows had it, whatever
+    // repeats where, and lists each column's texts once.
+    void ontTableGivesBackEveryCell()
+    {
+        const QList<OntRow> rows{
+            {"0/1/3", "0", "48575443A1B2C300", "激活", "在线", "正常", "匹配", "否"},
+            {"0/1/3", "1", "序列号Ä1", "激活", "离线", "初始", "初始", "否"},
+            {"0/1/4", "1", "", "激活", "", "", "", "是"},
+            {"0/1/3", "0", "48575443A1B2C300", "在线", "激活", "否", "是", "0/1/3"}};
+        const OntRowTable table(rows);
+        QCOMPARE(table.size(), rows.size());
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < OntRowTable::kColumns; ++c)
+                QCOMPARE(table.cell(r, c), cell(rows.at(r), c));
+        QCOMPARE(table.cell(rows.size(), 0), QString());
+        QCOMPARE(table.cell(0, OntRowTable::kColumns), QString());
+        QCOMPARE(table.distinctCells(0), (QStringList{"0/1/3", "0/1/4"}));
+        QCOMPARE(table.distinctCells(3), (QStringList{"激活", "在线"}));
+        QCOMPARE(cellRows(table.toList()), cellRows(rows));
     }
 
     void bigListAtOnce()

@@ -82,7 +82,7 @@ private Q_SLOTS:
         Rig rig;
         rig.feed(chunk);
         QCOMPARE(rig.targets.m_console, QString::fromLatin1(shown));
-        QCOMPARE(rig.pipeline->replyBuffer(), shown);
+        QCOMPARE(rig.pipeline->replyText(), QString::fromLatin1(shown));
     }
 
     // A page break as the OLT sends it, with the next rows in the same write,
@@ -113,7 +113,7 @@ private Q_SLOTS:
             QVERIFY2(rig.targets.m_ontList.size() == 6, at);
             QCOMPARE(rig.targets.m_ontList.at(3).ontId, QStringLiteral("3"));
             QCOMPARE(rig.targets.m_ontList.at(5).serial, QStringLiteral("48575443A1B2C305"));
-            QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+            QVERIFY(!rig.pipeline->replyPending());
         }
     }
 
@@ -203,7 +203,7 @@ private Q_SLOTS:
             QCOMPARE(shown.title, QStringLiteral("错误"));
             QCOMPARE(shown.icon, base::Icon::Error);
             QVERIFY(rig.targets.m_console.isEmpty());
-            QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+            QVERIFY(!rig.pipeline->replyPending());
         } else {
             QCOMPARE(rig.targets.m_console, QString::fromLatin1(chunk));
         }
@@ -267,7 +267,7 @@ private Q_SLOTS:
                          (QStringList{QStringLiteral("set:0"), QStringLiteral("boards")}),
                      QByteArray::number(k));
             QCOMPARE(rig.targets.m_boards.size(), 1);
-            QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+            QVERIFY(!rig.pipeline->replyPending());
             // The next reply stands on its own.
             rig.feed("display version\r\nVERSION : X\r\nMA5680T(config)#");
             QCOMPARE(rig.targets.pane(Pane::QueryOutput),
@@ -312,7 +312,7 @@ private Q_SLOTS:
         Rig rig;
         rig.feed("display nothing known\r\n  text\r\n" + kPrompt);
         QVERIFY(rig.targets.m_events.isEmpty());
-        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        QVERIFY(!rig.pipeline->replyPending());
         rig.feed("display version\r\n  V1" + kPrompt);
         QCOMPARE(rig.targets.pane(Pane::QueryOutput),
                  QStringLiteral("display version\r\n  V1\r\nMA5680T(config)#"));
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(rig.followUps.m_calls.first().second, base::fromGbk(addReply));
         QCOMPARE(rig.targets.pane(Pane::QueryOutput), QString::fromLatin1(version));
         QCOMPARE(rig.targets.m_console, base::fromGbk(addReply + version));
-        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        QVERIFY(!rig.pipeline->replyPending());
     }
 
     void queryFieldsChangedBeforeReply()
@@ -365,7 +365,7 @@ private Q_SLOTS:
         Rig rig;
         rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(0, 5));
         rig.pipeline->newConnection();
-        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        QVERIFY(!rig.pipeline->replyPending());
         QCOMPARE(rig.pipeline->replyBytesHeld(), 0);
         QVERIFY(rig.targets.m_console.endsWith(ResponseDispatcher::droppedUnfinishedText()));
         rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(10, 2) + kPrompt);
@@ -383,7 +383,7 @@ private Q_SLOTS:
         const QString console = rig.targets.m_console;
         rig.pipeline->newConnection();
         QCOMPARE(rig.targets.m_console, console);
-        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        QVERIFY(!rig.pipeline->replyPending());
     }
 
     // 200 MB without a prompt: what is held for dispatch stays under the
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(rig.pipeline->replyBytesHeld() < 16);
         rig.feed(kPrompt);
         QVERIFY(rig.targets.m_events.isEmpty());
-        QVERIFY(rig.pipeline->replyBuffer().isEmpty());
+        QVERIFY(!rig.pipeline->replyPending());
         rig.feed("display ont info 0 1 3 all\r\n" + ontListReply(0, 2) + kPrompt);
         QCOMPARE(rig.targets.m_events, QStringList{QStringLiteral("ontList")});
         QCOMPARE(rig.targets.m_ontList.size(), 2);

@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(loop.sent.first().startsWith(QStringLiteral("root\r\nadmin123\r\nQ\r\n")));
         QVERIFY(loop.session->isChinese());
         QVERIFY(loop.targets.m_console.endsWith(QStringLiteral("(config)#")));
-        QVERIFY(loop.pipeline->replyBuffer().isEmpty());
+        QVERIFY(!loop.pipeline->replyPending());
     }
 
     // A prompt cut anywhere completes its reply when its last byte arrives,
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
             loop.command(QStringLiteral("display ont info 0 1 0 all"));
             QCOMPARE(gridRows(loop.targets.m_ontList), expectedRows(loop.device, 1, 0));
-            QVERIFY(loop.pipeline->replyBuffer().isEmpty());
+            QVERIFY(!loop.pipeline->replyPending());
 
             loop.command(QStringLiteral("display board 0"));
             QCOMPARE(loop.targets.m_boards.size(), loop.device.boards().size());

@@ -31,9 +31,9 @@ public:
         m_events << QStringLiteral("append:%1").arg(int(pane));
     }
     void appendConsole(const QString &text) override { m_console += text; }
-    void showOntList(const QList<replies::OntRow> &rows) override
+    void showOntList(const replies::OntRowTable &rows) override
     {
-        m_ontList = rows;
+        m_ontList = rows.toList();
         m_events << QStringLiteral("ontList");
     }
     void showAutoFound(const QList<replies::AutoFoundRow> &rows) override

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "replies/Rows.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <initializer_list>
+
+namespace olt::replies {
+
+// The ONT list's rows, held small: a 32,768-row listing as OntRow values
+// costs eight string objects a row (about 8 MB), where nearly every cell
+// repeats one of a few texts (the port, the ONT number, the state words).
+// Here each distinct text of those columns is kept once and a row is eight
+// small indices; the serial numbers, unique by nature, sit in one shared
+// pool of Latin-1 bytes (a serial with any other character is kept as a
+// text of its own).
+class OntRowTable
+{
+public:
+    OntRowTable() = default;
+    // A list of rows, as tests and callers that built one hold them.
+    OntRowTable(const QList<OntRow> &rows); // NOLINT(google-explicit-constructor)
+    OntRowTable(std::initializer_list<OntRow> rows)
+        : OntRowTable(QList<OntRow>(rows))
+    {
+    }
+
+    // The table rows of an ONT listing, as parseOntList() reads them.
+    static OntRowTable fromReply(const QString &reply);
+
+    void reserve(qsizetype rows);
+    void append(const OntRow &row);
+
+    qsizetype size() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    // A cell as OntRow has it, columns in its field order; empty past the last.
+    QString cell(qsizetype row, int column) const;
+    OntRow at(qsizetype row) const;
+    QList<OntRow> toList() const;
+    // Every distinct text of a column other than the serial, in order of
+    // first appearance (the ports of a listing, say).
+    QStringList distinctCells(int column) const;
+
+    static constexpr int kColumns = 8;
+    static constexpr int kSerialColumn = 2;
+
+private:
+    using Id = quint32;
+    // Ids with this bit are serials: an index into m_poolStarts.
+    static constexpr Id kPooled = 0x80000000u;
+
+    Id idOf(int column, const QString &text);
+    QString text(Id id) const;
+
+    QList<std::array<Id, kColumns>> m_rows;
+    QList<QString> m_texts; // the shared texts of the other columns
+    // Per column: text → index in m_texts, and those indices in order of first appearance.
+    std::array<QHash<QString, Id>, kColumns> m_ids;
+    std::array<QList<Id>, kColumns> m_columnIds;
+    QByteArray m_pool; // serials back to back, as Latin-1
+    QList<quint32> m_poolStarts{0};
+    // The row above's cell per column: a cell sharing its data is the same text.
+    std::array<const QChar *, kColumns> m_lastData{};
+    std::array<qsizetype, kColumns> m_lastSize{};
+    std::array<Id, kColumns> m_lastId{};
+};
+
+} // namespace olt::replies
