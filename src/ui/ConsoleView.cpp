@@ -54,11 +54,9 @@ void ConsoleView::appendRun(QStringView run)
 {
     const auto lineLength = [this](int index) { return lineEnd(index) - m_lineStarts.at(index); };
     while (!run.isEmpty()) {
-        if (m_blocks.isEmpty() || m_blocks.last().size() == kBlockChars) {
-            m_blocks.append(QString());
-            m_blocks.last().reserve(kBlockChars);
-        }
-        QString &block = m_blocks.last();
+        if (m_blocks.isEmpty() || m_blocks.last().size() == kBlockChars)
+            m_blocks.append(Block());
+        Block &block = m_blocks.last();
         const QStringView piece = run.first(qMin(run.size(), kBlockChars - block.size()));
         block.append(piece);
         for (qsizetype at = piece.indexOf(QLatin1Char('\n')); at >= 0;
@@ -73,15 +71,99 @@ void ConsoleView::appendRun(QStringView run)
     }
 }
 
+static_assert(ConsoleView::kBlockChars <= 0x10000, "counts within a block fit 16 bits");
+
+ConsoleView::Block::Block()
+{
+    m_narrow.reserve(kBlockChars);
+}
+
+qsizetype ConsoleView::Block::othersBefore(qsizetype i) const
+{
+    const qsizetype stretch = i / kStretch;
+    const char *first = m_narrow.constData() + stretch * kStretch;
+    return m_othersAtStretch.at(stretch) + std::count(first, m_narrow.constData() + i, '\0');
+}
+
+QChar ConsoleView::Block::at(qsizetype i) const
+{
+    if (m_wide)
+        return m_utf16.at(i);
+    if (const char c = m_narrow.at(i))
+        return QLatin1Char(c);
+    return m_others.at(othersBefore(i));
+}
+
+void ConsoleView::Block::append(QStringView piece)
+{
+    if (m_wide) {
+        m_utf16.append(piece);
+        return;
+    }
+    const qsizetype start = m_narrow.size();
+    m_narrow.resize(start + piece.size());
+    char *out = m_narrow.data() + start;
+    for (qsizetype k = 0; k < piece.size(); ++k) {
+        if ((start + k) % kStretch == 0)
+            m_othersAtStretch.append(quint16(m_others.size()));
+        const QChar c = piece[k];
+        if (c.unicode() < 0x100 && !c.isNull()) {
+            out[k] = char(c.unicode());
+            continue;
+        }
+        out[k] = 0;
+        m_others.append(c);
+        // Past half the block, a byte and two more for each of them cost
+        // more than UTF-16.
+        if (m_others.size() > kBlockChars / 2) {
+            m_narrow.truncate(start + k + 1);
+            widen();
+            m_utf16.append(piece.sliced(k + 1));
+            return;
+        }
+    }
+}
+
+void ConsoleView::Block::appendTo(QString &out, qsizetype from, qsizetype count) const
+{
+    if (m_wide) {
+        out.append(QStringView(m_utf16).sliced(from, count));
+        return;
+    }
+    const qsizetype base = out.size() - from;
+    const char *narrow = m_narrow.constData();
+    out.append(QLatin1StringView(narrow + from, count));
+    const char *end = narrow + from + count;
+    const char *zero = std::find(narrow + from, end, '\0');
+    if (zero == end)
+        return;
+    qsizetype other = othersBefore(zero - narrow);
+    QChar *chars = out.data();
+    for (; zero != end; zero = std::find(zero + 1, end, '\0'))
+        chars[base + (zero - narrow)] = m_others.at(other++);
+}
+
+void ConsoleView::Block::widen()
+{
+    QString text;
+    text.reserve(kBlockChars);
+    appendTo(text, 0, m_narrow.size());
+    m_utf16 = std::move(text);
+    m_narrow = QByteArray();
+    m_others = QString();
+    m_othersAtStretch = {};
+    m_wide = true;
+}
+
 QString ConsoleView::mid(qsizetype from, qsizetype count) const
 {
     QString out;
     out.reserve(count);
     while (count > 0) {
-        const QString &block = m_blocks.at(from / kBlockChars);
+        const Block &block = m_blocks.at(from / kBlockChars);
         const qsizetype offset = from % kBlockChars;
         const qsizetype take = qMin(count, block.size() - offset);
-        out.append(QStringView(block).sliced(offset, take));
+        block.appendTo(out, offset, take);
         from += take;
         count -= take;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
@@ -57,6 +58,30 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // One block of the text. What the OLT prints is mostly ASCII with a few
+    // Chinese words: a byte per character, and the others in order beside
+    // it. A block where those are many is kept as UTF-16 instead.
+    class Block
+    {
+    public:
+        Block();
+        qsizetype size() const { return m_wide ? m_utf16.size() : m_narrow.size(); }
+        QChar at(qsizetype i) const;
+        void append(QStringView piece);
+        void appendTo(QString &out, qsizetype from, qsizetype count) const;
+
+    private:
+        static constexpr qsizetype kStretch = 256;
+        qsizetype othersBefore(qsizetype i) const;
+        void widen();
+
+        QByteArray m_narrow; // 0 marks one of m_others
+        QString m_others;
+        QList<quint16> m_othersAtStretch; // how many come before each stretch of the block
+        QString m_utf16;
+        bool m_wide = false;
+    };
+
     QChar at(qsizetype position) const
     {
         return m_blocks.at(position / kBlockChars).at(position % kBlockChars);
@@ -73,7 +98,7 @@ private:
     qsizetype positionAt(QPoint point) const;
     qreal xOf(int lineIndex, qsizetype position) const;
 
-    QList<QString> m_blocks; // all full but the last
+    QList<Block> m_blocks; // all full but the last
     qsizetype m_size = 0;
     QList<qsizetype> m_lineStarts{0};
     int m_longestLine = 0; // by characters; its width sets the horizontal range

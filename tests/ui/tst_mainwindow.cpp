@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -668,6 +669,62 @@ private Q_SLOTS:
         // The end is in view once the event loop has run.
         const QScrollBar &bar = *console.verticalScrollBar();
         QTRY_VERIFY(bar.maximum() > 0 && bar.value() == bar.maximum());
+    }
+
+    // The pane keeps its text a byte per character where it can: whatever
+    // the mix (ASCII, Chinese, a block that turns all Chinese halfway, NUL,
+    // the edges of Latin-1), every character comes back as it went in,
+    // across block boundaries and however the text was cut.
+    void consoleKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ASCII") << QStringLiteral("  0/ 1/0    7  4B4C565200010007  online\n");
+        QTest::newRow("a few Chinese words")
+            << QStringLiteral("端口　0/ 1/0    7  4B4C565200010007  激活  在线  正常  匹配  否\n");
+        // The ideographic space ends a word as a blank does.
+        QTest::newRow("all Chinese") << QStringLiteral("在端口下　的光网络终端总数为五百个\n");
+        QTest::newRow("NUL and the Latin-1 edges")
+            << QStringView(u"a\0b \u00ff\u0100 \u00e9\ufffd\x01 end\n", 15).toString();
+    }
+    void consoleKeepsEveryCharacter()
+    {
+        QFETCH(QString, line);
+        ui::ConsoleView console;
+        // Past two blocks, then ASCII after the mix, so a block may change
+        // its form while being filled.
+        const QString text = line.repeated(int(3 * ui::ConsoleView::kBlockChars / line.size())) +
+                             QStringLiteral("tail 尾\n").repeated(100);
+        QRandomGenerator random(7);
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype n = qMin<qsizetype>(1 + random.bounded(3000), text.size() - at);
+            console.append(QStringView(text).sliced(at, n));
+            at += n;
+        }
+        QCOMPARE(console.toPlainText(), text);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(console.lineCount(), lines.size());
+        for (int i : {0, 1, int(lines.size()) / 2, int(lines.size()) - 2})
+            QCOMPARE(console.line(i), lines.at(i));
+        console.selectAll();
+        QCOMPARE(console.selectedText(), text);
+
+        // A double click takes the word under the pointer, read character by character.
+        console.resize(600, 200);
+        console.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&console));
+        console.verticalScrollBar()->setValue(0);
+        const QString word =
+            line.split(QRegularExpression(QStringLiteral("\\s+"),
+                                          QRegularExpression::UseUnicodePropertiesOption),
+                       Qt::SkipEmptyParts)
+                .first();
+        const int x =
+            line.startsWith(QLatin1Char(' '))
+                ? int(console.fontMetrics().horizontalAdvance(line.left(line.indexOf(word))))
+                : 0;
+        const QPoint inWord(x + 6, console.fontMetrics().lineSpacing() / 2);
+        QTest::mouseDClick(console.viewport(), Qt::LeftButton, {}, inWord);
+        QCOMPARE(console.selectedText(), word);
     }
 
     // Everything in the console can be selected and copied, with the keys
