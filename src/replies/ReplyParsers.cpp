@@ -310,71 +310,105 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
     return rows;
 }
 
+namespace {
+
+// Appends `part` without its colons.
+void appendWithoutColons(QString &to, QStringView part)
+{
+    for (qsizetype at = part.indexOf(QLatin1Char(':')); at >= 0;
+         at = part.indexOf(QLatin1Char(':'))) {
+        to.append(part.first(at));
+        part = part.sliced(at + 1);
+    }
+    to.append(part);
+}
+
+// The value after `label` up to the end of its line, blanks removed, into
+// `value`; null when the label or a value is missing. A value equal to the
+// one already held is kept as it is, so values that repeat from block to
+// block cost no allocation.
+void readField(QStringView block, QStringView label, QString &value)
+{
+    const qsizetype s = find(block, label);
+    const qsizetype from = s + label.size();
+    const qsizetype e = s < 0 ? -1 : indexOfCrLf(block, from);
+    if (e <= from) {
+        value = QString();
+        return;
+    }
+    QVarLengthArray<QChar, 128> compact;
+    for (QChar c : block.sliced(from, e - from)) {
+        if (c != QLatin1Char(' '))
+            compact.append(c);
+    }
+    const QStringView v(compact.data(), compact.size());
+    if (value.isNull() || value != v)
+        value = v.toString();
+    if (value.isNull())
+        value = QString(0, Qt::Uninitialized); // found, but all blanks
+}
+
+void readAutoFoundBlock(QStringView b, AutoFoundRow &row,
+                        const std::function<void(const AutoFoundRow &)> &f)
+{
+    const QStringView numberLabel = u"序列号";
+    if (find(b, numberLabel) < 0)
+        return;
+    readField(b, numberLabel, row.number);
+    readField(b, u"框/槽/端口", row.fsp);
+    readField(b, u"ONT SN", row.serial);
+    readField(b, u"ONT MAC", row.mac);
+    readField(b, u"密码", row.password);
+    readField(b, u"逻辑标识", row.loid);
+    readField(b, u"校验码", row.checkCode);
+    readField(b, u"生产厂商ID", row.vendorId);
+    readField(b, u"ONT版本", row.version);
+    readField(b, u"ONT软件版本", row.softwareVersion);
+    readField(b, u"ONT设备ID", row.equipmentId);
+    if (row.equipmentId.isEmpty())
+        readField(b, u"ONT型号", row.equipmentId);
+    readField(b, u"ONT自动发现时间", row.autoFindTime);
+    f(row);
+}
+
+} // namespace
+
 void forEachAutoFoundRow(const QString &reply, const std::function<void(const AutoFoundRow &)> &f)
 {
-    QString text = reply;
-    text.remove(QLatin1Char(':'));
-    // Every line of a block is followed by CR LF, the last one as well.
-    if (!text.endsWith(kCrLf))
-        text += kCrLf;
-
-    // Blocks end at the dashed separator lines only; a field whose value is
-    // "-" also ends in "-\r\n" and must stay inside its block. A block is the
-    // slice of the text between two separator lines.
-    QList<QStringView> blocks;
-    const QStringView all(text);
-    qsizetype blockStart = 0;
-    qsizetype lineStart = 0;
-    while (lineStart < all.size()) {
-        qsizetype end = indexOfCrLf(all, lineStart);
-        if (end < 0)
-            end = all.size();
-        if (isSeparatorLine(all.sliced(lineStart, end - lineStart))) {
-            blocks.append(all.sliced(blockStart, lineStart - blockStart));
-            blockStart = end + kCrLf.size();
+    // The rows are read from the reply without its colons, a CR LF line at a
+    // time, every line ending in CR LF, the last one as well. Blocks end at
+    // the dashed separator lines only; a field whose value is "-" also ends
+    // in "-\r\n" and must stay inside its block. Only the block being read is
+    // held, so a long reply is not copied whole.
+    const QStringView in(reply);
+    QString block;
+    block.reserve(4096);
+    AutoFoundRow row;
+    qsizetype at = 0;
+    while (at < in.size()) {
+        const qsizetype lineStart = block.size();
+        bool ended = false;
+        while (!ended && at < in.size()) {
+            const qsizetype lf = in.indexOf(QLatin1Char('\n'), at);
+            const qsizetype stop = lf < 0 ? in.size() : lf + 1;
+            appendWithoutColons(block, in.sliced(at, stop - at));
+            at = stop;
+            const qsizetype n = block.size();
+            ended = lf >= 0 && n - lineStart >= 2 && block[n - 2] == QLatin1Char('\r');
         }
-        lineStart = end + kCrLf.size();
+        if (!ended) {
+            if (block.size() == lineStart)
+                break; // nothing after the last line's CR LF but colons
+            block += kCrLf;
+        }
+        const QStringView line =
+            QStringView(block).sliced(lineStart, block.size() - kCrLf.size() - lineStart);
+        if (isSeparatorLine(line)) {
+            readAutoFoundBlock(QStringView(block).first(lineStart), row, f);
+            block.resize(0);
+        }
     }
-    blocks.append(all.sliced(qMin(blockStart, all.size())));
-
-    const QStringView numberLabel = u"序列号";
-    for (const QStringView b : std::as_const(blocks)) {
-        if (find(b, numberLabel) < 0)
-            continue;
-        auto field = [b](QStringView label) {
-            const qsizetype s = find(b, label);
-            if (s < 0)
-                return QString();
-            const qsizetype from = s + label.size();
-            const qsizetype e = indexOfCrLf(b, from);
-            if (e <= from)
-                return QString();
-            QString value(e - from, Qt::Uninitialized);
-            QChar *out = value.data();
-            for (QChar c : b.sliced(from, e - from)) {
-                if (c != QLatin1Char(' '))
-                    *out++ = c;
-            }
-            value.truncate(out - value.constData());
-            return value;
-        };
-        AutoFoundRow row;
-        row.number = field(numberLabel);
-        row.fsp = field(u"框/槽/端口");
-        row.serial = field(u"ONT SN");
-        row.mac = field(u"ONT MAC");
-        row.password = field(u"密码");
-        row.loid = field(u"逻辑标识");
-        row.checkCode = field(u"校验码");
-        row.vendorId = field(u"生产厂商ID");
-        row.version = field(u"ONT版本");
-        row.softwareVersion = field(u"ONT软件版本");
-        row.equipmentId = field(u"ONT设备ID");
-        if (row.equipmentId.isEmpty())
-            row.equipmentId = field(u"ONT型号");
-        row.autoFindTime = field(u"ONT自动发现时间");
-        f(row);
-    }
+    readAutoFoundBlock(block, row, f);
 }
 
 QString firstAutoFoundIdentity(const QString &reply, int technology)
