@@ -3,9 +3,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace olt::base {
 
@@ -23,71 +26,96 @@ constexpr int kTrailFirst = 0x40;
 constexpr int kTrailLast = 0xFE;
 constexpr int kTrails = kTrailLast - kTrailFirst + 1;
 
-struct PairTable
-{
-    bool usable = false;
-    // 0 where the pair is not one regular character.
-    std::array<char16_t, (kLeadLast - kLeadFirst + 1) * kTrails> chars{};
+constexpr int kLeads = kLeadLast - kLeadFirst + 1;
 
-    char16_t at(uchar lead, uchar trail) const
+// Each lead byte's row is filled on first use: a reply needs only the few
+// rows its characters fall in, and a short run should not pay for the rest.
+class PairTable
+{
+public:
+    PairTable()
+        : m_usable(asciiIsItself())
+    {
+    }
+
+    bool usable() const { return m_usable; }
+
+    // 0 where the pair is not one regular character.
+    char16_t at(uchar lead, uchar trail)
     {
         if (trail < kTrailFirst || trail > kTrailLast)
             return 0;
-        return chars[std::size_t((lead - kLeadFirst) * kTrails + (trail - kTrailFirst))];
-    }
-};
-
-PairTable buildTable()
-{
-    PairTable t;
-    QStringDecoder probe("GBK", QStringDecoder::Flag::Stateless);
-    if (!probe.isValid())
-        return t;
-
-    QByteArray ascii(0x80, Qt::Uninitialized);
-    for (int b = 0; b < 0x80; ++b)
-        ascii[b] = char(b);
-    const QString asciiText = probe.decode(ascii);
-    if (asciiText.size() != 0x80)
-        return t;
-    for (int b = 0; b < 0x80; ++b) {
-        if (asciiText[b].unicode() != b)
-            return t;
+        const int row = lead - kLeadFirst;
+        if (!m_filled[std::size_t(row)].load(std::memory_order_acquire))
+            fill(row);
+        return m_chars[std::size_t(row * kTrails + (trail - kTrailFirst))];
     }
 
-    // Every pair followed by a line feed, which no pair can swallow: one
-    // call, then one line per pair.
-    QByteArray pairs;
-    pairs.reserve(qsizetype(t.chars.size()) * 3);
-    for (int lead = kLeadFirst; lead <= kLeadLast; ++lead) {
+private:
+    static bool asciiIsItself()
+    {
+        QStringDecoder probe("GBK", QStringDecoder::Flag::Stateless);
+        if (!probe.isValid())
+            return false;
+        QByteArray ascii(0x80, Qt::Uninitialized);
+        for (int b = 0; b < 0x80; ++b)
+            ascii[b] = char(b);
+        const QString asciiText = probe.decode(ascii);
+        if (asciiText.size() != 0x80)
+            return false;
+        for (int b = 0; b < 0x80; ++b) {
+            if (asciiText[b].unicode() != b)
+                return false;
+        }
+        return true;
+    }
+
+    void fill(int row)
+    {
+        const std::lock_guard<std::mutex> lock(m_fill);
+        if (m_filled[std::size_t(row)].load(std::memory_order_relaxed))
+            return;
+        // Every pair followed by a line feed, which no pair can swallow: one
+        // call, then one line per pair. A row that does not come back so
+        // stays empty, and its pairs go to the converter.
+        QByteArray pairs;
+        pairs.reserve(kTrails * 3);
         for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
-            pairs.append(char(lead));
+            pairs.append(char(kLeadFirst + row));
             pairs.append(char(trail));
             pairs.append('\n');
         }
-    }
-    const QString text = probe.decode(pairs);
-    std::size_t index = 0;
-    qsizetype from = 0;
-    while (from < text.size() && index < t.chars.size()) {
-        const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-        if (end < 0)
-            break;
-        if (end - from == 1) {
-            const char16_t c = text[from].unicode();
-            const bool regular = c >= 0x80 && c != 0xFFFD && !QChar::isSurrogate(c);
-            t.chars[index] = regular ? c : 0;
+        QStringDecoder probe("GBK", QStringDecoder::Flag::Stateless);
+        const QString text = probe.decode(pairs);
+        std::array<char16_t, kTrails> chars{};
+        int index = 0;
+        qsizetype from = 0;
+        while (from < text.size() && index < kTrails) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+            if (end < 0)
+                break;
+            if (end - from == 1) {
+                const char16_t c = text[from].unicode();
+                const bool regular = c >= 0x80 && c != 0xFFFD && !QChar::isSurrogate(c);
+                chars[std::size_t(index)] = regular ? c : 0;
+            }
+            ++index;
+            from = end + 1;
         }
-        ++index;
-        from = end + 1;
+        if (index == kTrails && from == text.size())
+            std::copy(chars.begin(), chars.end(), m_chars.begin() + row * kTrails);
+        m_filled[std::size_t(row)].store(true, std::memory_order_release);
     }
-    t.usable = index == t.chars.size() && from == text.size();
-    return t;
-}
 
-const PairTable &table()
+    const bool m_usable;
+    std::mutex m_fill;
+    std::array<std::atomic<bool>, kLeads> m_filled{};
+    std::array<char16_t, kLeads * kTrails> m_chars{};
+};
+
+PairTable &table()
 {
-    static const PairTable t = buildTable();
+    static PairTable t;
     return t;
 }
 
@@ -118,8 +146,7 @@ bool isLead(uchar b)
 // Decodes in[i, n) by the table into out. Returns n when all of it was
 // regular, else the offset of the first byte the table cannot take: an
 // irregular byte or pair, or a lead byte that is the last byte.
-qsizetype decodeByTable(const PairTable &t, const uchar *in, qsizetype i, qsizetype n,
-                        char16_t *&out)
+qsizetype decodeByTable(PairTable &t, const uchar *in, qsizetype i, qsizetype n, char16_t *&out)
 {
     while (i < n) {
         i = widenAscii(in, i, n, out);
@@ -138,8 +165,8 @@ qsizetype decodeByTable(const PairTable &t, const uchar *in, qsizetype i, qsizet
 
 QString fromGbk(QByteArrayView bytes)
 {
-    const PairTable &t = table();
-    if (t.usable) {
+    PairTable &t = table();
+    if (t.usable()) {
         const auto *in = reinterpret_cast<const uchar *>(bytes.data());
         QString out(bytes.size(), Qt::Uninitialized);
         char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
@@ -188,8 +215,8 @@ GbkStreamDecoder::~GbkStreamDecoder() = default;
 QString GbkStreamDecoder::decode(QByteArrayView bytes)
 {
     Impl &d = *m_impl;
-    const PairTable &t = table();
-    if (!t.usable || d.converterActive)
+    PairTable &t = table();
+    if (!t.usable() || d.converterActive)
         return d.viaConverter(bytes, QString());
     if (bytes.isEmpty())
         return QStringLiteral(""); // empty, not null, as the converter gives it

@@ -193,6 +193,17 @@ bool decodeGbk(QByteArrayView bytes, QString &text)
     return !decoder.hasError();
 }
 
+// Whether every line feed follows a carriage return.
+bool crLfThroughout(QStringView text)
+{
+    for (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0;
+         lf = text.indexOf(QLatin1Char('\n'), lf + 1)) {
+        if (lf == 0 || text[lf - 1] != QLatin1Char('\r'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int runParse(const QStringList &args, std::FILE *out, QTextStream &err)
@@ -254,7 +265,7 @@ int runParse(const QStringList &args, std::FILE *out, QTextStream &err)
             text.remove(0, 1);
         // The parsers read the OLT's CR LF lines; saved files may have LF
         // only. Text in CR LF throughout is left as it is.
-        if (text.count(QLatin1Char('\n')) != text.count(QLatin1String("\r\n"))) {
+        if (!crLfThroughout(text)) {
             text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         }

@@ -2,7 +2,10 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 namespace olt::replies {
 
@@ -310,71 +313,187 @@ QList<AutoFoundRow> parseAutoFound(const QString &reply)
     return rows;
 }
 
+namespace {
+
+// The auto-found fields by their labels, in the order they are read.
+enum AutoFoundLabel {
+    kNumber,
+    kFsp,
+    kSerial,
+    kMac,
+    kPassword,
+    kLoid,
+    kCheckCode,
+    kVendorId,
+    kVersion,
+    kSoftwareVersion,
+    kEquipmentId,
+    kModel,
+    kAutoFindTime,
+    kLabelCount
+};
+
+constexpr std::array<std::u16string_view, kLabelCount> kAutoFoundLabels{
+    u"序列号",    u"框/槽/端口", u"ONT SN",         u"ONT MAC", u"密码",
+    u"逻辑标识",  u"校验码",     u"生产厂商ID",     u"ONT版本", u"ONT软件版本",
+    u"ONT设备ID", u"ONT型号",    u"ONT自动发现时间"};
+
+// Where each label first occurs in the block, or -1. Labels that share a
+// first character (the "ONT" ones) are looked for in one pass over its
+// occurrences, each occurrence compared in place.
+std::array<qsizetype, kLabelCount> firstOccurrences(QStringView block)
+{
+    std::array<qsizetype, kLabelCount> at;
+    at.fill(-1);
+    std::array<bool, kLabelCount> searched{};
+    const char16_t *const text = block.utf16();
+    const qsizetype n = block.size();
+    for (int i = 0; i < kLabelCount; ++i) {
+        if (searched[std::size_t(i)])
+            continue;
+        const char16_t first = kAutoFoundLabels[std::size_t(i)].front();
+        int pending = 0;
+        for (int j = i; j < kLabelCount; ++j) {
+            if (kAutoFoundLabels[std::size_t(j)].front() == first) {
+                searched[std::size_t(j)] = true;
+                ++pending;
+            }
+        }
+        for (qsizetype p = block.indexOf(QChar(first)); p >= 0 && pending > 0;
+             p = block.indexOf(QChar(first), p + 1)) {
+            const std::u16string_view rest(text + p, std::size_t(n - p));
+            for (int j = i; j < kLabelCount; ++j) {
+                const std::u16string_view label = kAutoFoundLabels[std::size_t(j)];
+                if (at[std::size_t(j)] < 0 && label.front() == first && rest.starts_with(label)) {
+                    at[std::size_t(j)] = p;
+                    --pending;
+                }
+            }
+        }
+    }
+    return at;
+}
+
+// The value after the label found at `s` up to the end of its line, blanks
+// removed, into `value`; null when the label or a value is missing. A value
+// equal to the one already held is kept as it is, so values that repeat
+// from block to block cost no allocation.
+void readField(QStringView block, const std::array<qsizetype, kLabelCount> &at,
+               AutoFoundLabel label, QString &value)
+{
+    const qsizetype s = at[std::size_t(label)];
+    if (s < 0) {
+        value = QString();
+        return;
+    }
+    const char16_t *const text = block.utf16();
+    const qsizetype n = block.size();
+    const qsizetype from = s + qsizetype(kAutoFoundLabels[std::size_t(label)].size());
+    qsizetype e = from;
+    while (e + 1 < n && !(text[e] == u'\r' && text[e + 1] == u'\n'))
+        ++e;
+    if (e + 1 >= n || e == from) {
+        value = QString();
+        return;
+    }
+    QVarLengthArray<QChar, 128> compact;
+    for (qsizetype k = from; k < e; ++k) {
+        if (text[k] != u' ')
+            compact.append(QChar(text[k]));
+    }
+    const QStringView v(compact.data(), compact.size());
+    if (value.isNull() || value != v)
+        value = v.toString();
+}
+
+void readAutoFoundBlock(QStringView b, AutoFoundRow &row,
+                        const std::function<void(const AutoFoundRow &)> &f)
+{
+    const std::array<qsizetype, kLabelCount> at = firstOccurrences(b);
+    if (at[kNumber] < 0)
+        return;
+    readField(b, at, kNumber, row.number);
+    readField(b, at, kFsp, row.fsp);
+    readField(b, at, kSerial, row.serial);
+    readField(b, at, kMac, row.mac);
+    readField(b, at, kPassword, row.password);
+    readField(b, at, kLoid, row.loid);
+    readField(b, at, kCheckCode, row.checkCode);
+    readField(b, at, kVendorId, row.vendorId);
+    readField(b, at, kVersion, row.version);
+    readField(b, at, kSoftwareVersion, row.softwareVersion);
+    readField(b, at, kEquipmentId, row.equipmentId);
+    if (row.equipmentId.isEmpty())
+        readField(b, at, kModel, row.equipmentId);
+    readField(b, at, kAutoFindTime, row.autoFindTime);
+    f(row);
+}
+
+// Whether the line, as the text without colons has it, is a separator. Most
+// lines begin, after their blanks, with a character that rules it out.
+bool isSeparator(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == QLatin1Char(' '))
+        ++i;
+    if (i < line.size() && line[i] != QLatin1Char('-') && !line[i].isSpace())
+        return false;
+    return isSeparatorLine(line);
+}
+
+} // namespace
+
 void forEachAutoFoundRow(const QString &reply, const std::function<void(const AutoFoundRow &)> &f)
 {
-    QString text = reply;
-    text.remove(QLatin1Char(':'));
-    // Every line of a block is followed by CR LF, the last one as well.
-    if (!text.endsWith(kCrLf))
-        text += kCrLf;
-
-    // Blocks end at the dashed separator lines only; a field whose value is
-    // "-" also ends in "-\r\n" and must stay inside its block. A block is the
-    // slice of the text between two separator lines.
-    QList<QStringView> blocks;
-    const QStringView all(text);
-    qsizetype blockStart = 0;
-    qsizetype lineStart = 0;
-    while (lineStart < all.size()) {
-        qsizetype end = indexOfCrLf(all, lineStart);
-        if (end < 0)
-            end = all.size();
-        if (isSeparatorLine(all.sliced(lineStart, end - lineStart))) {
-            blocks.append(all.sliced(blockStart, lineStart - blockStart));
-            blockStart = end + kCrLf.size();
-        }
-        lineStart = end + kCrLf.size();
-    }
-    blocks.append(all.sliced(qMin(blockStart, all.size())));
-
-    const QStringView numberLabel = u"序列号";
-    for (const QStringView b : std::as_const(blocks)) {
-        if (find(b, numberLabel) < 0)
-            continue;
-        auto field = [b](QStringView label) {
-            const qsizetype s = find(b, label);
-            if (s < 0)
-                return QString();
-            const qsizetype from = s + label.size();
-            const qsizetype e = indexOfCrLf(b, from);
-            if (e <= from)
-                return QString();
-            QString value(e - from, Qt::Uninitialized);
-            QChar *out = value.data();
-            for (QChar c : b.sliced(from, e - from)) {
-                if (c != QLatin1Char(' '))
-                    *out++ = c;
+    // The rows are read from the reply without its colons, a CR LF line at a
+    // time, every line ending in CR LF, the last one as well. Blocks end at
+    // the dashed separator lines only; a field whose value is "-" also ends
+    // in "-\r\n" and must stay inside its block. Only the block being read is
+    // held, so a long reply is not copied whole.
+    const auto *const in = reinterpret_cast<const char16_t *>(reply.constData());
+    const qsizetype n = reply.size();
+    std::vector<char16_t> block(4096);
+    qsizetype used = 0;
+    const auto text = [&block, &used] { return QStringView(block.data(), used); };
+    AutoFoundRow row;
+    qsizetype at = 0;
+    while (at < n) {
+        const qsizetype lineStart = used;
+        bool ended = false;
+        while (!ended && at < n) {
+            // Up to the next line feed, a stretch at a time.
+            const qsizetype stretch = std::min<qsizetype>(n - at, 256);
+            if (used + stretch + 2 > qsizetype(block.size()))
+                block.resize(std::max(block.size() * 2, std::size_t(used + stretch + 2)));
+            char16_t *o = block.data() + used;
+            const char16_t *s = in + at;
+            const char16_t *const end = s + stretch;
+            bool lf = false;
+            while (s != end) {
+                const char16_t c = *s++;
+                *o = c;
+                o += c != u':';
+                if (c == u'\n') {
+                    lf = true;
+                    break;
+                }
             }
-            value.truncate(out - value.constData());
-            return value;
-        };
-        AutoFoundRow row;
-        row.number = field(numberLabel);
-        row.fsp = field(u"框/槽/端口");
-        row.serial = field(u"ONT SN");
-        row.mac = field(u"ONT MAC");
-        row.password = field(u"密码");
-        row.loid = field(u"逻辑标识");
-        row.checkCode = field(u"校验码");
-        row.vendorId = field(u"生产厂商ID");
-        row.version = field(u"ONT版本");
-        row.softwareVersion = field(u"ONT软件版本");
-        row.equipmentId = field(u"ONT设备ID");
-        if (row.equipmentId.isEmpty())
-            row.equipmentId = field(u"ONT型号");
-        row.autoFindTime = field(u"ONT自动发现时间");
-        f(row);
+            at = s - in;
+            used = o - block.data();
+            ended = lf && used - lineStart >= 2 && block[std::size_t(used - 2)] == u'\r';
+        }
+        if (!ended) {
+            if (used == lineStart)
+                break; // nothing after the last line's CR LF but colons
+            block[std::size_t(used++)] = u'\r';
+            block[std::size_t(used++)] = u'\n';
+        }
+        if (isSeparator(text().sliced(lineStart, used - 2 - lineStart))) {
+            readAutoFoundBlock(text().first(lineStart), row, f);
+            used = 0;
+        }
     }
+    readAutoFoundBlock(text(), row, f);
 }
 
 QString firstAutoFoundIdentity(const QString &reply, int technology)
