@@ -150,7 +150,8 @@ void showOntPage(MainWindow &w)
 
 void BM_FillOntGrid(benchmark::State &state)
 {
-    const QList<olt::replies::OntRow> &rows = rows32k();
+    // As the reply router hands them to the window.
+    static const olt::replies::OntRowTable rows(rows32k());
     WindowRig rig;
     MainWindow &w = rig.build();
     if (!rig.show())

@@ -59,8 +59,10 @@ OntRowTable::Id OntRowTable::idOf(int column, const QString &text)
         m_poolStarts.append(quint32(m_pool.size()));
         return kPooled | Id(m_poolStarts.size() - 2);
     }
-    if (!m_rows.isEmpty() && text.constData() == m_lastData[c] && text.size() == m_lastSize[c])
-        return m_lastId[c];
+    Recent &recent = m_recent[c][(quintptr(text.constData()) / sizeof(QChar)) % kRecent];
+    if (!text.isEmpty() && recent.text.constData() == text.constData() &&
+        recent.text.size() == text.size())
+        return recent.id;
     auto found = m_ids[c].constFind(text);
     Id id = 0;
     if (found != m_ids[c].cend()) {
@@ -71,10 +73,7 @@ OntRowTable::Id OntRowTable::idOf(int column, const QString &text)
         m_ids[c].insert(text, id);
         m_columnIds[c].append(id);
     }
-    // The kept copy shares the data, so the pointer stays valid and unique.
-    m_lastData[c] = m_texts.at(id).constData();
-    m_lastSize[c] = text.size();
-    m_lastId[c] = id;
+    recent = Recent{text, id};
     return id;
 }
 

@@ -65,10 +65,17 @@ private:
     std::array<QList<Id>, kColumns> m_columnIds;
     QByteArray m_pool; // serials back to back, as Latin-1
     QList<quint32> m_poolStarts{0};
-    // The row above's cell per column: a cell sharing its data is the same text.
-    std::array<const QChar *, kColumns> m_lastData{};
-    std::array<qsizetype, kColumns> m_lastSize{};
-    std::array<Id, kColumns> m_lastId{};
+    // Recent texts per column by where their characters are: a cell sharing
+    // its data with one of them (the row above's, a literal) is that text.
+    // Each slot keeps its text, so the data it points at stays alive.
+    struct Recent
+    {
+        QString text;
+        Id id = 0;
+    };
+    static constexpr int kRecent =
+        251; // prime: literals a few characters apart get slots of their own
+    std::array<std::array<Recent, kRecent>, kColumns> m_recent;
 };
 
 } // namespace olt::replies
