@@ -86,11 +86,6 @@ void GridModel::setParsedRows(const OntRowTable &rows)
     setStore(rows);
 }
 
-void GridModel::setParsedRows(const QList<OntRow> &rows)
-{
-    setStore(OntRowTable(rows));
-}
-
 void GridModel::setParsedRows(const QList<AutoFoundRow> &rows)
 {
     setStore(rows);

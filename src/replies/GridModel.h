@@ -40,7 +40,6 @@ public:
     void appendCells(const QList<QString> &cells);
     // Parsed rows, kept as they are.
     void setParsedRows(const OntRowTable &rows);
-    void setParsedRows(const QList<OntRow> &rows);
     void setParsedRows(const QList<AutoFoundRow> &rows);
     void appendParsedRows(const QList<OntVersionRow> &rows);
     // The cells of a data row (0-based); empty cells beyond the row's end.

@@ -1,6 +1,5 @@
 #include "replies/OntRowTable.h"
 
-#include "replies/GridColumns.h"
 #include "replies/ReplyParsers.h"
 
 #include <algorithm>

@@ -38,7 +38,6 @@ public:
     void append(const OntRow &row);
 
     qsizetype size() const { return m_rows.size(); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
     // A cell as OntRow has it, columns in its field order; empty past the last.
     QString cell(qsizetype row, int column) const;
     OntRow at(qsizetype row) const;
@@ -73,8 +72,8 @@ private:
         QString text;
         Id id = 0;
     };
-    static constexpr int kRecent =
-        251; // prime: literals a few characters apart get slots of their own
+    // A prime: literals a few characters apart get slots of their own.
+    static constexpr int kRecent = 251;
     std::array<std::array<Recent, kRecent>, kColumns> m_recent;
 };
 

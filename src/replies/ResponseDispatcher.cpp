@@ -264,16 +264,8 @@ QString ResponseDispatcher::TextBlocks::joined() const
 
 QString ResponseDispatcher::TextBlocks::take()
 {
-    QString all;
-    if (m_blocks.size() == 1) {
-        all = std::move(m_blocks.first());
-    } else {
-        all.reserve(m_size);
-        for (QString &block : m_blocks) {
-            all.append(block);
-            block = QString();
-        }
-    }
+    // A reply of one block is handed on as it is, without a copy.
+    QString all = m_blocks.size() == 1 ? std::move(m_blocks.first()) : joined();
     clear();
     return all;
 }

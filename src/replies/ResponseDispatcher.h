@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -89,7 +88,7 @@ private:
     public:
         void append(QStringView text);
         QString joined() const;
-        QString take(); // joined; the blocks go as they are copied
+        QString take(); // joined, and the blocks emptied
         void clear();
         qsizetype capacityChars() const;
 
