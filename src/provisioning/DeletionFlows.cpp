@@ -46,14 +46,19 @@ bool DeletionFlows::deleteSelected(const operations::SelectedOnt &row)
                                QStringLiteral("  的ONT设备？")))
         return false;
     const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
+    const QString deletion = deleteOntScript(pon, row.fsp, row.ontId, readGemport(m_ctx.settings));
 
     if (multicast) {
+        // The listing is part of the deletion: nothing of it goes before the
+        // deletion itself may.
+        if (!m_ctx.channel.approve(deletion))
+            return false;
         // The service-port listing goes out before the deletion, so it still
         // shows the ONT's IPTV service ports.
         m_state.multicastCleanup = true;
         m_ctx.channel.send(servicePortQueryScript(row.fsp, row.ontId));
     }
-    m_ctx.channel.send(deleteOntScript(pon, row.fsp, row.ontId, readGemport(m_ctx.settings)));
+    m_ctx.channel.send(deletion);
     m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + row.ontId +
                     QStringLiteral("序列号：") + row.serial);
     m_ctx.questions.information(kSent);

@@ -29,12 +29,17 @@ public:
     VerdictChannel(base::IChannel &inner, OperationRecorder &recorder, Preview preview);
 
     bool send(const QString &script) override;
+    bool approve(const QString &script) override;
 
 private:
+    // The preview, when the switch asks for it; false when cancelled.
+    bool previewAccepted(const QString &script);
+
     base::IChannel &m_inner;
     OperationRecorder &m_recorder;
     base::Settings *m_settings = nullptr;
     base::IQuestions *m_questions = nullptr;
+    QString m_approved; // previewed by approve(), for the send that follows
 };
 
 } // namespace olt::verdicts
