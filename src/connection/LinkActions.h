@@ -17,6 +17,7 @@ QString interruptScript();
 QString idleTimeoutScript(const QString &minutes);
 
 // "回车执行(&E)": sends the command box text plus a line end and logs it.
-void runCustomCommand(base::OpContext &ctx, const QString &command);
+// Returns whether it was sent.
+bool runCustomCommand(base::OpContext &ctx, const QString &command);
 
 } // namespace olt::connection

@@ -72,16 +72,28 @@ QString autosaveIntervalScript(bool on, const QString &intervalText)
     return body + QStringLiteral("\r\n");
 }
 
+namespace {
+
+// The key is written before the script goes, and only once it may go.
+bool setAutosave(base::OpContext &ctx, const base::SettingKey &key, bool on, const QString &script)
+{
+    if (!ctx.channel.approve(script))
+        return false;
+    base::saveSwitch(ctx.settings, ctx.questions, key, on);
+    return ctx.channel.send(script);
+}
+
+} // namespace
+
 bool setAutosaveTime(base::OpContext &ctx, bool on, const QString &timeText)
 {
-    base::saveSwitch(ctx.settings, ctx.questions, base::keys::kTimedSaveSwitch, on);
-    return ctx.channel.send(autosaveTimeScript(on, timeText));
+    return setAutosave(ctx, base::keys::kTimedSaveSwitch, on, autosaveTimeScript(on, timeText));
 }
 
 bool setAutosaveInterval(base::OpContext &ctx, bool on, const QString &intervalText)
 {
-    base::saveSwitch(ctx.settings, ctx.questions, base::keys::kIntervalSaveSwitch, on);
-    return ctx.channel.send(autosaveIntervalScript(on, intervalText));
+    return setAutosave(ctx, base::keys::kIntervalSaveSwitch, on,
+                       autosaveIntervalScript(on, intervalText));
 }
 
 } // namespace olt::maintenance

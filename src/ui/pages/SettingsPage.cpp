@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +34,23 @@ using namespace maintenance;
 using app::FieldId;
 using app::SwitchId;
 namespace prov = olt::provisioning;
+
+namespace {
+
+void setTickedQuietly(QCheckBox &box, bool ticked)
+{
+    const QSignalBlocker blocker(&box);
+    box.setChecked(ticked);
+}
+
+// A cancelled preview sent and stored nothing: the box shows what is stored.
+void showStoredIfCancelled(base::OpContext &ops, QCheckBox &box, const base::SettingKey &key)
+{
+    if (ops.questions.sendCancelled())
+        setTickedQuietly(box, ops.settings.isOn(key));
+}
+
+} // namespace
 
 SettingsPage::SettingsPage(base::OpContext &ops, Availability &available)
     : m_ops(ops)
@@ -232,15 +250,21 @@ QWidget *SettingsPage::buildBasicTab()
         setDefaultRoute(
             ops, {text(FieldId::RouteIp), text(FieldId::RouteMask), text(FieldId::RouteGateway)});
     });
-    m_available.onTick(timed,
-                       [&ops, saveTime](bool on) { setAutosaveTime(ops, on, saveTime->text()); });
-    m_available.onTick(interval, [&ops, saveMinutes](bool on) {
+    m_available.onTick(timed, [&ops, saveTime, timed](bool on) {
+        setAutosaveTime(ops, on, saveTime->text());
+        showStoredIfCancelled(ops, *timed, base::keys::kTimedSaveSwitch);
+    });
+    m_available.onTick(interval, [&ops, saveMinutes, interval](bool on) {
         setAutosaveInterval(ops, on, saveMinutes->text());
+        showStoredIfCancelled(ops, *interval, base::keys::kIntervalSaveSwitch);
     });
     for (const Check &check : checks) {
         const SecuritySwitch which = check.which;
-        m_available.onTick(m_switches.value(check.id),
-                           [&ops, which](bool on) { setSecuritySwitch(ops, which, on); });
+        QCheckBox *box = m_switches.value(check.id);
+        m_available.onTick(box, [&ops, which, box](bool on) {
+            setSecuritySwitch(ops, which, on);
+            showStoredIfCancelled(ops, *box, securitySettingsKey(which));
+        });
     }
     return page;
 }
@@ -442,7 +466,13 @@ QWidget *SettingsPage::buildFanTab()
     };
     for (const auto &[box, alarm] : alarmBoxes) {
         const FanAlarm which = alarm;
-        m_available.onTick(box, [&ops, which](bool permit) { setFanAlarm(ops, which, permit); });
+        QCheckBox *target = box;
+        m_available.onTick(box, [&ops, which, target](bool permit) {
+            setFanAlarm(ops, which, permit);
+            // Not stored anywhere: the box goes back to what it showed.
+            if (ops.questions.sendCancelled())
+                setTickedQuietly(*target, !permit);
+        });
     }
     m_available.set(power, false);
     power->setToolTip(fanPowerFaultTooltip());
