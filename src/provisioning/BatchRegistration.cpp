@@ -125,7 +125,13 @@ bool registerBatch(base::OpContext &ctx, RegistrationState &state, const BatchRe
     // The reply to this batch must never be taken for an automatic
     // registration's refusal, which would start a relocation.
     state.autoRegistrationOutstanding = false;
-    ctx.channel.send(text);
+    if (ctx.channel.send(text) && batchNumber(in.quantity) > 0) {
+        // The reply's echo names every code; the first one finds it.
+        state.notePendingAdd({technologyFlag(pon), in.frame + u'/' + in.slot + u'/' + in.port,
+                              batchCode(in.pattern, in.slot, in.port, batchNumber(in.start),
+                                        in.zeroPadding, in.quantity),
+                              false, ctx.clock.now()});
+    }
 
     // Logged only once sent, so the log never records ONTs that were not
     // registered. In the password mode the code is the ONT's password.

@@ -41,7 +41,7 @@ bool RegistrationFlows::registerFromRow(const replies::AutoFoundRow &row, bool o
                                : registerOntScript(pon, fsp, identity, profiles, date);
     m_state.technology = technologyFlag(pon); // kept even when the operator declines
 
-    if (!confirmAndSend(script))
+    if (!confirmAndSend(script, pon, row.fsp, identity))
         return false;
     m_ctx.log.write((onu ? QStringLiteral("   手动注册ONU，注册到")
                          : QStringLiteral("   手动注册ONT，注册到")) +
@@ -68,7 +68,8 @@ bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
                                Profiles::read(m_ctx.settings, pon), form.description);
     m_state.technology = technologyFlag(pon);
 
-    if (!confirmAndSend(script))
+    const QString fsp = form.frame + QLatin1Char('/') + form.slot + QLatin1Char('/') + form.port;
+    if (!confirmAndSend(script, pon, fsp, form.identity))
         return false;
     m_ctx.log.write(QStringLiteral("   手动注册ONT，注册到") + form.frame + QStringLiteral("框") +
                     form.slot + QStringLiteral("板") + form.port + QStringLiteral(" 注册序列号：") +
@@ -77,14 +78,16 @@ bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
     return true;
 }
 
-bool RegistrationFlows::confirmAndSend(const QString &script)
+bool RegistrationFlows::confirmAndSend(const QString &script, Pon pon, const QString &fsp,
+                                       const QString &identity)
 {
     if (!m_ctx.questions.yesNo(script, QStringLiteral("是否要执行以下脚本")))
         return false;
     // The next "ont add" reply answers this one, not an automatic registration:
     // its refusal must never start a relocation.
     m_state.autoRegistrationOutstanding = false;
-    m_ctx.channel.send(script);
+    if (m_ctx.channel.send(script))
+        m_state.notePendingAdd({technologyFlag(pon), fsp, identity, false, m_ctx.clock.now()});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/OpContext.h"
+#include "provisioning/Pon.h"
 #include "replies/Rows.h"
 
 #include <QString>
@@ -33,7 +34,8 @@ public:
 
 private:
     bool registerFromRow(const replies::AutoFoundRow &row, bool onu);
-    bool confirmAndSend(const QString &script);
+    bool confirmAndSend(const QString &script, Pon pon, const QString &fsp,
+                        const QString &identity);
 
     base::OpContext m_ctx;
     RegistrationState &m_state;

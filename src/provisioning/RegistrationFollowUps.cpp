@@ -11,6 +11,8 @@
 #include "provisioning/Shapes.h"
 #include "replies/FspParts.h"
 
+#include <optional>
+
 namespace olt::provisioning {
 
 namespace {
@@ -18,6 +20,24 @@ namespace {
 bool hasShape(Pon pon, const QString &identity)
 {
     return pon == Pon::Gpon ? isSerialNumber(identity) : isMacAddress(identity);
+}
+
+// Replies come in the order their scripts went; the first script still
+// waiting whose echo names its terminal is the one answered, and those sent
+// before it lost their replies. A reply naming none (an "ont add" typed by
+// hand) takes nothing.
+std::optional<RegistrationState::PendingAdd> takePendingAdd(RegistrationState &state,
+                                                            const QString &reply)
+{
+    for (qsizetype i = 0; i < state.pendingAdds.size(); ++i) {
+        const RegistrationState::PendingAdd &p = state.pendingAdds.at(i);
+        if (p.identity.isEmpty() || !reply.contains(p.identity))
+            continue;
+        RegistrationState::PendingAdd taken = p;
+        state.pendingAdds.remove(0, i + 1);
+        return taken;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,9 +88,12 @@ void RegistrationFollowUps::autoFound(const QString &reply)
     m_state.lastAutoIdentity = identity;
     m_state.technology = technologyFlag(pon);
     m_state.autoRegistrationOutstanding = true;
-    m_ctx.channel.send(registerOntScript(pon, replies::FspParts::split(record.fsp), identity,
-                                         Profiles::read(m_ctx.settings, pon),
-                                         base::dateText(m_ctx.clock.now())));
+    m_state.autoRegistrationSentAt = m_ctx.clock.now();
+    if (m_ctx.channel.send(registerOntScript(pon, replies::FspParts::split(record.fsp), identity,
+                                             Profiles::read(m_ctx.settings, pon),
+                                             base::dateText(m_ctx.clock.now()))))
+        m_state.notePendingAdd(
+            {technologyFlag(pon), record.fsp, identity, true, m_ctx.clock.now()});
     m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   自动注册GPON-ONT，注册到")
                                       : QStringLiteral("   自动注册EPON-ONT，注册到")) +
                     record.fsp + QStringLiteral(" 注册序列号：") + identity +
@@ -78,13 +101,26 @@ void RegistrationFollowUps::autoFound(const QString &reply)
                     m_ctx.settings.read(base::keys::kServiceVlan));
 }
 
+void RegistrationFollowUps::forgetExpired()
+{
+    if (!m_state.cycleRunning && !m_state.autoRegistrationOutstanding &&
+        m_state.pendingAdds.isEmpty())
+        return;
+    bool ok = false;
+    const int seconds = m_ctx.settings.read(base::keys::kAnswerTimeout).toInt(&ok);
+    m_state.forgetExpired(m_ctx.clock.now(), ok && seconds > 0 ? seconds : 30);
+}
+
 void RegistrationFollowUps::registrationReply(const QString &reply)
 {
+    forgetExpired();
+    const std::optional<RegistrationState::PendingAdd> pending = takePendingAdd(m_state, reply);
     // The echo of our own "ont add" names the identity we registered; a reply
     // without it answers some other registration.
-    const bool answersAutomatic = m_state.autoRegistrationOutstanding &&
-                                  !m_state.lastAutoIdentity.isEmpty() &&
-                                  reply.contains(m_state.lastAutoIdentity);
+    const bool answersAutomatic =
+        m_state.autoRegistrationOutstanding &&
+        (pending ? pending->automatic
+                 : !m_state.lastAutoIdentity.isEmpty() && reply.contains(m_state.lastAutoIdentity));
     if (answersAutomatic) {
         m_state.autoRegistrationOutstanding = false;
         if (m_ctx.settings.isOn(base::keys::kRelocationSwitch)) {
@@ -102,10 +138,17 @@ void RegistrationFollowUps::registrationReply(const QString &reply)
     }
 
     ServicePortInputs in;
-    in.pon = ponFromFlag(m_state.technology);
+    in.pon = ponFromFlag(pending ? pending->technology : m_state.technology);
     in.automatic = m_window.autoRegistrationTicked();
-    in.lastAutoFsp = m_state.lastAutoFsp;
+    in.lastAutoFsp = pending ? pending->fsp : m_state.lastAutoFsp;
     in.fields = m_window.registrationFields();
+    if (pending) {
+        // The port the script registered on, not what the fields show now.
+        const replies::FspParts target = replies::FspParts::split(pending->fsp);
+        in.fields.frame = target.frame;
+        in.fields.slot = target.slot;
+        in.fields.port = target.port;
+    }
     QStringList notes;
     const QString script = buildServicePortScript(reply, in, m_ctx.settings, &notes);
     for (const QString &n : notes)
@@ -179,8 +222,21 @@ void RegistrationFollowUps::connectionChanged()
     m_state.forgetOutstanding();
 }
 
+bool RegistrationFollowUps::cycleRunning()
+{
+    forgetExpired();
+    return m_state.cycleRunning;
+}
+
+void RegistrationFollowUps::eventsReleased()
+{
+    m_state.restartWaits(m_ctx.clock.now());
+}
+
 void RegistrationFollowUps::autoRegistrationCycle()
 {
+    m_state.cycleRunning = true;
+    m_state.cycleStartedAt = m_ctx.clock.now();
     // The answer follows its query within moments; one still missing when the
     // next cycle starts is lost, and that cycle's refusal asks afresh.
     if (m_state.relocationQueryIdentity.isEmpty())

@@ -36,9 +36,16 @@ public:
     // The next automatic-registration cycle begins: a relocation query still
     // unanswered by then is given up, with a console note.
     void autoRegistrationCycle();
+    // From a cycle's start until an auto-found reply is handled, or the
+    // reply time-out ("其他"/"应答超时") passes without one.
+    bool cycleRunning();
+    // The modal boxes are closed and held replies come now: waiting starts afresh.
+    void eventsReleased();
 
 private:
     void sendRelocationQuery(Pon pon);
+    // Forgets what waited longer than the reply time-out.
+    void forgetExpired();
     void note(const QString &text);
 
     base::OpContext m_ctx;

@@ -1,6 +1,8 @@
 #include "ui/pages/RegistrationTab.h"
 
+#include "base/EventHold.h"
 #include "maintenance/FieldQueries.h"
+#include "provisioning/RegistrationState.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/Availability.h"
 #include "ui/HelpTexts.h"
@@ -38,9 +40,11 @@ RegistrationTab::RegistrationTab(base::OpContext &ops, base::OpContext &consoleO
     , m_auto(consoleOps, connector, *this, m_timer)
     , m_followUps(consoleOps, state, *this)
 {
-    connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this, [this] {
-        m_cycleRunning = true;
-        m_followUps.autoRegistrationCycle();
+    connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this,
+            [this] { m_followUps.autoRegistrationCycle(); });
+    connect(&ops.questions.eventHold(), &base::EventHold::heldChanged, this, [this](bool held) {
+        if (!held)
+            m_followUps.eventsReleased();
     });
     setObjectName(QStringLiteral("ontRegistrationTab"));
     m_timer.setObjectName(QStringLiteral("autoRegistrationTimer"));
@@ -310,7 +314,7 @@ void RegistrationTab::setSerial(const QString &serial)
 {
     m_serial->setText(serial);
     // Every auto-found reply sets the serial: a cycle's query has been answered.
-    m_cycleRunning = false;
+    m_state.cycleRunning = false;
 }
 
 void RegistrationTab::setDescription(const QString &text)

@@ -61,8 +61,9 @@ public:
     void placeRegistrationGroup();
     void setSerial(const QString &serial);
     void setDescription(const QString &text);
-    // From an automatic-registration cycle's start until its reply is handled.
-    bool cycleRunning() const { return m_cycleRunning; }
+    // From an automatic-registration cycle's start until its reply is handled
+    // (or the reply time-out passed without it).
+    bool cycleRunning() { return m_followUps.cycleRunning(); }
 
     // IRegistrationWindow
     provisioning::RegistrationFields registrationFields() const override;
@@ -117,7 +118,6 @@ private:
 
     // The automatic registration's only timer; the flows below drive it.
     QTimer m_timer;
-    bool m_cycleRunning = false;
     provisioning::RegistrationFlows m_flows;
     provisioning::AutoRegistration m_auto;
     provisioning::RegistrationFollowUps m_followUps;
