@@ -17,7 +17,7 @@ ReplyRouter::ReplyRouter(base::Settings &settings, IReplyTargets &targets, IFoll
 {
 }
 
-int ReplyRouter::dispatch(const QString &reply)
+int ReplyRouter::dispatch(const QString &reply, bool interrupted)
 {
     const ReplyMarkerRow *row = ReplyMarkerTable::match(reply, m_view.queryFields());
     if (!row)
@@ -30,12 +30,13 @@ int ReplyRouter::dispatch(const QString &reply)
         break;
     case ReplyAction::OntList:
         m_targets.showOntList(OntRowTable::fromReply(reply));
+        m_targets.markListing(Listing::OntList, !interrupted);
         break;
     case ReplyAction::OntDetail:
         m_targets.setPane(Pane::OntDetail, reply);
         break;
     case ReplyAction::AutoFound:
-        autoFound(reply);
+        autoFound(reply, interrupted);
         break;
     case ReplyAction::Alarm:
         m_targets.setPane(Pane::Alarm, reply);
@@ -58,8 +59,10 @@ int ReplyRouter::dispatch(const QString &reply)
         break;
     case ReplyAction::OntVersions:
         // A single ONT's version stays in the console pane.
-        if (!reply.contains(QStringLiteral("主用软件版本")))
+        if (!reply.contains(QStringLiteral("主用软件版本"))) {
             m_targets.appendOntVersions(parseOntVersions(reply));
+            m_targets.markListing(Listing::OntVersions, !interrupted);
+        }
         break;
     case ReplyAction::ServicePorts:
         m_targets.setPane(Pane::OntDetail, reply);
@@ -69,15 +72,18 @@ int ReplyRouter::dispatch(const QString &reply)
     case ReplyAction::Optical: {
         const OpticalReply optical = parseOptical(reply);
         m_targets.showOptical(optical.rows, optical.single);
+        if (!optical.single)
+            m_targets.markListing(Listing::Optical, !interrupted);
         break;
     }
     }
     return row->number;
 }
 
-void ReplyRouter::autoFound(const QString &reply)
+void ReplyRouter::autoFound(const QString &reply, bool interrupted)
 {
     m_targets.showAutoFound(parseAutoFound(reply));
+    m_targets.markListing(Listing::AutoFound, !interrupted);
     m_targets.setRegistrationSerial(firstAutoFoundIdentity(reply, m_view.registrationTechnology()));
     if (m_view.autoRegistrationTicked() && !reply.contains(QStringLiteral("不存在自动发现的ONT")))
         m_followUps.autoFound(reply);

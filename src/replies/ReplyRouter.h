@@ -18,10 +18,11 @@ public:
                 const IDispatchView &view);
 
     // Returns the number of the marker row that took the reply, 0 for none.
-    int dispatch(const QString &reply);
+    // `interrupted`: the operator stopped the reply's listing part-way.
+    int dispatch(const QString &reply, bool interrupted = false);
 
 private:
-    void autoFound(const QString &reply);
+    void autoFound(const QString &reply, bool interrupted);
 
     base::Settings &m_settings;
     IReplyTargets &m_targets;

@@ -16,6 +16,9 @@ enum class Pane {
     RegistrationOutput, // "ONT 注册"
 };
 
+// The grids that listings fill.
+enum class Listing { OntList, AutoFound, OntVersions, Optical };
+
 // The current texts of the query fields that reply markers are built from.
 struct QueryFields
 {
@@ -42,6 +45,13 @@ public:
     // Optical readings: a port or board table replaces the grid, the readings
     // of single ONTs (`single`) update their rows.
     virtual void showOptical(const QList<OpticalRow> &rows, bool single) = 0;
+    // After a listing filled its grid: whether it came whole, or "中断命令"
+    // stopped it part-way and the grid holds only the rows that came.
+    virtual void markListing(Listing listing, bool complete)
+    {
+        Q_UNUSED(listing);
+        Q_UNUSED(complete);
+    }
     // Rejected credentials and other messages go through IQuestions, not here.
 };
 

@@ -155,6 +155,8 @@ void ResponseDispatcher::clearReply()
     m_tooLong = false;
     m_configurationSeen = false;
     m_replyTextTail.clear();
+    m_interruptSent = false;
+    m_replyInterrupted = false;
 }
 
 void ResponseDispatcher::onChunk(const QByteArray &received)
@@ -169,6 +171,9 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
     const qsizetype before = chunk.size();
     chunk.replace(ChunkCleaner::pagingPrompt(), QByteArray());
     if (chunk.size() != before) {
+        // The OLT waits at this prompt for a key; an interrupt sent before
+        // this answer reaches it first and ends the listing here.
+        m_replyInterrupted = m_replyInterrupted || m_interruptSent;
         m_channel.send(QStringLiteral(" \r\n"));
         if (chunk.isEmpty())
             return;
@@ -228,11 +233,12 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
     // chunk first, so it keeps the order the OLT sent.
     // The chunks' texts, decoded for the console, joined once.
     const QString reply = m_replyText.take();
+    const bool interrupted = m_replyInterrupted;
     clearReply();
     if (!text.isEmpty())
         m_targets.appendConsole(text);
     // 7. Dispatch.
-    m_router.dispatch(reply);
+    m_router.dispatch(reply, interrupted);
 }
 
 void ResponseDispatcher::TextBlocks::append(QStringView text)

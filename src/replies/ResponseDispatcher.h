@@ -48,6 +48,10 @@ public:
     // which the console then says.
     void newConnection();
 
+    // "中断命令" went out: a paging prompt that comes after it was not
+    // answered in time, so that listing ends where the OLT stopped it.
+    void interruptSent() { m_interruptSent = true; }
+
     // Whether part of a reply has come and its prompt not yet.
     bool replyPending() const { return m_replyBytes > 0; }
     // The unfinished reply's text so far.
@@ -110,6 +114,9 @@ private:
     QByteArray m_loginTail;  // end of the previous chunk, for a cut user-name prompt
     QString m_textTail;      // end of the previous chunk's text, for cut notices
     QString m_replyTextTail; // end of the reply's text so far, for the configuration echo
+
+    bool m_interruptSent = false;    // until the next reply is complete
+    bool m_replyInterrupted = false; // a page of this reply came after the interrupt
 };
 
 } // namespace olt::replies

@@ -129,6 +129,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     connect(link, &connection::OltLink::chunkReceived, this,
             [this](const QByteArray &chunk) { m_dispatcher->onChunk(chunk); });
     connect(link, &connection::OltLink::connected, this, [this] { m_dispatcher->newConnection(); });
+    connect(m_console, &ConsolePanel::interruptSent, this,
+            [this] { m_dispatcher->interruptSent(); });
     // Outstanding registration and relocation state belongs to its connection.
     for (auto signal : {&connection::OltLink::connected, &connection::OltLink::disconnected})
         connect(link, signal, this,
@@ -523,6 +525,24 @@ void MainWindow::showBoards(const QList<replies::BoardRow> &rows)
 void MainWindow::showOptical(const QList<replies::OpticalRow> &rows, bool single)
 {
     m_ontPage->optical().showReadings(rows, single);
+}
+
+void MainWindow::markListing(replies::Listing listing, bool complete)
+{
+    switch (listing) {
+    case replies::Listing::OntList:
+        m_ontPage->ontList().setListingComplete(complete);
+        break;
+    case replies::Listing::AutoFound:
+        m_ontPage->autoFound().setListingComplete(complete);
+        break;
+    case replies::Listing::OntVersions:
+        m_ontPage->ontVersions().setListingComplete(complete);
+        break;
+    case replies::Listing::Optical:
+        m_ontPage->optical().grid().setListingComplete(complete);
+        break;
+    }
 }
 
 void MainWindow::setRegistrationSerial(const QString &serial)

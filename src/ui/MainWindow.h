@@ -164,6 +164,7 @@ public:
     void showBoards(const QList<replies::BoardRow> &rows) override;
     void setRegistrationSerial(const QString &serial) override;
     void showOptical(const QList<replies::OpticalRow> &rows, bool single) override;
+    void markListing(replies::Listing listing, bool complete) override;
 
     // IDispatchView
     replies::QueryFields queryFields() const override;

@@ -149,7 +149,8 @@ void ConsolePanel::requestHelp()
 
 void ConsolePanel::interruptCommand()
 {
-    m_ops.channel.send(connection::interruptScript());
+    if (m_ops.channel.send(connection::interruptScript()))
+        Q_EMIT interruptSent();
 }
 
 void ConsolePanel::disconnectFromOlt()

@@ -40,6 +40,10 @@ public:
     void reconnectToOlt();
     void openMirror();
 
+Q_SIGNALS:
+    // "中断命令" reached the link.
+    void interruptSent();
+
 private:
     // Lines of the box go to the OLT as CLI lines, each ended by CR LF.
     QString commandText() const;

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 
@@ -17,6 +18,8 @@ namespace olt::ui {
 namespace {
 const QString kGbkFilter = QStringLiteral("CSV 文件，GBK (*.csv)");
 const QString kUtf8Filter = QStringLiteral("CSV 文件，UTF-8 (*.csv)");
+const QString kIncompleteNote = QStringLiteral("列表不完整：查询已被中断，只显示中断前收到的行");
+const QString kIncompleteExport = QStringLiteral("（列表不完整：查询已被中断）");
 } // namespace
 
 std::optional<CsvTarget> pickCsvTargetByDialog(QWidget *parent, const QString &suggestedName)
@@ -37,7 +40,11 @@ GridTable::GridTable(const QList<replies::GridColumn> &columns, const QString &n
     , m_model(new replies::GridModel(columns, &owner))
     , m_view(new QTableView)
     , m_menu(new QMenu(menuTitle, &owner))
+    , m_incompleteNote(new QLabel(kIncompleteNote))
 {
+    m_incompleteNote->setObjectName(name + QStringLiteral("Incomplete"));
+    m_incompleteNote->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_incompleteNote->hide();
     m_model->setObjectName(name + QStringLiteral("Model"));
     m_view->setObjectName(name);
     m_view->setModel(m_model);
@@ -71,6 +78,12 @@ QStringList GridTable::selectedRow() const
 {
     const QModelIndex current = m_view->currentIndex();
     return current.isValid() ? m_model->row(current.row()) : QStringList();
+}
+
+void GridTable::setListingComplete(bool complete)
+{
+    m_listingComplete = complete;
+    m_incompleteNote->setVisible(!complete);
 }
 
 void GridTable::setHeaders()
@@ -117,7 +130,8 @@ bool GridTable::exportCsv(const QString &suggestedName, const CsvTargetPicker &p
         return false;
     }
     questions.information(
-        QStringLiteral("已导出 %1 行到 %2").arg(m_model->rowCount()).arg(target->path));
+        QStringLiteral("已导出 %1 行到 %2").arg(m_model->rowCount()).arg(target->path) +
+        (m_listingComplete ? QString() : kIncompleteExport));
     return true;
 }
 

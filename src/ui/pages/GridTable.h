@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QModelIndex;
 class QTableView;
@@ -31,6 +32,13 @@ public:
     replies::GridModel &model() const { return *m_model; }
     QTableView &view() const { return *m_view; }
     QMenu &menu() const { return *m_menu; }
+    // The line above the grid that says its listing was stopped part-way;
+    // the caller lays it out with the view.
+    QLabel &incompleteNote() const { return *m_incompleteNote; }
+
+    // Whether the rows came from a whole listing; the note shows when not.
+    void setListingComplete(bool complete);
+    bool listingComplete() const { return m_listingComplete; }
 
     // The right-click rule: the menu that would open, or nullptr.
     QMenu *contextMenuFor(const QModelIndex &index) const;
@@ -51,6 +59,8 @@ private:
     replies::GridModel *m_model;
     QTableView *m_view;
     QMenu *m_menu;
+    QLabel *m_incompleteNote;
+    bool m_listingComplete = true;
 };
 
 } // namespace olt::ui

@@ -44,6 +44,7 @@ OntFindTab::OntFindTab(base::OpContext &ops, Availability &available,
     m_bar->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_bar);
+    layout->addWidget(&m_grid.incompleteNote());
     layout->addWidget(&m_grid.view());
 
     const auto selected = [this] {

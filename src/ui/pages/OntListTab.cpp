@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -51,6 +52,7 @@ OntListTab::OntListTab(base::OpContext &ops, Availability &available, IMaintenan
     m_bar->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_bar);
+    layout->addWidget(&m_grid.incompleteNote());
     layout->addWidget(&m_grid.view());
     buildMenu(ops, available, view, deletion);
     available.set(m_grid.addCsvExport(QStringLiteral("ontListExportCsv"),

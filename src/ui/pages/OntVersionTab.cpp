@@ -49,6 +49,7 @@ OntVersionTab::OntVersionTab(base::OpContext &ops, Availability &available, IMai
     bar->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addWidget(&m_grid.incompleteNote());
     layout->addWidget(&m_grid.view());
     connect(addItem(available, m_grid.menu(), "ontVersionShowInfo", "查看ONT版本信息"),
             &QAction::triggered, this, [&ops, &view] { querySelectedVersion(ops, view); });

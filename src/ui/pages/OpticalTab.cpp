@@ -168,6 +168,7 @@ OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availa
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_bar);
     layout->addLayout(watchBar);
+    layout->addWidget(&m_grid.incompleteNote());
     layout->addWidget(split, 1);
 
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
