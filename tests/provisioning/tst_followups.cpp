@@ -530,6 +530,96 @@ private Q_SLOTS:
         r.followUps.servicePortReply(reply);
         QVERIFY(r.t.channel.sent().isEmpty());
     }
+
+    // A manual EPON registration goes out, then a held auto-found answer
+    // registers a GPON terminal on another port: each "ont add" answer gets
+    // the service ports of its own script's technology and port.
+    void eachReplyTakesItsOwnScriptsTechnologyAndPort()
+    {
+        Rig r;
+        r.t.settings.write("基本", "GPON业务流", "gsp 0/槽号/端口号 ont 编号");
+        r.t.settings.write("基本", "EPON业务流", "esp 0/槽号/端口号 ont 编号");
+        RegistrationFlows flows(r.t.ctx(), r.state, r.window);
+        r.t.questions.answer(base::Answer::No);  // EPON
+        r.t.questions.answer(base::Answer::Yes); // the script
+        replies::AutoFoundRow row;
+        row.fsp = "0/4/1";
+        row.mac = kMac;
+        QVERIFY(flows.registerOnt(row));
+        r.followUps.autoFound(autofind({record("0/2/5", kSn, "-")}));
+        QCOMPARE(r.state.technology, 1);
+        r.t.channel.clear();
+
+        r.followUps.registrationReply(
+            QStringLiteral(
+                "interface epon 0/4\r\nont add 1 mac-auth %1 oam ont-lineprofile-id 2 "
+                "ont-srvprofile-id 2 desc 2024-03-07\r\n  端口号 :1，ONT号 :0\r\nquit\r\n"
+                "MA5680T(config)#")
+                .arg(kMac));
+        r.followUps.registrationReply(gponAdd(kSn) +
+                                      QStringLiteral("  端口号 :5，ONT号 :0\r\nMA5680T(config)#"));
+        QCOMPARE(r.t.channel.sent(),
+                 (QStringList{"interface epon 0/4\r\n\r\n\r\nquit\r\nesp 0/4/1 ont 0\r\n\r\n",
+                              "interface gpon 0/2\r\n\r\n\r\nquit\r\ngsp 0/2/5 ont 0\r\n\r\n"}));
+        QVERIFY(r.state.pendingAdds.isEmpty());
+    }
+
+    // An "ont add" answer still missing after the reply time-out is lost: a
+    // later refusal naming the same terminal (an "ont add" typed by hand)
+    // starts no relocation. The time a modal box held the replies back
+    // does not count.
+    void waitingForAnAutomaticRegistrationEnds_data()
+    {
+        QTest::addColumn<QString>("timeout"); // "其他"/"应答超时", empty: missing
+        QTest::addColumn<int>("heldFor");     // seconds a box stood open meanwhile
+        QTest::addColumn<int>("waited");      // seconds after that
+        QTest::addColumn<bool>("relocates");
+        QTest::newRow("within the default 30 s") << "" << 0 << 29 << true;
+        QTest::newRow("after the default 30 s") << "" << 0 << 30 << false;
+        QTest::newRow("after a time-out of 10 s") << "10" << 0 << 10 << false;
+        QTest::newRow("unusable time-out counts as 30 s") << "x" << 0 << 29 << true;
+        QTest::newRow("a box held the reply 40 s") << "" << 40 << 29 << true;
+        QTest::newRow("a box held the reply, then too long") << "" << 40 << 30 << false;
+    }
+    void waitingForAnAutomaticRegistrationEnds()
+    {
+        QFETCH(QString, timeout);
+        QFETCH(int, heldFor);
+        QFETCH(int, waited);
+        QFETCH(bool, relocates);
+        Rig r;
+        if (!timeout.isEmpty())
+            r.t.settings.write("其他", "应答超时", timeout);
+        r.followUps.autoFound(autofind({record("0/2/1", kSn, "-")}));
+        r.t.clock.advance(heldFor);
+        if (heldFor > 0)
+            r.followUps.eventsReleased();
+        r.t.clock.advance(waited);
+        r.t.channel.clear();
+        r.followUps.registrationReply(refusedSn(kSn));
+        QCOMPARE(r.t.channel.sent(),
+                 relocates ? QStringList{"display ont info by-sn 4B4C565211E70E9A\r\n"}
+                           : QStringList{});
+        QVERIFY(!r.state.autoRegistrationOutstanding);
+        QVERIFY(r.state.pendingAdds.isEmpty());
+    }
+
+    // From a cycle's start until its auto-found answer, the reply time-out,
+    // or a change of connection.
+    void aCycleRunsUntilItsAnswerOrTheTimeout()
+    {
+        Rig r;
+        QVERIFY(!r.followUps.cycleRunning());
+        r.followUps.autoRegistrationCycle();
+        r.t.clock.advance(29);
+        QVERIFY(r.followUps.cycleRunning());
+        r.t.clock.advance(1);
+        QVERIFY(!r.followUps.cycleRunning());
+
+        r.followUps.autoRegistrationCycle();
+        r.followUps.connectionChanged();
+        QVERIFY(!r.followUps.cycleRunning());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFollowUps)

@@ -419,6 +419,49 @@ private Q_SLOTS:
         QCOMPARE(rig.targets.m_events, QStringList{QStringLiteral("ontList")});
         QCOMPARE(rig.targets.m_ontList.size(), 2);
     }
+
+    // "中断命令" stops a listing only at a page the OLT still waits at: a
+    // page that came after the interrupt went out. The grid is then told its
+    // listing is incomplete; an interrupt that came too late, or before any
+    // listing, changes nothing.
+    void interruptedListing_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("no interrupt") << "never" << true;
+        QTest::newRow("before the first page came") << "before page" << false;
+        QTest::newRow("after the last page was asked for") << "after page" << true;
+        QTest::newRow("while idle, before the listing") << "idle" << true;
+    }
+    void interruptedListing()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, complete);
+        Rig rig;
+        const QByteArray echo = "display ont info 0 1 3 all\r\n";
+        if (when == QLatin1String("idle")) {
+            rig.pipeline->interruptSent();
+            rig.feed("Q\r\n" + toGbk(QStringLiteral("% 未知命令")) + kPrompt);
+        }
+        if (when == QLatin1String("before page"))
+            rig.pipeline->interruptSent();
+        rig.feed(echo + ontListReply(0, 3) + test::zhPagingPrompt());
+        if (when == QLatin1String("after page"))
+            rig.pipeline->interruptSent();
+        // Stopped, the OLT erases its prompt and gives the CLI prompt; asked
+        // for more, it sends the next page first.
+        rig.feed(erase(39) + (complete ? ontListReply(3, 3) : QByteArray()) + kPrompt);
+
+        QCOMPARE(rig.targets.m_ontList.size(), complete ? 6 : 3);
+        QCOMPARE(rig.targets.m_listings.size(), 1);
+        QCOMPARE(rig.targets.m_listings.first().first, Listing::OntList);
+        QCOMPARE(rig.targets.m_listings.first().second, complete);
+
+        // The next listing stands on its own.
+        rig.feed(echo + ontListReply(0, 6) + kPrompt);
+        QCOMPARE(rig.targets.m_listings.size(), 2);
+        QVERIFY(rig.targets.m_listings.last().second);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPipeline)

@@ -61,6 +61,10 @@ public:
         m_optical = rows;
         m_events << (single ? QStringLiteral("opticalSingle") : QStringLiteral("optical"));
     }
+    void markListing(replies::Listing listing, bool complete) override
+    {
+        m_listings.append({listing, complete});
+    }
     replies::QueryFields queryFields() const override { return m_fields; }
     bool autoRegistrationTicked() const override { return m_autoTicked; }
     int registrationTechnology() const override { return m_state ? m_state->technology : 1; }
@@ -74,6 +78,7 @@ public:
     bool m_autoTicked = false;
     const provisioning::RegistrationState *m_state = nullptr;
     QMap<replies::Pane, QString> m_panes;
+    QList<QPair<replies::Listing, bool>> m_listings; // in the order marked
     QMap<replies::Pane, QString> m_appended;
     QString m_console;
     QList<replies::OntRow> m_ontList;

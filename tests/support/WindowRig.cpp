@@ -75,8 +75,13 @@ void Relay::fromConsole(int number)
 void Relay::fromDevice(int number)
 {
     const Pair &pair = m_pairs.at(number);
-    if (pair.console && pair.device)
-        pair.console->write(pair.device->readAll());
+    if (!pair.console || !pair.device)
+        return;
+    const QByteArray bytes = pair.device->readAll();
+    if (m_muted)
+        m_dropped += bytes;
+    else
+        pair.console->write(bytes);
 }
 
 void Relay::drop(int number)

@@ -44,6 +44,11 @@ public:
     // The bytes the console sent on its n-th connection (from 0).
     QByteArray sentOn(int connection) const { return m_sentOn.value(connection); }
     void clearSent() { m_sent.clear(); }
+    // While muted, what the device sends is read and thrown away: replies
+    // lost on the way, with the connection still up.
+    void setMuted(bool muted) { m_muted = muted; }
+    // What was thrown away while muted.
+    const QByteArray &dropped() const { return m_dropped; }
 
 private:
     struct Pair
@@ -62,6 +67,8 @@ private:
     QList<Pair> m_pairs;
     QByteArray m_sent;
     QList<QByteArray> m_sentOn;
+    bool m_muted = false;
+    QByteArray m_dropped;
 };
 
 class WindowRig
