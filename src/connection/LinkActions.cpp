@@ -35,10 +35,12 @@ QString idleTimeoutScript(const QString &minutes)
     return QStringLiteral("idle-timeout ") + minutes + QStringLiteral("\r\n");
 }
 
-void runCustomCommand(base::OpContext &ctx, const QString &command)
+bool runCustomCommand(base::OpContext &ctx, const QString &command)
 {
-    ctx.channel.send(customCommandScript(command));
+    if (!ctx.channel.send(customCommandScript(command)))
+        return false;
     ctx.log.write(QStringLiteral("   执行一次自定义命令！ ") + command);
+    return true;
 }
 
 } // namespace olt::connection

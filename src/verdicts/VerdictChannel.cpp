@@ -1,5 +1,6 @@
 #include "verdicts/VerdictChannel.h"
 
+#include "base/Gbk.h"
 #include "base/Questions.h"
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
@@ -24,31 +25,56 @@ VerdictChannel::VerdictChannel(base::IChannel &inner, OperationRecorder &recorde
 {
 }
 
+QString VerdictChannel::unsendableText(const QString &character)
+{
+    return QStringLiteral("命令中的字符“%1”（U+%2）无法用GBK编码，发送到OLT会变成“?”。"
+                          "命令未发送，请修改后重试！")
+        .arg(character)
+        .arg(QString::number(character.toUcs4().value(0), 16).toUpper(), 4, u'0');
+}
+
+void VerdictChannel::voidTurn()
+{
+    m_recorder.cancelled();
+    if (!m_questions)
+        return;
+    m_questions->setSendCancelled(true);
+    QTimer::singleShot(0, &m_recorder,
+                       [questions = m_questions] { questions->setSendCancelled(false); });
+}
+
 bool VerdictChannel::send(const QString &script)
 {
-    const ScriptShape shape = ScriptShape::of(script);
-    if (!shape.writes)
-        return m_inner.send(script);
-    if (m_questions) {
-        m_questions->setSendCancelled(false); // a new write is a new operation
-        // A script the operator has just read in a question is not shown twice.
-        const bool shown = m_questions->takeShown(script);
-        if (!shown && m_settings->isOn(base::keys::kPreviewSwitch) &&
-            !m_questions->previewScript(script)) {
-            m_recorder.cancelled();
-            // The rest of this turn is the cancelled operation's: its log
-            // line, closing message and stored values are void.
-            m_questions->setSendCancelled(true);
-            QTimer::singleShot(0, &m_recorder,
-                               [questions = m_questions] { questions->setSendCancelled(false); });
-            return false;
-        }
+    const QString unsendable = base::firstNonGbkCharacter(script);
+    if (!unsendable.isEmpty()) {
+        if (m_questions)
+            m_questions->error(unsendableText(unsendable));
+        voidTurn();
+        return false;
     }
-    const int id = m_recorder.open(script, shape, m_questions == nullptr);
-    const bool accepted = m_inner.send(script);
-    if (!accepted)
+    const ScriptShape shape = ScriptShape::of(script);
+    int id = 0;
+    if (shape.writes) {
+        if (m_questions) {
+            m_questions->setSendCancelled(false); // a new write is a new operation
+            // A script the operator has just read in a question is not shown twice.
+            const bool shown = m_questions->takeShown(script);
+            if (!shown && m_settings->isOn(base::keys::kPreviewSwitch) &&
+                !m_questions->previewScript(script)) {
+                voidTurn();
+                return false;
+            }
+        }
+        id = m_recorder.open(script, shape, m_questions == nullptr);
+    }
+    if (m_inner.send(script))
+        return true;
+    if (id != 0)
         m_recorder.notSent(id);
-    return accepted;
+    voidTurn();
+    if (m_notConnected)
+        m_notConnected();
+    return false;
 }
 
 } // namespace olt::verdicts

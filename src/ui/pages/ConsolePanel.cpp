@@ -135,7 +135,9 @@ QString ConsolePanel::commandText() const
 
 void ConsolePanel::executeCustomCommand()
 {
-    connection::runCustomCommand(m_ops, commandText());
+    // A command that did not go stays in the box.
+    if (!connection::runCustomCommand(m_ops, commandText()))
+        return;
     m_command->clear();
     m_command->moveCursor(QTextCursor::End);
 }
