@@ -186,6 +186,30 @@ QByteArray toGbk(const QString &text)
     return encoder.encode(text);
 }
 
+QString firstNonGbkCharacter(const QString &text)
+{
+    if (fromGbk(toGbk(text)) == text)
+        return {};
+    const auto widthAt = [&text](qsizetype i) -> qsizetype {
+        return text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                       text.at(i + 1).isLowSurrogate()
+                   ? 2
+                   : 1;
+    };
+    for (qsizetype i = 0; i < text.size(); i += widthAt(i)) {
+        const QString character = text.sliced(i, widthAt(i));
+        if (fromGbk(toGbk(character)) != character)
+            return character;
+    }
+    // Every character comes back alone: the first whose prefix does not.
+    for (qsizetype i = 0; i < text.size(); i += widthAt(i)) {
+        const QString prefix = text.left(i + widthAt(i));
+        if (fromGbk(toGbk(prefix)) != prefix)
+            return text.sliced(i, widthAt(i));
+    }
+    return {};
+}
+
 struct GbkStreamDecoder::Impl
 {
     QStringDecoder decoder{"GBK"};

@@ -12,6 +12,10 @@ namespace olt::base {
 // knows how to convert.
 QString fromGbk(QByteArrayView bytes);
 QByteArray toGbk(const QString &text);
+// The first character (one or two UTF-16 units) that does not come back from
+// its GBK bytes as itself, or empty when the whole text does: what would go
+// to the OLT is then not what the operator sees.
+QString firstNonGbkCharacter(const QString &text);
 
 // Converts a byte stream that may be cut inside a two-byte character; the
 // trailing lead byte is held back until the next call.

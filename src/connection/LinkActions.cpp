@@ -37,9 +37,10 @@ QString idleTimeoutScript(const QString &minutes)
 
 bool runCustomCommand(base::OpContext &ctx, const QString &command)
 {
-    const bool sent = ctx.channel.send(customCommandScript(command));
+    if (!ctx.channel.send(customCommandScript(command)))
+        return false;
     ctx.log.write(QStringLiteral("   执行一次自定义命令！ ") + command);
-    return sent;
+    return true;
 }
 
 } // namespace olt::connection

@@ -16,8 +16,8 @@ QString helpRequestScript(const QString &command);
 QString interruptScript();
 QString idleTimeoutScript(const QString &minutes);
 
-// "回车执行(&E)": sends the command box text plus a line end and logs it.
-// Returns whether it was sent.
+// "回车执行(&E)": sends the command box text plus a line end and logs it;
+// false when it did not go.
 bool runCustomCommand(base::OpContext &ctx, const QString &command);
 
 } // namespace olt::connection

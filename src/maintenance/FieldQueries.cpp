@@ -55,9 +55,10 @@ bool queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
 {
     const QString pon = ctx.questions.ponTechnology();
     state.technology = provisioning::technologyFlag(provisioning::ponFromAnswer(pon));
-    const bool sent = ctx.channel.send(formAutoFindScript(pon, fields));
+    if (!ctx.channel.send(formAutoFindScript(pon, fields)))
+        return false;
     view.setRegistrationDescription(base::dateText(ctx.clock.now()));
-    return sent;
+    return true;
 }
 
 } // namespace olt::maintenance

@@ -34,22 +34,27 @@ QString ontVersionScript(ListScope scope, const PortFields &fields)
 bool refreshOntList(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
                     const PortFields &fields)
 {
-    view.clearOntList();
+    // The grid keeps its rows when the query did not go.
     const bool accepted = ctx.channel.send(ontListScript(scope, fields));
+    if (!accepted)
+        return false;
+    view.clearOntList();
     if (scope == ListScope::Port) {
         base::saveSettings(ctx.settings, ctx.questions,
                            {{base::keys::kOntFrame, fields.frame},
                             {base::keys::kOntSlot, fields.slot},
                             {base::keys::kOntPort, fields.port}});
     }
-    return accepted;
+    return true;
 }
 
 bool refreshOntVersions(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
                         const PortFields &fields)
 {
+    if (!ctx.channel.send(ontVersionScript(scope, fields)))
+        return false;
     view.clearOntVersions();
-    return ctx.channel.send(ontVersionScript(scope, fields));
+    return true;
 }
 
 QString selectedVersionScript(const operations::SelectedOnt &row)

@@ -1,5 +1,6 @@
 #include "provisioning/RegistrationFlows.h"
 
+#include "base/Gbk.h"
 #include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "provisioning/IRegistrationWindow.h"
@@ -7,6 +8,7 @@
 #include "provisioning/RegistrationState.h"
 #include "provisioning/ReplyText.h"
 #include "replies/FspParts.h"
+#include "verdicts/VerdictChannel.h"
 
 namespace olt::provisioning {
 
@@ -81,13 +83,21 @@ bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
 bool RegistrationFlows::confirmAndSend(const QString &script, Pon pon, const QString &fsp,
                                        const QString &identity)
 {
+    // The question shows the script as it would go: one the OLT would get
+    // otherwise is refused before it is shown.
+    const QString unsendable = base::firstNonGbkCharacter(script);
+    if (!unsendable.isEmpty()) {
+        m_ctx.questions.error(verdicts::VerdictChannel::unsendableText(unsendable));
+        return false;
+    }
     if (!m_ctx.questions.yesNo(script, QStringLiteral("是否要执行以下脚本")))
         return false;
     // The next "ont add" reply answers this one, not an automatic registration:
     // its refusal must never start a relocation.
     m_state.autoRegistrationOutstanding = false;
-    if (m_ctx.channel.send(script))
-        m_state.notePendingAdd({technologyFlag(pon), fsp, identity, false, m_ctx.clock.now()});
+    if (!m_ctx.channel.send(script))
+        return false;
+    m_state.notePendingAdd({technologyFlag(pon), fsp, identity, false, m_ctx.clock.now()});
     return true;
 }
 

@@ -48,6 +48,13 @@
 
 namespace olt::ui {
 
+namespace {
+
+const QString kNotSent = QStringLiteral("未连接OLT，命令未发送！");
+const QString kLinkLost = QStringLiteral("与OLT的连接已断开！");
+
+} // namespace
+
 QString MainWindow::programTitle()
 {
     return QStringLiteral("OLT管理控制台 v" OLT_VERSION_TEXT);
@@ -144,8 +151,15 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
                 status->setText(statusText);
                 appendConsole(consoleText);
             });
-    connect(link, &connection::OltLink::disconnected, this, [this] { m_recorder.linkLost(); });
+    connect(link, &connection::OltLink::disconnected, this, [this] {
+        m_recorder.linkLost();
+        m_console->appendNote(kLinkLost);
+    });
     buildOperationHistory();
+    m_operatorVerdicts.setNotConnectedHandler([this] {
+        m_verdictStatus->setText(kNotSent);
+        m_console->appendNote(kNotSent);
+    });
 
     resize(1280, 900);
 }
@@ -228,6 +242,8 @@ void MainWindow::buildOperationHistory()
         }
     });
 
+    // A reply kept back by an open box is not late.
+    m_recorder.followHold(m_questions.eventHold());
     m_answerTimer = new QTimer(this);
     m_answerTimer->setInterval(1000);
     connect(m_answerTimer, &QTimer::timeout, this, [this] {

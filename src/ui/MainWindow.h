@@ -125,6 +125,8 @@ public:
     ChassisView &chassisView() const;
     verdicts::OperationRecorder &recorder() { return m_recorder; }
     OperationHistory &operationHistory() const { return *m_history; }
+    // Gives open records "no answer" once they are past the time-out.
+    QTimer &answerTimer() const { return *m_answerTimer; }
     // The last tray message raised for an operation that went wrong.
     QString lastTrayMessage() const { return m_lastTrayMessage; }
 

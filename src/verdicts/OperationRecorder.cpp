@@ -1,6 +1,7 @@
 #include "verdicts/OperationRecorder.h"
 
 #include "base/Clock.h"
+#include "base/EventHold.h"
 
 #include <QTimer>
 
@@ -10,6 +11,7 @@ struct OperationRecorder::Open
 {
     int id;
     ReplyClassifier classifier;
+    qint64 heldAtOpen; // heldMs() when sent
 };
 
 OperationRecorder::OperationRecorder(const base::IClock &clock, QObject *parent)
@@ -19,6 +21,27 @@ OperationRecorder::OperationRecorder(const base::IClock &clock, QObject *parent)
 }
 
 OperationRecorder::~OperationRecorder() = default;
+
+void OperationRecorder::followHold(const base::EventHold &hold)
+{
+    m_hold = &hold;
+    if (hold.held())
+        m_heldSince = m_clock.now();
+    connect(&hold, &base::EventHold::heldChanged, this, [this](bool held) {
+        const QDateTime now = m_clock.now();
+        if (held) {
+            m_heldSince = now;
+        } else if (m_heldSince.isValid()) {
+            m_heldMs += m_heldSince.msecsTo(now);
+            m_heldSince = QDateTime();
+        }
+    });
+}
+
+qint64 OperationRecorder::heldMs(const QDateTime &now) const
+{
+    return m_heldMs + (m_heldSince.isValid() ? m_heldSince.msecsTo(now) : 0);
+}
 
 int OperationRecorder::rowOf(int id) const
 {
@@ -49,8 +72,8 @@ int OperationRecorder::open(const QString &script, const ScriptShape &shape, boo
         }
     }
     m_records.append(record);
-    m_open.append(
-        std::make_shared<Open>(Open{record.id, ReplyClassifier(shape.lines, shape.isCommand)}));
+    m_open.append(std::make_shared<Open>(
+        Open{record.id, ReplyClassifier(shape.lines, shape.isCommand), heldMs(record.time)}));
     m_awaitingCaption = record.id;
     m_dropLog = false;
     Q_EMIT recordAdded(int(m_records.size() - 1));
@@ -63,7 +86,7 @@ void OperationRecorder::notSent(int id)
         if (entry->id == id) {
             // A copy: finishing removes the entry from the list.
             const std::shared_ptr<Open> open = entry;
-            open->classifier.finish(Outcome::LinkLost);
+            open->classifier.finish(Outcome::NotSent);
             update(*open, true);
             break;
         }
@@ -120,11 +143,16 @@ void OperationRecorder::linkLost()
 
 void OperationRecorder::expire(int seconds)
 {
+    // The reply may be among the events still waiting to be delivered.
+    if (m_hold && m_hold->holding())
+        return;
     const QDateTime now = m_clock.now();
+    const qint64 held = heldMs(now);
     while (!m_open.isEmpty()) {
         std::shared_ptr<Open> head = m_open.first();
         const int row = rowOf(head->id);
-        if (row >= 0 && m_records.at(row).time.secsTo(now) < seconds)
+        if (row >= 0 && m_records.at(row).time.msecsTo(now) - (held - head->heldAtOpen) <
+                            qint64(seconds) * 1000)
             break;
         head->classifier.finish(Outcome::NoAnswer);
         update(*head, true);

@@ -3,6 +3,7 @@
 #include "verdicts/OperationRecord.h"
 #include "verdicts/ScriptShape.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,8 +11,9 @@
 #include <memory>
 
 namespace olt::base {
+class EventHold;
 class IClock;
-}
+} // namespace olt::base
 
 namespace olt::verdicts {
 
@@ -25,11 +27,16 @@ public:
     explicit OperationRecorder(const base::IClock &clock, QObject *parent = nullptr);
     ~OperationRecorder() override;
 
+    // While the hold keeps the link's chunks back, a reply may be waiting
+    // in it: the answer clock stands still, and nothing times out.
+    void followHold(const base::EventHold &hold);
+
     // Opens a record for a write script about to be sent; its id.
     int open(const QString &script, const ScriptShape &shape, bool unattended);
-    // The script could not be written: the link is down.
+    // The script could not be written: the link is down. Nothing went.
     void notSent(int id);
-    // The operator cancelled a preview: what the operation logs in the
+    // A script did not go (the operator cancelled its preview, the link was
+    // down, it could not be sent as shown): what the operation logs in the
     // rest of this turn is not written.
     void cancelled();
     // Every line handed to the operation log. False keeps it out of the
@@ -39,7 +46,8 @@ public:
     void replyText(const QString &text);
     // The link went down: whatever is open has lost it.
     void linkLost();
-    // Records still open after `seconds` since they were sent get "no answer".
+    // Records still open after `seconds` since they were sent, not counting
+    // the time the hold kept the reply back, get "no answer".
     void expire(int seconds);
 
     const QList<OperationRecord> &records() const { return m_records; }
@@ -59,8 +67,13 @@ Q_SIGNALS:
 private:
     struct Open;
     void update(Open &open, bool finished);
+    // Milliseconds the hold has kept events back since the recorder began.
+    qint64 heldMs(const QDateTime &now) const;
 
     const base::IClock &m_clock;
+    const base::EventHold *m_hold = nullptr;
+    qint64 m_heldMs = 0;   // closed holds
+    QDateTime m_heldSince; // the open hold's start
     QList<OperationRecord> m_records;
     QList<std::shared_ptr<Open>> m_open; // in the order sent
     int m_nextId = 1;

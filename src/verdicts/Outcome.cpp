@@ -19,6 +19,8 @@ QString outcomeText(Outcome outcome)
         return QStringLiteral("无应答");
     case Outcome::LinkLost:
         return QStringLiteral("连接中断");
+    case Outcome::NotSent:
+        return QStringLiteral("未发送");
     }
     return {};
 }
@@ -40,6 +42,8 @@ QString outcomeKey(Outcome outcome)
         return QStringLiteral("no-answer");
     case Outcome::LinkLost:
         return QStringLiteral("link-lost");
+    case Outcome::NotSent:
+        return QStringLiteral("not-sent");
     }
     return {};
 }

@@ -14,6 +14,7 @@ enum class Outcome {
     UnknownCommand, // a "% …" line with its caret: unknown command or parameter error
     NoAnswer,       // nothing conclusive within the time-out
     LinkLost,       // the link went down before the reply was complete
+    NotSent,        // the link was down: nothing reached the OLT
 };
 
 inline Outcome worse(Outcome a, Outcome b)

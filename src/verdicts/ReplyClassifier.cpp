@@ -2,7 +2,7 @@
 
 #include "verdicts/OutcomeTable.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace olt::verdicts {
 
@@ -18,6 +18,64 @@ bool isCommandCaption(QStringView line)
     const QString t = simple(line);
     return t == QLatin1String("Command:") || t == QStringLiteral("命令:") ||
            t == QStringLiteral("命令：");
+}
+
+LineVerdict lineFor(const QString &command, Outcome outcome = Outcome::Pending)
+{
+    LineVerdict v;
+    v.command = command;
+    v.outcome = outcome;
+    return v;
+}
+
+// One reply line of the command `v` answers: kept in its excerpt, and its
+// outcome, reason or result taken.
+void judge(LineVerdict &v, QStringView line)
+{
+    if (!line.trimmed().isEmpty())
+        v.excerpt.append(line);
+    const std::optional<LineMatch> m = OutcomeTable::match(line);
+    if (!m)
+        return;
+    if (m->kind == PatternKind::Result) {
+        if (v.results.size() < ReplyClassifier::kMaxResults)
+            v.results.append(m->text);
+        return;
+    }
+    if (m->outcome != v.outcome && worse(v.outcome, m->outcome) == m->outcome) {
+        v.outcome = m->outcome;
+        v.reason = m->text;
+    }
+}
+
+constexpr qsizetype kLineHead = ReplyClassifier::kLineChars / 2;
+constexpr qsizetype kLineTail = ReplyClassifier::kLineChars - kLineHead;
+
+QString lineCutText(qsizetype chars)
+{
+    return QStringLiteral("……（此行省略 %1 个字符）……").arg(chars);
+}
+
+// Appends `text` to a line that, once longer than kLineChars, keeps only its
+// first and last characters (`cut` counts the rest): a prompt, a refusal or
+// a question is told by one of a line's ends.
+void appendCut(QString &line, qsizetype &cut, QStringView text)
+{
+    const qsizetype total = line.size() + text.size();
+    if (cut == 0 && total <= ReplyClassifier::kLineChars) {
+        line += text;
+        return;
+    }
+    QString head = line.left(kLineHead);
+    if (head.size() < kLineHead)
+        head += text.left(kLineHead - head.size());
+    QString tail;
+    if (text.size() >= kLineTail)
+        tail = text.right(kLineTail).toString();
+    else
+        tail = line.right(kLineTail - text.size()).append(text);
+    cut += total - head.size() - tail.size();
+    line = head + tail;
 }
 
 } // namespace
@@ -43,6 +101,27 @@ qsizetype ReplyClassifier::commandsLeft() const
     return n;
 }
 
+void ReplyClassifier::appendPartial(QStringView text)
+{
+    appendCut(m_partial, m_partialCut, text);
+}
+
+QString ReplyClassifier::joined(QStringView text) const
+{
+    QString line = m_partial;
+    qsizetype cut = m_partialCut;
+    appendCut(line, cut, text);
+    if (cut == 0)
+        return line;
+    return line.left(kLineHead) + lineCutText(cut) + line.mid(kLineHead);
+}
+
+void ReplyClassifier::clearPartial()
+{
+    m_partial.clear();
+    m_partialCut = 0;
+}
+
 QString ReplyClassifier::feed(QStringView text)
 {
     if (m_complete)
@@ -53,12 +132,11 @@ QString ReplyClassifier::feed(QStringView text)
     while (used < text.size()) {
         const qsizetype nl = text.indexOf(u'\n', used);
         if (nl < 0) {
-            m_partial += text.sliced(used);
+            appendPartial(text.sliced(used));
             used = text.size();
             break;
         }
-        QString line = m_partial;
-        line.append(text.sliced(used, nl - used));
+        QString line = joined(text.sliced(used, nl - used));
         if (line.endsWith(u'\r'))
             line.chop(1);
         // A prompt followed by something other than this script's next line
@@ -66,26 +144,27 @@ QString ReplyClassifier::feed(QStringView text)
         const qsizetype prompt = OutcomeTable::promptLength(line);
         if (!m_capture && prompt > 0 && m_current >= 0 && commandsLeft() == 0 &&
             !echoes(QStringView(line).sliced(prompt))) {
-            QString rest = std::exchange(m_partial, {});
+            QString rest = joined({});
             rest.append(text.sliced(used));
+            clearPartial();
             completeHere();
             return rest;
         }
-        m_partial.clear();
+        clearPartial();
         used = nl + 1;
         takeLine(line);
     }
     // The unfinished end: a bare prompt after the last command's reply ends it.
     if (!m_capture && m_current >= 0 && commandsLeft() == 0) {
         const qsizetype prompt = OutcomeTable::promptLength(m_partial);
-        if (prompt > 0 && m_partial.sliced(prompt).trimmed().isEmpty()) {
-            m_partial.clear();
+        if (prompt > 0 && m_partialCut == 0 && m_partial.sliced(prompt).trimmed().isEmpty()) {
+            clearPartial();
             completeHere();
         } else if (OutcomeTable::isQuestion(m_partial) && m_next >= m_expected.size()) {
             // Nothing left in the script to answer it.
-            m_lines[m_current].excerpt.append(m_partial.trimmed());
+            m_lines[m_current].excerpt.append(joined({}).trimmed());
             m_lines[m_current].outcome = worse(m_lines[m_current].outcome, Outcome::Unanswered);
-            m_partial.clear();
+            clearPartial();
             completeHere();
         }
     }
@@ -116,7 +195,7 @@ void ReplyClassifier::takeLine(QStringView line)
             if (!c.isEmpty()) {
                 if (m_current >= 0 && m_lines[m_current].outcome == Outcome::Pending)
                     m_lines[m_current].outcome = Outcome::Accepted;
-                m_lines.append(LineVerdict{c, Outcome::Pending, {}, {}, {}});
+                m_lines.append(lineFor(c));
                 m_current = m_lines.size() - 1;
             }
             return;
@@ -144,7 +223,7 @@ void ReplyClassifier::takeLine(QStringView line)
                 break;
             if (m_current >= 0 && m_lines[m_current].outcome == Outcome::Pending)
                 m_lines[m_current].outcome = Outcome::Accepted;
-            m_lines.append(LineVerdict{m_expected.at(i), Outcome::Pending, {}, {}, {}});
+            m_lines.append(lineFor(m_expected.at(i)));
             m_current = m_lines.size() - 1;
             m_next = i + 1;
             return;
@@ -166,30 +245,22 @@ void ReplyClassifier::output(QStringView line)
 {
     if (m_current < 0) {
         if (!m_capture) {
-            m_preamble.append(line.toString());
+            // Ours only if no echo comes at all; judged now, kept bounded.
+            m_heardBeforeEcho = true;
+            const qsizetype prompt = OutcomeTable::promptLength(line);
+            if (prompt > 0 && !line.sliced(prompt).trimmed().isEmpty())
+                m_foreignEcho = true;
+            judge(m_whole, line);
             return;
         }
         if (line.trimmed().isEmpty())
             return;
         // Text before any echo: one whole, its command unknown.
-        m_lines.append(LineVerdict{{}, Outcome::Pending, {}, {}, {}});
+        m_lines.append(LineVerdict{});
         m_current = 0;
         m_split = false;
     }
-    LineVerdict &v = m_lines[m_current];
-    if (!line.trimmed().isEmpty())
-        v.excerpt.append(line.toString());
-    const std::optional<LineMatch> m = OutcomeTable::match(line);
-    if (!m)
-        return;
-    if (m->kind == PatternKind::Result) {
-        v.results.append(m->text);
-        return;
-    }
-    if (m->outcome != v.outcome && worse(v.outcome, m->outcome) == m->outcome) {
-        v.outcome = m->outcome;
-        v.reason = m->text;
-    }
+    judge(m_lines[m_current], line);
 }
 
 void ReplyClassifier::completeHere()
@@ -207,32 +278,24 @@ void ReplyClassifier::finish(Outcome outcome)
         return;
     const bool atQuestion = OutcomeTable::isQuestion(m_partial);
     if (!m_partial.trimmed().isEmpty())
-        output(m_partial);
-    m_partial.clear();
+        output(joined({}));
+    clearPartial();
 
     // Another command's echo among them means the text was not this script's.
-    const bool foreignEcho =
-        std::any_of(m_preamble.cbegin(), m_preamble.cend(), [](const QString &l) {
-            const qsizetype prompt = OutcomeTable::promptLength(l);
-            return prompt > 0 && !QStringView(l).sliced(prompt).trimmed().isEmpty();
-        });
-    if (!m_capture && m_current < 0 && !m_preamble.isEmpty() && !foreignEcho) {
+    if (!m_capture && m_current < 0 && m_heardBeforeEcho && !m_foreignEcho) {
         // Nothing was echoed, yet the OLT said something: take it whole.
-        QStringList preamble = std::exchange(m_preamble, {});
         m_split = false;
         QStringList commands;
         for (qsizetype i = 0; i < m_expected.size(); ++i) {
             if (m_isCommand.at(i))
                 commands.append(m_expected.at(i));
         }
-        m_lines.append(
-            LineVerdict{commands.join(QStringLiteral("; ")), Outcome::Pending, {}, {}, {}});
-        m_current = 0;
-        for (const QString &line : preamble)
-            output(line);
-        LineVerdict &v = m_lines[0];
+        LineVerdict v = std::exchange(m_whole, {});
+        v.command = commands.join(QStringLiteral("; "));
         if (v.outcome == Outcome::Pending && !v.results.isEmpty())
             v.outcome = Outcome::Accepted;
+        m_lines.append(v);
+        m_current = 0;
         m_next = m_expected.size();
     }
 
@@ -246,7 +309,7 @@ void ReplyClassifier::finish(Outcome outcome)
     if (!m_capture) {
         for (qsizetype i = m_next; i < m_expected.size(); ++i) {
             if (m_isCommand.at(i))
-                m_lines.append(LineVerdict{m_expected.at(i), outcome, {}, {}, {}});
+                m_lines.append(lineFor(m_expected.at(i), outcome));
         }
         m_next = m_expected.size();
     }

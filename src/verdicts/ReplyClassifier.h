@@ -1,6 +1,7 @@
 #pragma once
 
 #include "verdicts/Outcome.h"
+#include "verdicts/ReplyExcerpt.h"
 
 #include <QList>
 #include <QString>
@@ -14,15 +15,18 @@ struct LineVerdict
 {
     QString command; // as sent; for a reply that cannot be split, the whole script
     Outcome outcome = Outcome::Pending;
-    QString reason;      // the OLT's refusal or error line
-    QStringList results; // what a success carries ("ONT号 :5", "成功: 1")
-    QStringList excerpt; // the reply lines that followed the echo
+    QString reason;       // the OLT's refusal or error line
+    QStringList results;  // what a success carries ("ONT号 :5", "成功: 1")
+    ReplyExcerpt excerpt; // the reply lines that followed the echo
 };
 
 // Follows the cleaned reply to one script, chunk by chunk, and gives each
 // command line its outcome. The echo of each line splits the reply; lines
 // before the first echo belong to something else (an earlier reply). Works
 // on text as it comes: a line or a prompt cut across chunks is joined first.
+// Each line is judged as it passes and only a bounded excerpt of it is kept,
+// so a reply of any length costs bounded memory; a line longer than
+// kLineChars keeps its head and its tail.
 //
 // Without a script (a captured session), the command lines are the echoes
 // that follow a device prompt, and text before any of them is classified
@@ -30,6 +34,10 @@ struct LineVerdict
 class ReplyClassifier
 {
 public:
+    static constexpr qsizetype kLineChars = 8 * 1024;
+    // A command line keeps at most this many results.
+    static constexpr qsizetype kMaxResults = 100;
+
     // The script's lines, without CR LF; `isCommand` false marks answers
     // and blank lines, which are echoed but get no outcome of their own.
     ReplyClassifier(QStringList lines, QList<bool> isCommand);
@@ -58,6 +66,10 @@ public:
     QStringList results() const;
 
 private:
+    void appendPartial(QStringView text);
+    // The unfinished line followed by `text`, shortened to kLineChars.
+    QString joined(QStringView text) const;
+    void clearPartial();
     void takeLine(QStringView line);
     bool echoes(QStringView candidate);
     void output(QStringView line);
@@ -67,10 +79,14 @@ private:
     QStringList m_expected;
     QList<bool> m_isCommand;
     bool m_capture = false;
-    qsizetype m_next = 0;     // next expected line
-    qsizetype m_current = -1; // verdict being answered, -1 before the first echo
-    QString m_partial;        // the unfinished line
-    QStringList m_preamble;   // lines before any echo, for a reply taken whole
+    qsizetype m_next = 0;       // next expected line
+    qsizetype m_current = -1;   // verdict being answered, -1 before the first echo
+    QString m_partial;          // the unfinished line, or its head and tail when too long
+    qsizetype m_partialCut = 0; // characters cut from the middle of m_partial
+    // The lines before any echo, judged as one whole in case no echo comes.
+    LineVerdict m_whole;
+    bool m_heardBeforeEcho = false;
+    bool m_foreignEcho = false; // another command's echo came before any of ours
     QList<LineVerdict> m_lines;
     bool m_complete = false;
     bool m_split = true;

@@ -1,5 +1,6 @@
 #include "verdicts/VerdictChannel.h"
 
+#include "base/Gbk.h"
 #include "base/Questions.h"
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
@@ -24,9 +25,42 @@ VerdictChannel::VerdictChannel(base::IChannel &inner, OperationRecorder &recorde
 {
 }
 
+QString VerdictChannel::unsendableText(const QString &character)
+{
+    return QStringLiteral("命令中的字符“%1”（U+%2）无法用GBK编码，发送到OLT会变成“?”。"
+                          "命令未发送，请修改后重试！")
+        .arg(character)
+        .arg(QString::number(character.toUcs4().value(0), 16).toUpper(), 4, u'0');
+}
+
+void VerdictChannel::voidTurn()
+{
+    m_recorder.cancelled();
+    if (!m_questions)
+        return;
+    // The rest of this turn is the operation's that did not go: its log line,
+    // closing message and stored values are void.
+    m_questions->setSendCancelled(true);
+    QTimer::singleShot(0, &m_recorder,
+                       [questions = m_questions] { questions->setSendCancelled(false); });
+}
+
+bool VerdictChannel::refuseUnsendable(const QString &script)
+{
+    const QString unsendable = base::firstNonGbkCharacter(script);
+    if (unsendable.isEmpty())
+        return false;
+    if (m_questions)
+        m_questions->error(unsendableText(unsendable));
+    voidTurn();
+    return true;
+}
+
 bool VerdictChannel::approve(const QString &script)
 {
     m_approved.clear();
+    if (refuseUnsendable(script))
+        return false;
     if (!m_questions || !ScriptShape::of(script).writes)
         return true;
     if (!previewAccepted(script))
@@ -43,31 +77,33 @@ bool VerdictChannel::previewAccepted(const QString &script)
     if (shown || !m_settings->isOn(base::keys::kPreviewSwitch) ||
         m_questions->previewScript(script))
         return true;
-    m_recorder.cancelled();
-    // The rest of this turn is the cancelled operation's: its log line,
-    // closing message and stored values are void.
-    m_questions->setSendCancelled(true);
-    QTimer::singleShot(0, &m_recorder,
-                       [questions = m_questions] { questions->setSendCancelled(false); });
+    voidTurn();
     return false;
 }
 
 bool VerdictChannel::send(const QString &script)
 {
+    if (refuseUnsendable(script))
+        return false;
     const ScriptShape shape = ScriptShape::of(script);
-    if (!shape.writes)
-        return m_inner.send(script);
-    if (m_questions) {
-        const bool approved = !m_approved.isEmpty() && m_approved == script;
-        m_approved.clear();
-        if (!approved && !previewAccepted(script))
-            return false;
+    int id = 0;
+    if (shape.writes) {
+        if (m_questions) {
+            const bool approved = !m_approved.isEmpty() && m_approved == script;
+            m_approved.clear();
+            if (!approved && !previewAccepted(script))
+                return false;
+        }
+        id = m_recorder.open(script, shape, m_questions == nullptr);
     }
-    const int id = m_recorder.open(script, shape, m_questions == nullptr);
-    const bool accepted = m_inner.send(script);
-    if (!accepted)
+    if (m_inner.send(script))
+        return true;
+    if (id != 0)
         m_recorder.notSent(id);
-    return accepted;
+    voidTurn();
+    if (m_notConnected)
+        m_notConnected();
+    return false;
 }
 
 } // namespace olt::verdicts

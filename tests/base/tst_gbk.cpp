@@ -130,6 +130,29 @@ private Q_SLOTS:
         }
     }
 
+    // The first character whose GBK bytes do not come back as itself: what
+    // the OLT would get is not what the operator reads.
+    void firstCharacterGbkCannotCarry_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("Chinese and ASCII, a question mark among them")
+            << QStringLiteral("ont modify 0 5 desc \"客厅 3号?\"\r\n") << QString();
+        QTest::newRow("emoji, two UTF-16 units")
+            << QStringLiteral("desc 客厅😀 한") << QStringLiteral("😀");
+        QTest::newRow("hangul") << QStringLiteral("desc 한국") << QStringLiteral("한");
+        QTest::newRow("a lone surrogate")
+            << QStringLiteral("a") + QChar(0xD83D) + u'b' << QString(QChar(0xD83D));
+    }
+
+    void firstCharacterGbkCannotCarry()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, first);
+        QCOMPARE(firstNonGbkCharacter(text), first);
+        QCOMPARE(first.isEmpty(), fromGbk(toGbk(text)) == text);
+    }
+
     void resetDropsAHeldLeadByte()
     {
         GbkStreamDecoder d;

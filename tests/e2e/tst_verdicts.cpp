@@ -12,12 +12,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using olt::base::Answer;
 using olt::sim::SimAutofind;
 using olt::sim::SimOnt;
+using olt::sim::SimServicePort;
 using olt::test::ConsoleRig;
 using olt::test::kSnA;
 using olt::test::kSnB;
@@ -226,6 +229,139 @@ private Q_SLOTS:
         QCOMPARE(r.verdict, Outcome::LinkLost);
         QCOMPARE(r.verdictText(), QStringLiteral("连接中断"));
         QCOMPARE(w.lastTrayMessage(), QStringLiteral("删除ONT命令已发送，编号：5：连接中断"));
+    }
+
+    // The closing box stays open past the answer time-out while the OLT
+    // carries the deletion out: its reply waits behind the box and, once
+    // delivered, still gives the verdict.
+    void aReplyHeldBehindAnOpenBoxStillGivesTheVerdict()
+    {
+        ConsoleRig f;
+        f.t.settings.write("基本", "gemport", "1");
+        SimOnt o;
+        o.slot = 2;
+        o.port = 7;
+        o.sn = kSnB;
+        QCOMPARE(f.sim.device().addOnt(o, 5), 5);
+        SimServicePort sp;
+        sp.vlan = 300;
+        sp.slot = 2;
+        sp.port = 7;
+        sp.ont = 5;
+        sp.gemport = 1;
+        f.sim.device().addServicePort(sp);
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
+        bool waited = false;
+        f.t.questions.setWhileOpen([&](const olt::test::ScriptedQuestions::Shown &shown) {
+            if (!shown.text.startsWith(QStringLiteral("删除命令已发送")))
+                return;
+            // The OLT has deleted the ONT; its reply waits behind the box.
+            QTRY_VERIFY_WITH_TIMEOUT(!f.sim.device().findBySn(kSnB), kLong);
+            QTRY_VERIFY_WITH_TIMEOUT(f.t.questions.eventHold().waiting() > 0, kLong);
+            f.t.clock.advance(31);
+            QSignalSpy ticks(&w.answerTimer(), &QTimer::timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, kLong);
+            waited = true;
+        });
+        f.t.questions.answer(Answer::Yes);
+        QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
+        QVERIFY(waited);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
+        QCOMPARE(r.verdict, Outcome::Accepted);
+        QCOMPARE(r.verdictText(), QStringLiteral("已执行 成功: 1, 成功: 1"));
+        QCOMPARE(w.lastTrayMessage(), QString());
+        QCOMPARE(f.t.questions.unexpected(), 0);
+    }
+
+    // With the OLT gone nothing is lost silently: the operator is told in
+    // the status bar and the console, the grid and the command box keep
+    // what they had, nothing is logged as done and a write is "未发送".
+    void withTheLinkDownNothingIsReportedAsDone()
+    {
+        const QString notSent = QStringLiteral("未连接OLT，命令未发送！");
+        ConsoleRig f;
+        SimOnt o;
+        o.slot = 1;
+        o.port = 0;
+        o.sn = kSnA;
+        QVERIFY(f.sim.device().addOnt(o, 0) >= 0);
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
+        w.setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
+        w.setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
+        QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
+        auto &grid = w.grid(MainWindow::Grid::OntList);
+        QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), 1, kLong);
+        QVERIFY(f.settle());
+
+        f.sim.dropConnections();
+        QTRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>(QStringLiteral("statusConnection"))->text(),
+                                  QStringLiteral("未连接"), kLong);
+        QVERIFY(f.console().contains(QStringLiteral("与OLT的连接已断开！")));
+        const QStringList logBefore = f.t.logLines();
+        const QList<QByteArray> inputsBefore = f.sim.sessionInputs();
+        f.relay->clearSent();
+
+        QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.cell(0, 2), kSnA);
+        QCOMPARE(w.find<QLabel>(QStringLiteral("statusVerdict"))->text(), notSent);
+        QCOMPARE(f.console().count(notSent), 1);
+
+        auto *box = w.find<QPlainTextEdit>(QStringLiteral("commandBox"));
+        for (const QString &command :
+             {QStringLiteral("display version"), QStringLiteral("vlan 100 smart")}) {
+            box->setPlainText(command);
+            QVERIFY(f.press(QStringLiteral("consoleExecute")));
+            QCOMPARE(box->toPlainText(), command);
+        }
+        QCOMPARE(f.console().count(notSent), 3);
+        QCOMPARE(w.recorder().records().size(), 1);
+        const OperationRecord &r = w.recorder().records().first();
+        QVERIFY(r.finished());
+        QCOMPARE(r.verdict, Outcome::NotSent);
+        QCOMPARE(listRow(w, r).last(), QStringLiteral("未发送"));
+        QCOMPARE(f.t.logLines(), logBefore);
+        QCOMPARE(f.relay->sent(), QByteArray());
+        QCOMPARE(f.sim.sessionInputs(), inputsBefore);
+        QVERIFY(!f.sim.device().vlans().contains(100));
+        QCOMPARE(f.t.questions.unexpected(), 0);
+    }
+
+    // A custom command with a character GBK cannot carry: the OLT would
+    // get "?" in its place. It is refused, naming the character; nothing
+    // goes, nothing is logged, the box keeps the text.
+    void aCharacterGbkCannotCarryIsRefused()
+    {
+        ConsoleRig f;
+        QVERIFY(f.logIn());
+        MainWindow &w = *f.window;
+        const QStringList logBefore = f.t.logLines();
+        const QList<QByteArray> inputsBefore = f.sim.sessionInputs();
+        f.relay->clearSent();
+        f.t.questions.clear();
+        const QString command = QStringLiteral("vlan desc 100 description 客厅😀");
+        auto *box = w.find<QPlainTextEdit>(QStringLiteral("commandBox"));
+        box->setPlainText(command);
+        QVERIFY(f.press(QStringLiteral("consoleExecute")));
+        QCOMPARE(box->toPlainText(), command);
+        QCOMPARE(f.t.questions.shown().size(), 1);
+        QCOMPARE(f.t.questions.shown().first().title, QStringLiteral("错误"));
+        QVERIFY2(f.t.questions.shown().first().text.contains(QStringLiteral("“😀”（U+1F600）")),
+                 qPrintable(f.t.questions.shown().first().text));
+        // The next query, in a later turn, goes out alone: nothing of the
+        // refused line went before it.
+        QCoreApplication::processEvents();
+        QVERIFY(f.type(QStringLiteral("display board 0")));
+        QCOMPARE(f.relay->sent(), QByteArray("display board 0\r\n"));
+        QCOMPARE(f.sim.sessionInputs().value(0), inputsBefore.value(0) + "display board 0\r\n");
+        QVERIFY(w.recorder().records().isEmpty());
+        QCOMPARE(f.t.logLines().size(), logBefore.size() + 1); // the query's own line
+        QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
     // 取消 sends, logs and stores nothing; 发送 sends exactly what goes

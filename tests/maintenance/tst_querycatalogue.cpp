@@ -448,19 +448,26 @@ void TestQueryCatalogue::listRefresh_data()
     QTest::addColumn<bool>("versions");
     QTest::addColumn<ListScope>("scope");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("linkUp");
 
     QTest::newRow("ONT info of a frame")
-        << false << ListScope::Frame << QByteArray("display ont info 0 all\r\n");
+        << false << ListScope::Frame << QByteArray("display ont info 0 all\r\n") << true;
     QTest::newRow("ONT info of a board")
-        << false << ListScope::Board << QByteArray("display ont info 0 4 all\r\n");
+        << false << ListScope::Board << QByteArray("display ont info 0 4 all\r\n") << true;
     QTest::newRow("ONT info of a port")
-        << false << ListScope::Port << QByteArray("display ont info 0 4 12 all\r\n");
+        << false << ListScope::Port << QByteArray("display ont info 0 4 12 all\r\n") << true;
     QTest::newRow("versions of a frame")
-        << true << ListScope::Frame << QByteArray("display ont version 0 all\r\n");
+        << true << ListScope::Frame << QByteArray("display ont version 0 all\r\n") << true;
     QTest::newRow("versions of a board")
-        << true << ListScope::Board << QByteArray("display ont version 0 4 all\r\n");
+        << true << ListScope::Board << QByteArray("display ont version 0 4 all\r\n") << true;
     QTest::newRow("versions of a port")
-        << true << ListScope::Port << QByteArray("display ont version 0 4 12 all\r\n\r\n\r\n");
+        << true << ListScope::Port << QByteArray("display ont version 0 4 12 all\r\n\r\n\r\n")
+        << true;
+    // The grid keeps its rows, and the fields are not stored.
+    QTest::newRow("ONT info of a port, link down")
+        << false << ListScope::Port << QByteArray("display ont info 0 4 12 all\r\n") << false;
+    QTest::newRow("versions of a board, link down")
+        << true << ListScope::Board << QByteArray("display ont version 0 4 all\r\n") << false;
 }
 
 void TestQueryCatalogue::listRefresh()
@@ -468,21 +475,24 @@ void TestQueryCatalogue::listRefresh()
     QFETCH(bool, versions);
     QFETCH(ListScope, scope);
     QFETCH(QByteArray, expected);
+    QFETCH(bool, linkUp);
     test::TestContext t;
+    t.channel.setAccept(linkUp);
     test::RecordingView view(t.channel);
     auto ctx = t.ctx();
     const PortFields f{QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("12"), {}};
-    if (versions)
-        refreshOntVersions(ctx, view, scope, f);
-    else
-        refreshOntList(ctx, view, scope, f);
+    const bool sent =
+        versions ? refreshOntVersions(ctx, view, scope, f) : refreshOntList(ctx, view, scope, f);
+    QCOMPARE(sent, linkUp);
     QCOMPARE(t.channel.sent().size(), 1);
     QCOMPARE(base::toGbk(t.channel.last()), expected);
-    QCOMPARE(view.calls, QStringList{versions ? QStringLiteral("clearOntVersions@0")
-                                              : QStringLiteral("clearOntList@0")});
+    // Emptied once the query went, never when it did not.
+    const QStringList cleared{versions ? QStringLiteral("clearOntVersions@1")
+                                       : QStringLiteral("clearOntList@1")};
+    QCOMPARE(view.calls, linkUp ? cleared : QStringList());
     QVERIFY(t.questions.shown().isEmpty());
     // Only the port-level ONT list refresh stores its fields.
-    const bool stores = !versions && scope == ListScope::Port;
+    const bool stores = !versions && scope == ListScope::Port && linkUp;
     QCOMPARE(t.settings.read(QStringLiteral("基本"), QStringLiteral("板")),
              stores ? QStringLiteral("4") : QString());
 }

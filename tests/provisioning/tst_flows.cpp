@@ -162,6 +162,41 @@ private Q_SLOTS:
         QCOMPARE(state.technology, 1);
     }
 
+    // The script question shows what would go: a script the OLT would get
+    // otherwise ("?" for the emoji) is refused before it, naming the character.
+    void fromFormWithACharacterGbkCannotCarry()
+    {
+        test::TestContext t;
+        test::FakeRegistrationWindow window;
+        RegistrationState state;
+        RegistrationFlows flows(t.ctx(), state, window);
+        t.questions.answer(Answer::Yes); // GPON
+        QVERIFY(!flows.registerFromForm({"0", "1", "3", "4B4C565211E70E9A", "客厅😀", "200"}));
+        QVERIFY(t.questions.allAnswered());
+        QCOMPARE(t.questions.shown().size(), 2);
+        QCOMPARE(t.questions.shown().at(1).title, QStringLiteral("错误"));
+        QVERIFY2(t.questions.shown().at(1).text.contains(QStringLiteral("“😀”（U+1F600）")),
+                 qPrintable(t.questions.shown().at(1).text));
+        QVERIFY(t.channel.sent().isEmpty());
+        QVERIFY(t.logLines().isEmpty());
+        QCOMPARE(t.questions.unexpected(), 0);
+    }
+
+    // The link is down: the registration did not happen and is not logged.
+    void fromFormNotSent()
+    {
+        test::TestContext t;
+        test::FakeRegistrationWindow window;
+        RegistrationState state;
+        RegistrationFlows flows(t.ctx(), state, window);
+        t.channel.setAccept(false);
+        t.questions.answer(Answer::Yes);
+        t.questions.answer(Answer::Yes);
+        QVERIFY(!flows.registerFromForm({"0", "1", "3", "4B4C565211E70E9A", "2024-03-07", "00"}));
+        QCOMPARE(t.channel.sent().size(), 1);
+        QVERIFY(t.logLines().isEmpty());
+    }
+
     void fromFormDeclined()
     {
         test::TestContext t;

@@ -208,6 +208,53 @@ private Q_SLOTS:
         QVERIFY(c.lines().first().command.contains(QStringLiteral("ont add 0")));
     }
 
+    // While a long reply is still coming, only its head and its tail are
+    // held, with a line that says what was left out; a line too long for
+    // the excerpt keeps its two ends.
+    void aLongReplyStillComingIsHeldAsHeadAndTail()
+    {
+        ReplyClassifier c = forScript(QStringLiteral("vlan 300 smart\r\n"));
+        c.feed(QStringLiteral("vlan 300 smart\r\n"));
+        constexpr int kLines = 20000;
+        for (int i = 0; i < kLines; ++i)
+            c.feed(QStringLiteral("  line %1 of a long listing\r\n").arg(i));
+        c.feed(QString(100000, u'y'));
+        QVERIFY(!c.complete());
+        const auto held = [&c] {
+            qsizetype chars = 0;
+            for (const QString &line : c.lines().first().excerpt)
+                chars += line.size();
+            return chars;
+        };
+        QVERIFY2(held() <= 64 * 1024, qPrintable(QString::number(held())));
+        const ReplyExcerpt &excerpt = c.lines().first().excerpt;
+        const QStringList &lines = excerpt.lines();
+        QCOMPARE(lines.first(), QStringLiteral("  line 0 of a long listing"));
+        QCOMPARE(lines.last(), QStringLiteral("  line %1 of a long listing").arg(kLines - 1));
+        const QString marker =
+            ReplyExcerpt::omissionText(excerpt.omittedLines(), excerpt.omittedChars());
+        QCOMPARE(lines.count(marker), 1);
+        QCOMPARE(lines.size() - 1 + excerpt.omittedLines(), kLines);
+        const qsizetype at = lines.indexOf(marker);
+        QCOMPARE(lines.at(at + 1).section(u' ', 3, 3).toInt(),
+                 lines.at(at - 1).section(u' ', 3, 3).toInt() + excerpt.omittedLines() + 1);
+
+        c.feed(QStringLiteral("\r\n  失败: VLAN已经存在\r\n\r\n") + kConfig);
+        QVERIFY(c.complete());
+        QCOMPARE(c.verdict(), Outcome::Refused);
+        QCOMPARE(c.reason(), QStringLiteral("VLAN已经存在"));
+        const QStringList &done = c.lines().first().excerpt.lines();
+        QCOMPARE(done.last(), QStringLiteral("  失败: VLAN已经存在"));
+        // Its two ends, the CR of its line end taking the tail's last place.
+        const qsizetype head = ReplyClassifier::kLineChars / 2;
+        const qsizetype tail = ReplyClassifier::kLineChars - head - 1;
+        QCOMPARE(done.at(done.size() - 2),
+                 QString(head, u'y') +
+                     QStringLiteral("……（此行省略 %1 个字符）……").arg(100000 - head - tail) +
+                     QString(tail, u'y'));
+        QVERIFY(held() <= 72 * 1024);
+    }
+
     void capturedReferenceReplies_data()
     {
         QTest::addColumn<QString>("file");

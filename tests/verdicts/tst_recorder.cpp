@@ -1,3 +1,4 @@
+#include "base/EventHold.h"
 #include "base/SettingKeys.h"
 #include "base/SettingsSave.h"
 #include "support/TestContext.h"
@@ -16,6 +17,50 @@ Q_DECLARE_METATYPE(olt::base::Answer)
 namespace {
 
 const QString kPrompt = QStringLiteral("MA5680T(config)#");
+
+// Characters of reply text a record keeps, over all its command lines.
+qsizetype storedChars(const verdicts::OperationRecord &r)
+{
+    qsizetype chars = 0;
+    for (const verdicts::LineVerdict &line : r.lines) {
+        for (const QString &text : line.excerpt)
+            chars += text.size();
+        for (const QString &result : line.results)
+            chars += result.size();
+    }
+    return chars;
+}
+
+bool excerptMentions(const verdicts::OperationRecord &r, const QString &text)
+{
+    for (const verdicts::LineVerdict &line : r.lines) {
+        for (const QString &excerpt : line.excerpt) {
+            if (excerpt.contains(text))
+                return true;
+        }
+    }
+    return false;
+}
+
+// About 2 M characters of listing lines, a different number on each.
+QString floodOfLines()
+{
+    QString text;
+    for (int i = 0; i < 25000; ++i)
+        text += QStringLiteral("  0/1/%1   %2  4B4C5652%3  active  online  normal  match  no\r\n")
+                    .arg(i % 16)
+                    .arg(i % 128)
+                    .arg(i, 8, 10, QLatin1Char('0'));
+    return text;
+}
+
+// Hands the text to the recorder in pieces, as the reply pipeline does.
+void feedInPieces(verdicts::OperationRecorder &recorder, const QString &text)
+{
+    constexpr qsizetype kPiece = 16 * 1024;
+    for (qsizetype at = 0; at < text.size(); at += kPiece)
+        recorder.replyText(text.mid(at, kPiece));
+}
 
 // The recorder as the window wires it: the log's listener, an operator
 // channel with the preview and an unattended one without.
@@ -118,12 +163,190 @@ private Q_SLOTS:
         QCOMPARE(w.last().verdictText(), QStringLiteral("连接中断"));
     }
 
-    void aScriptTheSocketDidNotTakeHasLostTheLink()
+    // The link is down: the record says nothing went, and the rest of the
+    // turn (the log line, the closing message) does not say otherwise.
+    void aScriptTheSocketDidNotTakeWasNotSent_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("write") << QStringLiteral("vlan 300 smart\r\n") << true;
+        QTest::newRow("query") << QStringLiteral("display version\r\n") << false;
+    }
+
+    void aScriptTheSocketDidNotTakeWasNotSent()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, writes);
+        Wired w;
+        int told = 0;
+        w.operatorChannel.setNotConnectedHandler([&told] { ++told; });
+        w.t.channel.setAccept(false);
+        QVERIFY(!w.operatorChannel.send(script));
+        w.t.log.write(QStringLiteral("   执行一次自定义命令！ ") + script.trimmed());
+        w.t.questions.information(QStringLiteral("命令已执行，请在命令行查看详细信息！"));
+        QCOMPARE(told, 1);
+        QCOMPARE(w.recorder.records().size(), writes ? 1 : 0);
+        if (writes) {
+            QVERIFY(w.last().finished());
+            QCOMPARE(w.last().verdict, Outcome::NotSent);
+            QCOMPARE(w.last().verdictText(), QStringLiteral("未发送"));
+            QVERIFY(!w.last().captionFromLog);
+        }
+        QVERIFY(w.t.logLines().isEmpty());
+        QVERIFY(w.t.questions.shown().isEmpty());
+
+        // The next turn, with the link back, is as ever.
+        QCoreApplication::processEvents();
+        w.t.channel.setAccept(true);
+        QVERIFY(w.operatorChannel.send(script));
+        w.t.log.write(QStringLiteral("   执行一次自定义命令！ ") + script.trimmed());
+        QCOMPARE(w.t.logLines(), QStringList{QStringLiteral("08:05:09   执行一次自定义命令！ ") +
+                                             script.trimmed()});
+        QCOMPARE(told, 1);
+    }
+
+    // An unattended script that did not go logs nothing either, and a
+    // later one in the same turn that went (the tick's resend) logs again.
+    void anUnattendedScriptThatDidNotGoLogsNothing()
     {
         Wired w;
         w.t.channel.setAccept(false);
-        QVERIFY(!w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n")));
-        QCOMPARE(w.last().verdict, Outcome::LinkLost);
+        QVERIFY(!w.consoleChannel.send(QStringLiteral("vlan 300 smart\r\n")));
+        w.t.log.write(QStringLiteral("   自动注册GPON-ONT"));
+        QVERIFY(w.t.logLines().isEmpty());
+        QCOMPARE(w.last().verdict, Outcome::NotSent);
+        w.t.channel.setAccept(true);
+        QVERIFY(w.consoleChannel.send(QStringLiteral("vlan 300 smart\r\n")));
+        w.t.log.write(QStringLiteral("   自动注册GPON-ONT"));
+        QCOMPARE(w.t.logLines(), QStringList{QStringLiteral("08:05:09   自动注册GPON-ONT")});
+    }
+
+    // While a box holds the link's chunks back the answer clock stands
+    // still; the time before and after the box still counts.
+    void theAnswerClockStopsWhileEventsAreHeld()
+    {
+        Wired w;
+        w.recorder.followHold(w.t.questions.eventHold());
+        QVERIFY(w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n")));
+        w.t.clock.advance(20);
+        w.t.questions.setWhileOpen([&w](const auto &) {
+            w.t.clock.advance(60);
+            w.recorder.expire(30);
+        });
+        w.t.questions.information(QStringLiteral("命令已发送"));
+        w.recorder.expire(30);
+        QVERIFY(!w.last().finished());
+        // The reply that waited behind the box still gives the verdict.
+        w.recorder.replyText(QStringLiteral("vlan 300 smart\r\n\r\n") + kPrompt);
+        QCOMPARE(w.last().verdict, Outcome::Accepted);
+
+        QVERIFY(w.operatorChannel.send(QStringLiteral("vlan 301 smart\r\n")));
+        w.t.clock.advance(20);
+        w.t.questions.information(QStringLiteral("命令已发送"));
+        w.t.clock.advance(9);
+        w.recorder.expire(30);
+        QVERIFY(!w.last().finished());
+        w.t.clock.advance(1);
+        w.recorder.expire(30);
+        QCOMPARE(w.last().verdict, Outcome::NoAnswer);
+    }
+
+    // A flood after a write's echo: the record keeps a bounded head and
+    // tail of it, says what it left out, and the text that decides the
+    // verdict after the cut still decides it.
+    void aFloodKeepsABoundedExcerptAndTheVerdict_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("expires");
+        QTest::addColumn<Outcome>("verdict");
+        QTest::addColumn<QString>("shown");
+
+        const QString vlan = QStringLiteral("vlan 300 smart\r\n");
+        const QString flood = floodOfLines();
+        const QString refusal = QStringLiteral("  失败: VLAN已经存在\r\n\r\n");
+        QTest::newRow("refusal after the flood")
+            << vlan << vlan + flood + refusal + kPrompt << false << Outcome::Refused
+            << QStringLiteral("失败: VLAN已经存在");
+        QTest::newRow("prompt after the flood")
+            << vlan << vlan + flood + QStringLiteral("\r\n") + kPrompt << false << Outcome::Accepted
+            << QStringLiteral("00024999");
+        QTest::newRow("refusal after one endless line")
+            << vlan << vlan + QString(2'000'000, u'x') + QStringLiteral("\r\n") + refusal + kPrompt
+            << false << Outcome::Refused << QStringLiteral("失败: VLAN已经存在");
+        QTest::newRow("question after the flood")
+            << QStringLiteral("board reset 0/2\r\n")
+            << QStringLiteral("board reset 0/2\r\n") + flood +
+                   QStringLiteral("  确定要复位该单板吗? (y/n)[n]:")
+            << false << Outcome::Unanswered << QStringLiteral("(y/n)[n]:");
+        QTest::newRow("refusal after a flood without echo")
+            << vlan << flood + refusal << true << Outcome::Refused
+            << QStringLiteral("失败: VLAN已经存在");
+    }
+
+    void aFloodKeepsABoundedExcerptAndTheVerdict()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, reply);
+        QFETCH(bool, expires);
+        QFETCH(Outcome, verdict);
+        QFETCH(QString, shown);
+        Wired w;
+        QVERIFY(w.operatorChannel.send(script));
+        feedInPieces(w.recorder, reply);
+        if (expires) {
+            w.t.clock.advance(30);
+            w.recorder.expire(30);
+        }
+        QVERIFY(w.last().finished());
+        QCOMPARE(w.last().verdict, verdict);
+        // The head, the tail with the deciding text, and what was cut between.
+        QVERIFY(excerptMentions(w.last(), shown));
+        QVERIFY(excerptMentions(w.last(), QStringLiteral("省略")));
+        QVERIFY2(storedChars(w.last()) <= 72 * 1024,
+                 qPrintable(QString::number(storedChars(w.last()))));
+    }
+
+    // GBK cannot carry the character: the OLT would get "?" where the
+    // operator reads it. Refused before any preview, nothing sent or logged.
+    void aCharacterGbkCannotCarryIsRefused_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("codePoint");
+        QTest::newRow("emoji in a description")
+            << QStringLiteral("interface gpon 0/1\r\nont modify 0 5 desc 客厅😀\r\nquit\r\n")
+            << QStringLiteral("😀") << QStringLiteral("U+1F600");
+        QTest::newRow("hangul in a custom query")
+            << QStringLiteral("display ont info by-desc 한\r\n") << QStringLiteral("한")
+            << QStringLiteral("U+D55C");
+    }
+
+    void aCharacterGbkCannotCarryIsRefused()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, character);
+        QFETCH(QString, codePoint);
+        Wired w;
+        QVERIFY(w.t.settings.write(base::keys::kPreviewSwitch, QStringLiteral("真")));
+        QVERIFY(!w.operatorChannel.send(script));
+        w.t.log.write(QStringLiteral("   修改ONT描述"));
+        w.t.questions.information(QStringLiteral("命令已发送"));
+        QVERIFY(w.t.channel.sent().isEmpty());
+        QVERIFY(w.recorder.records().isEmpty());
+        QVERIFY(w.t.logLines().isEmpty());
+        QCOMPARE(w.t.questions.shown().size(), 1);
+        const auto &error = w.t.questions.shown().first();
+        QCOMPARE(error.title, QStringLiteral("错误"));
+        QCOMPARE(error.icon, base::Icon::Error);
+        QVERIFY2(error.text.contains(u'“' + character + u'”') && error.text.contains(codePoint) &&
+                     error.text.contains(QStringLiteral("GBK")),
+                 qPrintable(error.text));
+        // Text GBK carries goes as ever, even with the same words around it.
+        script.replace(character, QStringLiteral("客厅"));
+        QVERIFY(w.t.settings.write(base::keys::kPreviewSwitch, QStringLiteral("假")));
+        QVERIFY(w.operatorChannel.send(script));
+        QCOMPARE(w.t.channel.sent(), QStringList{script});
     }
 
     void previewOffAsksNothing()

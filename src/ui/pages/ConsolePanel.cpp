@@ -135,7 +135,7 @@ QString ConsolePanel::commandText() const
 
 void ConsolePanel::executeCustomCommand()
 {
-    // A cancelled preview sent nothing: the text stays for the operator.
+    // A command that did not go (a cancelled preview, the link down) stays in the box.
     if (!connection::runCustomCommand(m_ops, commandText()))
         return;
     m_command->clear();

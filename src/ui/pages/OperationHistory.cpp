@@ -34,6 +34,8 @@ QColor colourOf(Outcome outcome)
     case Outcome::Unanswered:
     case Outcome::NoAnswer:
         return QColor(0xb3, 0x6b, 0x00);
+    case Outcome::NotSent:
+        return QColor(0x7b, 0x1f, 0xa2);
     case Outcome::Refused:
     case Outcome::UnknownCommand:
     case Outcome::LinkLost:
@@ -55,6 +57,8 @@ QIcon iconOf(const verdicts::OperationRecord &r)
     case Outcome::Unanswered:
     case Outcome::NoAnswer:
         return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case Outcome::NotSent:
+        return style->standardIcon(QStyle::SP_DialogCancelButton);
     case Outcome::Refused:
     case Outcome::UnknownCommand:
     case Outcome::LinkLost:
