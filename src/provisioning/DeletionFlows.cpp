@@ -25,7 +25,8 @@ bool DeletionFlows::deleteByNumber(const OntAddress &a)
     if (!m_ctx.questions.yesNo(QStringLiteral("确实要删除  框/槽/端口：") + fsp +
                                QStringLiteral(" 编号：") + a.ont + QStringLiteral("  的ONT设备？")))
         return false;
-    m_ctx.channel.send(deleteOntScript(Pon::Gpon, fsp, a.ont, readGemport(m_ctx.settings)));
+    if (!m_ctx.channel.send(deleteOntScript(Pon::Gpon, fsp, a.ont, readGemport(m_ctx.settings))))
+        return false;
     m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + a.ont);
     m_ctx.questions.information(kSent);
     return true;
@@ -56,9 +57,13 @@ bool DeletionFlows::deleteSelected(const operations::SelectedOnt &row)
         // The service-port listing goes out before the deletion, so it still
         // shows the ONT's IPTV service ports.
         m_state.multicastCleanup = true;
-        m_ctx.channel.send(servicePortQueryScript(row.fsp, row.ontId));
+        if (!m_ctx.channel.send(servicePortQueryScript(row.fsp, row.ontId))) {
+            m_state.multicastCleanup = false;
+            return false;
+        }
     }
-    m_ctx.channel.send(deletion);
+    if (!m_ctx.channel.send(deletion))
+        return false;
     m_ctx.log.write(QStringLiteral("   删除ONT命令已发送，编号：") + row.ontId +
                     QStringLiteral("序列号：") + row.serial);
     m_ctx.questions.information(kSent);
