@@ -302,6 +302,7 @@ void CliSession::handleLine(const QString &line)
         return;
     }
     case State::Paging:
+    case State::Hung:
     case State::Closed:
         return;
     }
@@ -310,6 +311,10 @@ void CliSession::handleLine(const QString &line)
 void CliSession::runCommand(const QString &line)
 {
     m_device.logCommand(line);
+    if (!m_options.hangOnCommand.isEmpty() && line.contains(m_options.hangOnCommand)) {
+        m_state = State::Hung;
+        return;
+    }
     m_head = line + QStringLiteral("\r\n");
     m_out.clear();
     m_question.clear();

@@ -55,7 +55,7 @@ Q_SIGNALS:
     void systemRestart();
 
 private:
-    enum class State { LoginUser, LoginPassword, Cli, Paging, Answer, Closed };
+    enum class State { LoginUser, LoginPassword, Cli, Paging, Answer, Hung, Closed };
 
     void process();
     void handleLine(const QString &line);

@@ -27,6 +27,8 @@ struct SimOptions
     int pieceDelayMs = 0;        // pause between the pieces of one write
     QString dropOnCommand; // a reply to a command line holding this text is cut in half and the
                            // connection dropped
+    QString hangOnCommand; // a command line holding this text, and all input after it, gets no
+                           // answer: the CLI hangs with the connection open
     // SSH asks the login as a keyboard-interactive prompt instead of taking a password.
     bool sshKeyboardInteractive = false;
 };

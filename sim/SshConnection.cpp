@@ -198,6 +198,12 @@ void SshConnection::pump()
     m_pumping = false;
     if (m_finished)
         return;
+    if (m_abortPending) {
+        // What was written before the drop goes out first, as far as it can at once.
+        flush();
+        finish();
+        return;
+    }
     if ((ssh_get_status(m_session) & (SSH_CLOSED | SSH_CLOSED_ERROR)) != 0) {
         finish();
         return;
@@ -253,6 +259,12 @@ void SshConnection::closeWhenDone()
 
 void SshConnection::abort()
 {
+    // Inside libssh's poll (a command's reply drops the link) the channel and
+    // the event are still in use: they go once the poll has returned.
+    if (m_pumping) {
+        m_abortPending = true;
+        return;
+    }
     finish();
 }
 

@@ -75,6 +75,7 @@ private:
     bool m_closing = false;
     bool m_finished = false;
     bool m_pumping = false;
+    bool m_abortPending = false; // abort() came from inside the poll
 };
 
 } // namespace olt::sim

@@ -64,6 +64,10 @@ int main(int argc, char *argv[])
         QStringLiteral("drop-on-command"),
         QStringLiteral("Drop the connection halfway through the reply to a command holding TEXT."),
         QStringLiteral("TEXT"));
+    const QCommandLineOption hang(
+        QStringLiteral("hang-on-command"),
+        QStringLiteral("Answer nothing from a command holding TEXT on, the connection left open."),
+        QStringLiteral("TEXT"));
     const QCommandLineOption sshPort(
         QStringLiteral("ssh-port"),
         QStringLiteral("Also serve the CLI over SSH on this port (0 picks a free one)."),
@@ -81,8 +85,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption noTelnet(QStringLiteral("no-telnet"),
                                       QStringLiteral("Serve SSH only, no Telnet port."));
     parser.addOptions({port, user, password, idle, pageLines, scenario, splitAt, splitInside, seed,
-                       maxPiece, delay, drop, sshPort, hostKey, newHostKey, keyboardInteractive,
-                       noTelnet});
+                       maxPiece, delay, drop, hang, sshPort, hostKey, newHostKey,
+                       keyboardInteractive, noTelnet});
     parser.process(app);
 
     olt::sim::SimOptions options;
@@ -100,6 +104,7 @@ int main(int argc, char *argv[])
         options.randomMaxPiece = parser.value(maxPiece).toInt();
     options.pieceDelayMs = parser.value(delay).toInt();
     options.dropOnCommand = parser.value(drop);
+    options.hangOnCommand = parser.value(hang);
     options.sshKeyboardInteractive = parser.isSet(keyboardInteractive);
 
     QTextStream err(stderr);

@@ -92,6 +92,7 @@ public:
     }
     bool connectToOlt() override { return true; }
     void requestConnect() override {}
+    bool connectThen(std::function<void()>) override { return false; }
 };
 
 // One reply pipeline wired to the above, with an empty settings directory.

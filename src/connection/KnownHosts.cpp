@@ -11,16 +11,21 @@ namespace olt::connection {
 namespace {
 
 // One name of a host list: plain, or "|1|salt|hash" (HMAC-SHA1 of the name).
+// Host names have no case; libssh and OpenSSH store them in lower case.
 bool nameMatches(const QByteArray &pattern, const QByteArray &name)
 {
+    const QByteArray lower = name.toLower();
     if (!pattern.startsWith("|1|"))
-        return pattern == name;
+        return pattern.toLower() == lower;
     const QByteArrayList parts = pattern.split('|');
     if (parts.size() != 4)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2]);
-    return QMessageAuthenticationCode::hash(name, salt, QCryptographicHash::Sha1) ==
-           QByteArray::fromBase64(parts[3]);
+    const QByteArray hash = QByteArray::fromBase64(parts[3]);
+    const auto hashOf = [&salt](const QByteArray &text) {
+        return QMessageAuthenticationCode::hash(text, salt, QCryptographicHash::Sha1);
+    };
+    return hashOf(lower) == hash || hashOf(name) == hash;
 }
 
 } // namespace

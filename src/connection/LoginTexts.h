@@ -20,5 +20,9 @@ inline const QString kRejectedText = QStringLiteral("用户名或密码不正确
 inline const QString kNoPromptConsole =
     QStringLiteral("\r\n（连接后未收到OLT的登录提示，未登录，连接已断开）\r\n");
 inline const QString kNoPromptStatus = QStringLiteral("未登录（无登录提示）");
+// One that asks for a user name but does not reach the configuration prompt.
+inline const QString kIncompleteConsole =
+    QStringLiteral("\r\n（收到OLT的登录提示后，登录超时内未进入配置模式，未登录，连接已断开）\r\n");
+inline const QString kIncompleteStatus = QStringLiteral("未登录（登录超时）");
 
 } // namespace olt::connection::login

@@ -20,6 +20,7 @@ class Settings;
 
 namespace olt::connection {
 
+class SocketConnect;
 class SshShell;
 
 // The one OLT socket: connects from the stored address, sends one script per
@@ -27,6 +28,9 @@ class SshShell;
 // box holds events back, when the box has closed. Its connect and disconnect
 // notices keep their place among the chunks. "协议" = "SSH" carries the same
 // conversation over an SSH shell instead, which logs in before the CLI speaks.
+// A login refused for its password is not tried again by anything but the
+// operator's own connect until the stored address, port, user or password
+// changes.
 class OltLink : public QObject, public base::IChannel, public IConnector
 {
     Q_OBJECT
@@ -37,15 +41,17 @@ public:
                      QObject *parent = nullptr);
     ~OltLink() override;
 
-    // Connect: reads "IP地址" and "端口" and blocks until the attempt ends.
-    // Over SSH it reads "SSH端口" and only starts the attempt: the shell opens
-    // (connected()) or the attempt fails (failed()) later.
+    // Connect: reads "IP地址" and "端口" (over SSH "SSH端口") and starts the
+    // attempt; connected() or, over Telnet, connectFailed() (over SSH
+    // failed()) follows. False when no attempt could start.
     bool connectToOlt() override;
     void requestConnect() override;
+    bool connectThen(std::function<void()> then) override;
     bool send(const QString &script) override;
 
-    // "登录超时" in seconds: how long a new connection waits for the user-name
-    // prompt. Missing, not a number or not above zero means 20.
+    // "登录超时" in seconds: how long a new connection may take from its
+    // start to the configuration prompt after the login. Missing, not a
+    // number or not above zero means 20.
     static int loginTimeoutMs(const base::Settings &settings);
     // "协议" is "SSH".
     static bool usesSsh(const base::Settings &settings);
@@ -60,28 +66,49 @@ Q_SIGNALS:
     // No user-name prompt (over SSH: no CLI prompt) within the login
     // time-out; the link was closed.
     void loginPromptMissing();
+    // The prompt came, but not the configuration prompt after the login,
+    // within the login time-out; the link was closed.
+    void loginIncomplete();
+    // A Telnet connect attempt was refused or timed out.
+    void connectFailed();
     // An SSH attempt or shell failed: a short text for the status bar and a
     // line for the console pane.
     void failed(const QString &status, const QString &console);
 
 private:
-    bool connectNow(bool attended);
+    enum class Login { None, AwaitPrompt, AwaitConfig };
+
+    bool connectNow(bool attended, std::function<void()> then = {});
+    bool connectTelnet();
     bool connectSsh(bool attended);
+    // The stored values a login depends on, as one text.
+    QString loginIdentity() const;
+    void onTelnetConnected();
+    void onTelnetFailed();
     void onSshOpened();
     void onSshReceived(const QByteArray &chunk);
     void onSshFailed(ssh::Failure failure, const QString &text);
     void onReadyRead();
+    // Follows the login through the received text; stops the timer at the
+    // configuration prompt.
+    void followLogin(const QByteArray &chunk);
+    void loginDone();
     void onLoginTimeout();
+    void runThen();
     void deliver(std::function<void()> event);
 
     const base::Settings &m_settings;
     QTcpSocket *m_socket;
+    SocketConnect *m_connect;
     bool m_connectRequested = false;
     QTimer m_loginTimer;
-    QByteArray m_promptTail; // end of the previous chunk, for a cut prompt
+    Login m_login = Login::None;
+    QByteArray m_loginTail; // end of the received text, for a prompt cut in pieces
+    QString m_attempt;      // loginIdentity() of the attempt or connection
+    QString m_refused;      // loginIdentity() whose password was refused
+    std::function<void()> m_then;
     base::EventHold *m_hold = nullptr;
     SshShell *m_ssh;
-    QByteArray m_sshTail; // end of the received text, for the CLI prompt
 };
 
 } // namespace olt::connection

@@ -65,8 +65,8 @@ bool queryAutoFoundRetrying(base::OpContext &ctx, connection::IConnector &connec
     const QString script = fixedQueryScript(FixedQuery::AutoFound);
     if (ctx.channel.send(script))
         return true;
-    connector.connectToOlt();
-    ctx.channel.send(script);
+    base::IChannel &channel = ctx.channel;
+    connector.connectThen([&channel, script] { channel.send(script); });
     return false;
 }
 

@@ -36,8 +36,9 @@ bool queryBoardsOnChassisPage(base::OpContext &ctx, IMaintenanceView &view);
 QString serviceFlowScript(const QString &index);
 bool queryServiceFlow(base::OpContext &ctx, const QString &index);
 
-// The retrying auto-found query: when the write fails, connect and send the
-// same script once more without checking again. Returns the first write's result.
+// The retrying auto-found query: when the write fails, connect without
+// asking anything and, once connected, send the same script once more
+// without checking again. Returns the first write's result.
 bool queryAutoFoundRetrying(base::OpContext &ctx, connection::IConnector &connector);
 
 } // namespace olt::maintenance

@@ -146,6 +146,10 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
         status->setText(connection::login::kNoPromptStatus);
         appendConsole(connection::login::kNoPromptConsole);
     });
+    connect(link, &connection::OltLink::loginIncomplete, this, [this, status] {
+        status->setText(connection::login::kIncompleteStatus);
+        appendConsole(connection::login::kIncompleteConsole);
+    });
     connect(link, &connection::OltLink::failed, this,
             [this, status](const QString &statusText, const QString &consoleText) {
                 status->setText(statusText);

@@ -7,6 +7,7 @@
 #include "base/SettingsSave.h"
 #include "connection/ConnectionTest.h"
 #include "connection/KnownHosts.h"
+#include "connection/OltLink.h"
 #include "ui/Widgets.h"
 
 #include <QCheckBox>
@@ -102,10 +103,14 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
         pushButton(QStringLiteral("settingsTestButton"), QStringLiteral("测试连接"), true);
     auto *saveButton =
         pushButton(QStringLiteral("settingsSaveLoginButton"), QStringLiteral("保存设置"), true);
+    // Shows that a test is under way; its result comes as a message.
+    auto *testStatus = new QLabel;
+    testStatus->setObjectName(QStringLiteral("settingsTestStatus"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(testButton);
     buttons->addWidget(saveButton);
     form->addRow(buttons);
+    form->addRow(testStatus);
     auto *oltLayout = new QVBoxLayout(oltPage);
     oltLayout->addWidget(oltGroup);
     oltLayout->addStretch();
@@ -160,6 +165,11 @@ SettingsWindow::SettingsWindow(base::Settings &settings, base::IQuestions &quest
     load();
 
     connect(testButton, &QPushButton::clicked, this, &SettingsWindow::testConnection);
+    connect(m_test, &connection::ConnectionTest::runningChanged, this,
+            [testButton, testStatus](bool running) {
+                testButton->setEnabled(!running);
+                testStatus->setText(running ? QStringLiteral("正在测试连接…") : QString());
+            });
     connect(saveButton, &QPushButton::clicked, this, &SettingsWindow::saveLogin);
     connect(forgetButton, &QPushButton::clicked, this, &SettingsWindow::forgetHostKey);
     connect(saveDefaultsButton, &QPushButton::clicked, this, &SettingsWindow::saveDefaults);
@@ -231,6 +241,7 @@ bool SettingsWindow::sshChosen() const
 
 void SettingsWindow::testConnection()
 {
+    m_test->setTimeoutMs(connection::OltLink::loginTimeoutMs(m_settings));
     if (sshChosen()) {
         m_test->startSsh(m_address->text(), m_sshPort->text(), m_user->text(), m_password->text(),
                          connection::knownHostsFile(m_settings.directory()));

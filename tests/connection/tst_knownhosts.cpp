@@ -69,6 +69,37 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(file), after);
     }
 
+    // Host names have no case: the typed address finds the entry libssh
+    // wrote in lower case, and every other line stays byte for byte.
+    void removeHostWithoutCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray others = "# LOCALHOST stays\n[localhost]:2223" + kKey + "10.0.0.9" + kKey;
+        QTest::newRow("typed in capitals, stored by libssh")
+            << "LOCALHOST"
+            << "[localhost]:2222" + kKey + others << others;
+        QTest::newRow("typed in lower case, stored in mixed case")
+            << "localhost" << others + "[LocalHost]:2222" + kKey << others;
+        QTest::newRow("hashed, typed in mixed case")
+            << "LocalHost" << hashed("[localhost]:2222") + kKey + others << others;
+        QTest::newRow("one name of a list") << "OLT-7.example"
+                                            << "olt-7.example,[olt-7.example]:2222" + kKey + others
+                                            << "olt-7.example" + kKey + others;
+    }
+    void removeHostWithoutCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString file = connection::knownHostsFile(dir.path());
+        test::writeFile(file, before);
+        QCOMPARE(connection::removeKnownHost(file, typed, 2222), 1);
+        QCOMPARE(test::readFile(file), after);
+    }
+
     void missingFileRemovesNothing()
     {
         QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "base/EventHold.h"
 #include "base/Gbk.h"
+#include "base/PasswordCodec.h"
 #include "connection/ConnectionTest.h"
 #include "connection/LinkActions.h"
 #include "connection/LoginTexts.h"
@@ -10,13 +11,49 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace olt;
 
 namespace {
 using Peer = olt::test::LoopbackPeer;
 using olt::test::closedPort;
+
+// A listener on 127.0.0.1 whose queue is full: a further connect is not
+// answered and waits (the kernel drops its SYN).
+struct UnansweringPeer
+{
+    int fd = -1;
+    quint16 port = 0;
+    QTcpSocket filler;
+
+    UnansweringPeer()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(0x7f000001u); // 127.0.0.1
+        socklen_t length = sizeof address;
+        auto *any = reinterpret_cast<sockaddr *>(&address);
+        if (fd < 0 || ::bind(fd, any, length) != 0 || ::listen(fd, 0) != 0 ||
+            ::getsockname(fd, any, &length) != 0)
+            return;
+        filler.connectToHost(QHostAddress::LocalHost, ntohs(address.sin_port));
+        if (filler.waitForConnected(5000))
+            port = ntohs(address.sin_port);
+    }
+    ~UnansweringPeer()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 } // namespace
 
 class TestLink : public QObject
@@ -108,24 +145,126 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
-        QTest::newRow("closed port") << "127.0.0.1" << QString::number(closedPort());
+        QTest::addColumn<bool>("starts"); // the attempt starts and fails later
+        QTest::newRow("closed port") << "127.0.0.1" << QString::number(closedPort()) << true;
         QTest::newRow("empty port") << "127.0.0.1"
-                                    << "";
+                                    << "" << false;
         QTest::newRow("non-numeric port") << "127.0.0.1"
-                                          << "telnet";
+                                          << "telnet" << false;
         QTest::newRow("empty address") << ""
-                                       << "23";
+                                       << "23" << false;
     }
     void failedConnectsReturnFalseAndSendFails()
     {
         QFETCH(QString, address);
         QFETCH(QString, port);
+        QFETCH(bool, starts);
         test::TestContext t;
         t.settings.write("OLT", "IP地址", address);
         t.settings.write("OLT", "端口", port);
         connection::OltLink link(t.settings);
-        QVERIFY(!link.connectToOlt());
+        QSignalSpy failed(&link, &connection::OltLink::connectFailed);
+        QSignalSpy connected(&link, &connection::OltLink::connected);
+        QCOMPARE(link.connectToOlt(), starts);
+        if (starts)
+            QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(connected.size(), 0);
         QVERIFY(!link.send(QStringLiteral("x\r\n")));
+    }
+
+    // An OLT that does not answer the connect does not hold the window: the
+    // event loop runs on while the attempt waits.
+    void connectDoesNotWaitForTheNetwork()
+    {
+        UnansweringPeer peer;
+        QVERIFY(peer.port != 0);
+        test::TestContext t;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", QString::number(peer.port));
+        connection::OltLink link(t.settings);
+        QSignalSpy failed(&link, &connection::OltLink::connectFailed);
+        QSignalSpy connected(&link, &connection::OltLink::connected);
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] { ran = true; });
+        QVERIFY(link.connectToOlt());
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
+        QCOMPARE(connected.size(), 0);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(!link.send(QStringLiteral("x\r\n")));
+    }
+
+    // The tick's connect-and-resend: the script goes once the link is up,
+    // after the connect notice; a connect that cannot start drops it.
+    void connectThenSendsOnceConnected()
+    {
+        test::TestContext t;
+        Peer peer;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        connection::OltLink link(t.settings);
+        QStringList seen;
+        connect(&link, &connection::OltLink::connected, this, [&] { seen << "connected"; });
+        QVERIFY(link.connectThen([&] {
+            seen << "then";
+            QVERIFY(link.send(QStringLiteral("display ont autofind all\r\n")));
+        }));
+        QVERIFY(seen.isEmpty());
+        QTRY_COMPARE(seen, (QStringList{"connected", "then"}));
+        QTRY_COMPARE(peer.received, QByteArray("display ont autofind all\r\n"));
+
+        t.settings.write("OLT", "端口", "");
+        bool dropped = true;
+        QVERIFY(!link.connectThen([&] { dropped = false; }));
+        QVERIFY(dropped);
+    }
+
+    // A refused login is not tried again by an unattended connect (the tick's
+    // or the timeout notice's) until the stored login changes; the
+    // operator's own connect always tries.
+    void refusedTelnetLoginIsNotRetriedUnattended()
+    {
+        test::TestContext t;
+        Peer peer;
+        QSignalSpy accepted(&peer.server, &QTcpServer::newConnection);
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        t.settings.write("OLT", "密码", base::password::encode(QStringLiteral("wrong")));
+        connection::OltLink link(t.settings);
+        QSignalSpy chunks(&link, &connection::OltLink::chunkReceived);
+        QSignalSpy gone(&link, &connection::OltLink::disconnected);
+        QVERIFY(link.connectToOlt());
+        QTRY_VERIFY(peer.socket);
+        peer.socket->write(connection::login::kUserNamePrompt);
+        QTRY_COMPARE(chunks.size(), 1);
+        peer.socket->write(connection::login::kLoginFailure);
+        QTRY_COMPARE(chunks.size(), 2);
+        peer.socket->disconnectFromHost();
+        QTRY_COMPARE(gone.size(), 1);
+
+        bool sent = false;
+        link.requestConnect();
+        QVERIFY(!link.connectThen([&] { sent = true; }));
+        bool later = false;
+        QTimer::singleShot(0, this, [&] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(accepted.size(), 1);
+        QVERIFY(!sent);
+
+        QVERIFY(link.connectToOlt());
+        QTRY_COMPARE(accepted.size(), 2);
+        peer.socket->write(connection::login::kUserNamePrompt);
+        QTRY_COMPARE(chunks.size(), 3);
+        peer.socket->write(connection::login::kLoginFailure);
+        QTRY_COMPARE(chunks.size(), 4);
+        peer.socket->disconnectFromHost();
+        QTRY_COMPARE(gone.size(), 2);
+        QVERIFY(!link.connectThen([&] { sent = true; }));
+
+        t.settings.write("OLT", "密码", base::password::encode(QStringLiteral("right")));
+        QVERIFY(link.connectThen([&] { sent = true; }));
+        QTRY_VERIFY(sent);
+        QCOMPARE(accepted.size(), 3);
     }
 
     void reconnectReplacesTheOldConnection()
@@ -231,14 +370,72 @@ private Q_SLOTS:
         }
     }
 
+    // A login text cut into pieces is recognised once its pieces together
+    // are exactly that text.
+    void connectionTestJoinsTextsCutInPieces_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        const QByteArray &prompt = connection::login::kUserNamePrompt;
+        const QByteArray &banner = connection::login::kDeviceBanner;
+        const QByteArray &failure = connection::login::kLoginFailure;
+        const QByteArray credentials = "root\r\npa ss\r\n\r\n\r\n\r\n";
+        QTest::newRow("prompt in two")
+            << QList<QByteArray>{prompt.left(6), prompt.mid(6)} << credentials << QString();
+        QTest::newRow("prompt in three")
+            << QList<QByteArray>{prompt.left(1), prompt.mid(1, 5), prompt.mid(6)} << credentials
+            << QString();
+        QTest::newRow("banner in two")
+            << QList<QByteArray>{banner.left(20), banner.mid(20)}
+            << QByteArray("quit\r\ny\r\n\r\n\r\n") << QStringLiteral("测试连接成功！");
+        QTest::newRow("failure in two") << QList<QByteArray>{failure.left(3), failure.mid(3)}
+                                        << QByteArray() << QStringLiteral("用户名或密码不正确！");
+        QTest::newRow("a start that was not the prompt, then the prompt")
+            << QList<QByteArray>{prompt.left(6), "x\r\n", prompt} << credentials << QString();
+        QTest::newRow("the prompt's start, then other text")
+            << QList<QByteArray>{prompt.left(6), prompt.mid(6) + "x"} << QByteArray() << QString();
+    }
+    void connectionTestJoinsTextsCutInPieces()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        test::TestContext t;
+        if (!message.isEmpty())
+            t.questions.answer(base::Answer::Ok);
+        connection::ConnectionTest test(t.questions);
+        Peer peer;
+        QVERIFY(test.start("127.0.0.1", peer.port(), "root", "pa ss"));
+        QByteArray answered;
+        for (const QByteArray &chunk : chunks)
+            answered += test.react(chunk);
+        QCOMPARE(answered, answer);
+        QCOMPARE(t.questions.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(test.running(), message.isEmpty());
+    }
+
     void connectionTestFailsOnClosedPort()
     {
         test::TestContext t;
         t.questions.answer(base::Answer::Ok);
         connection::ConnectionTest test(t.questions);
-        QVERIFY(!test.start("127.0.0.1", QString::number(closedPort()), "root", "x"));
-        QCOMPARE(t.questions.texts(), QStringList({"IP地址或端口不正确！"}));
+        QSignalSpy running(&test, &connection::ConnectionTest::runningChanged);
+        QVERIFY(test.start("127.0.0.1", QString::number(closedPort()), "root", "x"));
+        QTRY_COMPARE(t.questions.texts(), QStringList({"IP地址或端口不正确！"}));
         QCOMPARE(t.questions.shown().first().title, QStringLiteral("错误"));
+        QCOMPARE(running.size(), 2);
+        QVERIFY(!test.running());
+    }
+
+    void connectionTestRefusesABadPortAtOnce()
+    {
+        test::TestContext t;
+        t.questions.answer(base::Answer::Ok);
+        connection::ConnectionTest test(t.questions);
+        QVERIFY(!test.start("127.0.0.1", "telnet", "root", "x"));
+        QCOMPARE(t.questions.texts(), QStringList({"IP地址或端口不正确！"}));
+        QVERIFY(!test.running());
     }
 
     void loginTimeoutSetting_data()
@@ -262,17 +459,31 @@ private Q_SLOTS:
         QCOMPARE(connection::OltLink::loginTimeoutMs(t.settings), ms);
     }
 
-    // A peer that accepts and never speaks: after the login time-out the
-    // link says so and is closed; one that prompts in time is kept.
-    void peerThatNeverPromptsIsGivenUp_data()
+    // The login time-out covers the whole login: a peer that never prompts,
+    // or prompts and never reaches the configuration prompt, is given up;
+    // one that logs in in time is kept, its texts cut anywhere.
+    void loginThatNeverFinishesIsGivenUp_data()
     {
-        QTest::addColumn<bool>("prompts");
-        QTest::newRow("silent") << false;
-        QTest::newRow("prompt cut in two") << true;
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QString>("outcome");
+        const QByteArray &prompt = connection::login::kUserNamePrompt;
+        const QByteArray cli = "root\r\n>>User password:\r\n\r\nMA5680T>enable\r\n"
+                               "MA5680T#config\r\nMA5680T(config)#";
+        QTest::newRow("silent") << QList<QByteArray>{} << "no prompt";
+        QTest::newRow("prompt cut in two, then the configuration prompt cut in two")
+            << QList<QByteArray>{prompt.left(5), prompt.mid(5), cli.left(cli.size() - 4),
+                                 cli.right(4)}
+            << "kept";
+        QTest::newRow("prompt, then silence") << QList<QByteArray>{prompt} << "incomplete";
+        QTest::newRow("prompt and the password prompt, then silence")
+            << QList<QByteArray>{prompt, "root\r\n>>User password:"} << "incomplete";
+        QTest::newRow("refused, asked again, then silence")
+            << QList<QByteArray>{prompt, connection::login::kLoginFailure, prompt} << "incomplete";
     }
-    void peerThatNeverPromptsIsGivenUp()
+    void loginThatNeverFinishesIsGivenUp()
     {
-        QFETCH(bool, prompts);
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QString, outcome);
         test::TestContext t;
         Peer peer;
         t.settings.write("OLT", "IP地址", "127.0.0.1");
@@ -280,25 +491,54 @@ private Q_SLOTS:
         t.settings.write("OLT", "登录超时", "0.3");
         connection::OltLink link(t.settings);
         QSignalSpy missing(&link, &connection::OltLink::loginPromptMissing);
-        QSignalSpy gone(&link, &connection::OltLink::disconnected);
+        QSignalSpy incomplete(&link, &connection::OltLink::loginIncomplete);
+        QSignalSpy chunks(&link, &connection::OltLink::chunkReceived);
         QVERIFY(link.connectToOlt());
-        QVERIFY(link.loginTimer().isActive());
+        QTRY_VERIFY(link.loginTimer().isActive());
         QTRY_VERIFY(peer.socket);
-        if (prompts) {
-            const QByteArray &prompt = connection::login::kUserNamePrompt;
-            peer.socket->write(prompt.left(5));
-            peer.socket->flush();
-            QTest::qWait(50);
-            peer.socket->write(prompt.mid(5));
-            QTRY_VERIFY(!link.loginTimer().isActive());
-            QTest::qWait(600);
-            QCOMPARE(missing.size(), 0);
+        for (const QByteArray &piece : pieces) {
+            const qsizetype before = chunks.size();
+            peer.socket->write(piece);
+            QTRY_VERIFY(chunks.size() > before);
+        }
+        if (outcome == QStringLiteral("kept")) {
+            QVERIFY(!link.loginTimer().isActive());
+            QCOMPARE(missing.size() + incomplete.size(), 0);
             QVERIFY(link.send(QStringLiteral("x")));
+            QTRY_COMPARE(peer.received, QByteArray("x"));
             return;
         }
-        QTRY_COMPARE(missing.size(), 1);
+        QSignalSpy &told = outcome == QStringLiteral("no prompt") ? missing : incomplete;
+        QTRY_COMPARE(told.size(), 1);
+        QCOMPARE(missing.size() + incomplete.size(), 1);
         QVERIFY(!link.send(QStringLiteral("x")));
         QCOMPARE(peer.received, QByteArray());
+    }
+
+    // A box that holds the chunks back holds the login's answer too: the
+    // time-out waits for it and then gives the OLT a whole period.
+    void loginTimeOutWaitsForAHeldBox()
+    {
+        test::TestContext t;
+        Peer peer;
+        t.settings.write("OLT", "IP地址", "127.0.0.1");
+        t.settings.write("OLT", "端口", peer.port());
+        t.settings.write("OLT", "登录超时", "0.2");
+        base::EventHold &hold = t.questions.eventHold();
+        connection::OltLink link(t.settings);
+        link.setEventHold(&hold);
+        QSignalSpy incomplete(&link, &connection::OltLink::loginIncomplete);
+        QVERIFY(link.connectToOlt());
+        QTRY_VERIFY(peer.socket);
+        {
+            base::EventHold::Guard box(hold);
+            peer.socket->write(connection::login::kUserNamePrompt);
+            QTRY_VERIFY(!link.loginTimer().isActive()); // ran out while the box showed
+            QCOMPARE(incomplete.size(), 0);
+        }
+        QTRY_VERIFY(link.loginTimer().isActive());
+        QCOMPARE(incomplete.size(), 0);
+        QTRY_COMPARE(incomplete.size(), 1);
     }
 };
 

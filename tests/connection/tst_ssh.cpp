@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTimer>
 #include <QtTest>
 
 using namespace olt;
@@ -240,6 +241,83 @@ private Q_SLOTS:
         QCOMPARE(connected.size(), 0);
         QVERIFY(!link.send(QStringLiteral("display board 0\r\n")));
         QCOMPARE(p.sim.sshAuthLog().size(), 2);
+    }
+
+    // A refused password is not sent again by an unattended connect (the
+    // automatic-registration tick's, the timeout notice's) until the stored
+    // password changes; the operator's own connect tries again.
+    void refusedPasswordIsNotRetriedUnattended_data()
+    {
+        QTest::addColumn<bool>("keyboardInteractive");
+        QTest::newRow("password") << false;
+        QTest::newRow("keyboard-interactive") << true;
+    }
+    void refusedPasswordIsNotRetriedUnattended()
+    {
+        QFETCH(bool, keyboardInteractive);
+        sim::SimOptions options;
+        options.sshKeyboardInteractive = keyboardInteractive;
+        SshPeer p(options);
+        p.configure(QStringLiteral("root"), QStringLiteral("wrong"));
+        p.t.questions.answer(Answer::Yes);
+        OltLink link(p.t.settings, &p.t.questions);
+        QSignalSpy failed(&link, &OltLink::failed);
+        link.connectToOlt();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        const QStringList once = p.sim.sshAuthLog();
+        QCOMPARE(once.size(), 2);
+        QVERIFY(once.last().endsWith(QStringLiteral(" rejected")));
+
+        bool sent = false;
+        link.requestConnect();
+        QVERIFY(!link.connectThen([&] { sent = true; }));
+        bool later = false;
+        QTimer::singleShot(0, this, [&] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(p.sim.sshAuthLog(), once);
+
+        link.connectToOlt();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, kLong);
+        QCOMPARE(p.sim.sshAuthLog(), once + once);
+        QVERIFY(!link.connectThen([&] { sent = true; }));
+
+        p.configure(QStringLiteral("root"), p.sim.options().password);
+        QVERIFY(link.connectThen([&] {
+            sent = true;
+            QVERIFY(link.send(QStringLiteral("display board 0\r\n")));
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(sent, kLong);
+        QVERIFY(p.sim.sshAuthLog().last().endsWith(QStringLiteral(" accepted")));
+        QTRY_COMPARE_WITH_TIMEOUT(p.sim.sessionInputs().size(), 1, kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(p.sim.sessionInputs().first(),
+                                  base::toGbk(connection::login::kLoginScript) +
+                                      QByteArray("display board 0\r\n"),
+                                  kLong);
+        QCOMPARE(p.t.questions.shown().size(), 1);
+    }
+
+    // The login time-out runs up to the configuration prompt: a CLI that
+    // shows its first prompt and then hangs is given up.
+    void cliThatHangsBeforeConfigIsGivenUp()
+    {
+        sim::SimOptions options;
+        options.hangOnCommand = QStringLiteral("enable");
+        SshPeer p(options);
+        p.t.settings.write("OLT", "登录超时", "0.5");
+        p.t.questions.answer(Answer::Yes);
+        OltLink link(p.t.settings, &p.t.questions);
+        QSignalSpy connected(&link, &OltLink::connected);
+        QSignalSpy gone(&link, &OltLink::disconnected);
+        QSignalSpy incomplete(&link, &OltLink::loginIncomplete);
+        QSignalSpy chunks(&link, &OltLink::chunkReceived);
+        link.connectToOlt();
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, kLong);
+        QTRY_VERIFY_WITH_TIMEOUT(joined(chunks).trimmed().endsWith(">"), kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, kLong);
+        QCOMPARE(incomplete.size(), 1);
+        QVERIFY(!link.send(QStringLiteral("display board 0\r\n")));
+        QTRY_COMPARE_WITH_TIMEOUT(p.sim.sessionCount(), 0, kLong);
     }
 
     // An OLT that asks the login as a keyboard-interactive prompt gets the

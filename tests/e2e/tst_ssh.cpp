@@ -3,6 +3,9 @@
 // in the status bar and the console pane.
 
 #include "base/Gbk.h"
+#include "base/PasswordCodec.h"
+#include "base/SettingKeys.h"
+#include "connection/KnownHosts.h"
 #include "connection/LoginTexts.h"
 #include "e2e/RegistrationSupport.h"
 #include "replies/GridModel.h"
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace olt;
@@ -218,6 +222,130 @@ private Q_SLOTS:
         QCOMPARE(h.console().count(QStringLiteral("用户名或密码不正确")), 1);
         QCOMPARE(h.sim.sshAuthLog(), QStringList({"none root", "password root rejected"}));
         QCOMPARE(h.sim.sessionInputs().size(), 0);
+    }
+
+    // A refused password is tried once: the automatic-registration ticks do
+    // not send it again; "重连OLT" tries once more; a corrected password lets
+    // the next tick in.
+    void refusedPasswordIsNotRetriedByTheTicks()
+    {
+        ConsoleRig h;
+        h.writeSshConfig(QStringLiteral("root"), QStringLiteral("wrong"));
+        h.t.settings.write("OLT", "自动注册", "真");
+        h.t.settings.write("基本", "周期", "0.005"); // 300 ms
+        h.t.questions.answer(Answer::Yes);           // the host key, at start-up
+        QVERIFY(h.start());
+        QSignalSpy ticks(&h.window->autoRegistrationTimer(), &QTimer::timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("SSH登录失败"), kLong);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, kLong);
+        const QStringList once = {"none root", "password root rejected"};
+        QCOMPARE(h.sim.sshAuthLog(), once);
+
+        QVERIFY(h.press(QStringLiteral("consoleReconnect")));
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sshAuthLog(), once + once, kLong);
+        const qsizetype before = ticks.size();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= before + 3, kLong);
+        QCOMPARE(h.sim.sshAuthLog(), once + once);
+        QCOMPARE(h.sim.sessionInputs().size(), 0);
+
+        h.t.settings.write(base::keys::kOltPassword,
+                           base::password::encode(h.sim.options().password));
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 1, kLong);
+        QCOMPARE(h.sim.sshAuthLog().last(), QStringLiteral("password root accepted"));
+        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("已连接"), kLong);
+        QCOMPARE(h.t.questions.shown().size(), 1);
+        QCOMPARE(h.t.questions.unexpected(), 0);
+    }
+
+    // A cycle that finds the link down connects and sends its query once the
+    // shell is open, after the login script; it asks nothing.
+    void cycleResendsOnceTheShellIsOpen()
+    {
+        ConsoleRig h;
+        QVERIFY(h.logInOverSsh());
+        QVERIFY(h.press(QStringLiteral("consoleDisconnect")));
+        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
+        QVERIFY(h.press(QStringLiteral("autoTest")));
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().at(1),
+                                  base::toGbk(connection::login::kLoginScript) +
+                                      QByteArray("display ont autofind all\r\n"),
+                                  kLong);
+        QVERIFY(h.settle());
+        QVERIFY(h.console().contains(QStringLiteral("不存在自动发现的ONT")));
+        QCOMPARE(h.t.questions.shown().size(), 1);
+        QCOMPARE(h.t.questions.unexpected(), 0);
+    }
+
+    // The cycle's connect is unattended: a host key nobody has vouched for
+    // stops it with a status, without a question and without a login.
+    void cycleNeverAsksAboutAHostKey()
+    {
+        ConsoleRig h;
+        QVERIFY(h.logInOverSsh());
+        QVERIFY(h.press(QStringLiteral("consoleDisconnect")));
+        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
+        QVERIFY(QFile::remove(connection::knownHostsFile(h.t.settings.directory())));
+        const QStringList authBefore = h.sim.sshAuthLog();
+        QVERIFY(h.press(QStringLiteral("autoTest")));
+        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("主机密钥未知，等待确认"), kLong);
+        QCOMPARE(h.t.questions.shown().size(), 1);
+        QCOMPARE(h.t.questions.unexpected(), 0);
+        QCOMPARE(h.sim.sshAuthLog(), authBefore);
+        QCOMPARE(h.sim.sessionInputs().size(), 1);
+    }
+
+    // The OLT drops the link in the middle of a reply: the console shows the
+    // link lost, and the OLT lives on and takes the next connection.
+    void linkDroppedMidReply()
+    {
+        sim::SimOptions options;
+        options.dropOnCommand = QStringLiteral("display board");
+        ConsoleRig h(options);
+        QVERIFY(h.logInOverSsh());
+        h.find<QPlainTextEdit>(QStringLiteral("commandBox"))
+            ->setPlainText(QStringLiteral("display board 0"));
+        QVERIFY(h.press(QStringLiteral("consoleExecute")));
+        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
+        QVERIFY(h.console().contains(QStringLiteral("display board 0")));
+
+        QVERIFY(h.press(QStringLiteral("consoleReconnect")));
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
+        QVERIFY(h.settle());
+        QCOMPARE(status(h), QStringLiteral("已连接"));
+        QVERIFY(h.type(QStringLiteral("display ont autofind all")));
+        QCOMPARE(h.t.questions.unexpected(), 0);
+    }
+
+    // An OLT whose CLI hangs after the login prompt is given up after
+    // "登录超时", over Telnet and over SSH, and the window says so.
+    void loginThatHangsIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("ssh");
+        QTest::newRow("Telnet") << false;
+        QTest::newRow("SSH") << true;
+    }
+    void loginThatHangsIsGivenUp()
+    {
+        QFETCH(bool, ssh);
+        sim::SimOptions options;
+        options.hangOnCommand = QStringLiteral("enable");
+        ConsoleRig h(options);
+        if (ssh) {
+            h.writeSshConfig();
+            h.t.questions.answer(Answer::Yes);
+        } else {
+            h.writeConfig();
+        }
+        h.t.settings.write("OLT", "登录超时", "1");
+        QVERIFY(h.start());
+        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未登录（登录超时）"), kLong);
+        QVERIFY(h.console().contains(QStringLiteral(
+            "（收到OLT的登录提示后，登录超时内未进入配置模式，未登录，连接已断开）")));
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
+        QVERIFY(h.sim.device().commandLog().contains(QStringLiteral("enable")));
+        QCOMPARE(h.t.questions.unexpected(), 0);
     }
 
     // "测试连接" with SSH chosen tests SSH on the typed SSH port.

@@ -37,6 +37,13 @@ class FakeConnector : public connection::IConnector
 public:
     int connects = 0;
     void requestConnect() override { connectToOlt(); }
+    bool connectThen(std::function<void()> then) override
+    {
+        const bool connected = connectToOlt();
+        if (connected)
+            then();
+        return connected;
+    }
     bool connectToOlt() override
     {
         ++connects;

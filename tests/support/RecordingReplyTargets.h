@@ -142,6 +142,14 @@ public:
     // The pipeline asks from inside a data event; the double connects at once
     // so that tests see the order of events.
     void requestConnect() override { connectToOlt(); }
+    // Connected at once when the connect succeeds.
+    bool connectThen(std::function<void()> then) override
+    {
+        const bool connected = connectToOlt();
+        if (connected)
+            then();
+        return connected;
+    }
     int m_connects = 0;
     bool m_result = true;
     // Runs inside each connect, to record its order or change the channel.
