@@ -1,13 +1,13 @@
 #include "base/Settings.h"
 
 #include "base/Gbk.h"
+#include "base/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace olt::base {
 
@@ -360,20 +360,11 @@ bool Settings::write(const QString &section, const QString &key, const QString &
         old = f.readAll();
         f.close();
     }
-    // Temporary file + rename: a crash mid-write never loses the templates.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    if (!existed)
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Temporary file + rename: a crash or a full disk never loses the templates.
     const QByteArray bytes = ini::writeValue(old, section, key, value);
-    if (out.write(bytes) != bytes.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
+    QString reason;
+    if (!writeWholeFile(path, bytes, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return fail(reason);
-    }
-    if (!out.commit())
-        return fail(out.errorString());
     if (m_snapshot) {
         m_snapshot = Loaded{bytes, {}};
         m_index.reset();
