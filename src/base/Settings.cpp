@@ -360,8 +360,14 @@ QString Settings::read(const QString &section, const QString &key,
 bool Settings::write(const QString &section, const QString &key, const QString &value)
 {
     m_lastError.clear();
-    auto fail = [this](const QString &reason) {
-        m_lastError = reason;
+    // A snapshot's reads keep the bytes they had when the write fails.
+    std::optional<Kept> snapshot;
+    if (m_snapshots > 0 && m_snapshotLoaded)
+        snapshot = m_kept;
+    auto fail = [this, &snapshot](QString reason) {
+        if (snapshot)
+            m_kept = std::move(snapshot);
+        m_lastError = std::move(reason);
         return false;
     };
     // The file as it is on disk, even within a snapshot: a write keeps
