@@ -69,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 console.append(piece);
                 expected += QString(piece).remove(QLatin1Char('\r'));
             }
-            break;
+            // The whole text is compared after a cut and at the end.
+            if (console.characterCount() != expected.size() + 1 ||
+                console.lineCount() != expected.count(QLatin1Char('\n')) + 1)
+                olt::fuzz::fail("the size differs");
+            continue;
         }
         case 2: {
             const qsizetype cap = 1 + qsizetype(in.byte()) * 512 + in.byte();
@@ -102,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         check(console, expected);
     }
+    check(console, expected);
     console.selectAll();
     if (console.selectedText() != expected)
         olt::fuzz::fail("the selection of all differs");
