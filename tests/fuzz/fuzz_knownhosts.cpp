@@ -16,6 +16,8 @@ namespace {
 
 QByteArrayList linesOf(const QByteArray &file)
 {
+    if (file.isEmpty())
+        return {};
     QByteArrayList lines = file.split('\n');
     if (file.endsWith('\n'))
         lines.removeLast();
