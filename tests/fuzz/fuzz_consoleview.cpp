@@ -77,20 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         case 2: {
             const qsizetype cap = 1 + qsizetype(in.byte()) * 512 + in.byte();
-            const qsizetype size = expected.size();
+            const qsizetype before = expected.size();
             console.keepTail(cap);
             const QString kept = console.toPlainText();
-            if (!expected.endsWith(kept))
+            if (kept.size() > before ||
+                QStringView(expected).sliced(before - kept.size()) != QStringView(kept))
                 olt::fuzz::fail("what is kept is not the end of the text");
-            const qsizetype cut = size - kept.size();
+            const qsizetype cut = before - kept.size();
             const qsizetype goal = cap / 4 * 3;
-            if (size + 1 <= cap) {
+            if (before + 1 <= cap) {
                 if (cut != 0)
                     olt::fuzz::fail("text cut under the cap");
             } else {
-                if (cut != size && cut % ConsoleView::kBlockChars != 0)
+                if (cut != before && cut % ConsoleView::kBlockChars != 0)
                     olt::fuzz::fail("a cut inside a block");
-                if (cut != size && kept.size() + 1 > goal)
+                if (cut != before && kept.size() + 1 > goal)
                     olt::fuzz::fail("too little cut");
                 if (cut >= ConsoleView::kBlockChars &&
                     kept.size() + ConsoleView::kBlockChars + 1 <= goal)
