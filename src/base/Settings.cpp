@@ -1,13 +1,13 @@
 #include "base/Settings.h"
 
 #include "base/Gbk.h"
+#include "base/WholeFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace olt::base {
 
@@ -299,85 +299,89 @@ QString Settings::filePath() const
     return QDir(m_directory).filePath(QStringLiteral("config.ini"));
 }
 
-Settings::Loaded Settings::load() const
+const Settings::Kept &Settings::load(bool withinSnapshot) const
 {
-    if (m_snapshot)
-        return *m_snapshot;
-    Loaded loaded;
+    if (withinSnapshot && m_snapshots > 0 && m_snapshotLoaded)
+        return *m_kept;
     const QString path = filePath();
-    if (QFileInfo(path).isDir()) {
-        loaded.problem = directoryInTheWay();
-    } else if (QFile f(path); f.exists()) {
-        ++m_fileReads;
-        if (f.open(QIODevice::ReadOnly))
-            loaded.bytes = f.readAll();
-        else
-            loaded.problem = f.errorString();
+    const FileStamp stamp = fileStamp(path);
+    if (!m_kept || !m_kept->settled || m_kept->stamp != stamp) {
+        QByteArray bytes;
+        QString problem;
+        if (stamp.isDirectory) {
+            problem = directoryInTheWay();
+        } else if (QFile f(path); f.exists()) {
+            ++m_fileReads;
+            if (f.open(QIODevice::ReadOnly))
+                bytes = f.readAll();
+            else
+                problem = f.errorString();
+        }
+        keep(stamp, std::move(bytes), std::move(problem));
     }
     if (m_snapshots > 0)
-        m_snapshot = loaded;
-    return loaded;
+        m_snapshotLoaded = true;
+    return *m_kept;
+}
+
+void Settings::keep(const FileStamp &stamp, QByteArray bytes, QString problem) const
+{
+    // Time stamps move in steps (milliseconds on most systems, two seconds
+    // on FAT), so a file changed in the last step could change again without
+    // a new stamp: it is trusted only once older than that.
+    constexpr qint64 kStepNs = 2'000'000'000;
+    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    const bool settled =
+        problem.isEmpty() && nowNs - stamp.modifiedNs > kStepNs && fileStamp(filePath()) == stamp;
+    m_kept = Kept{stamp, std::move(bytes), std::move(problem), settled, nullptr};
 }
 
 QString Settings::read(const QString &section, const QString &key,
                        const QString &defaultValue) const
 {
-    const Loaded loaded = load();
-    if (!loaded.problem.isEmpty())
+    const Kept &kept = load();
+    if (!kept.problem.isEmpty())
         return defaultValue;
-    if (m_snapshot) {
+    if (kept.settled || m_snapshots > 0) {
         // Many reads of one file: it is parsed once.
-        if (!m_index)
-            m_index = std::make_shared<const Index>(loaded.bytes);
-        const auto s = m_index->sections.constFind(normalName(section));
-        if (s == m_index->sections.cend())
+        if (!kept.index)
+            kept.index = std::make_shared<const Index>(kept.bytes);
+        const auto s = kept.index->sections.constFind(normalName(section));
+        if (s == kept.index->sections.cend())
             return defaultValue;
         const auto v = s->constFind(normalName(key));
         return v == s->cend() ? defaultValue : finishValue(*v);
     }
     bool found = false;
-    const QString v = ini::readValue(loaded.bytes, section, key, &found);
+    const QString v = ini::readValue(kept.bytes, section, key, &found);
     return found ? v : defaultValue;
 }
 
 bool Settings::write(const QString &section, const QString &key, const QString &value)
 {
     m_lastError.clear();
-    auto fail = [this](const QString &reason) {
-        m_lastError = reason;
+    // A snapshot's reads keep the bytes they had when the write fails.
+    std::optional<Kept> snapshot;
+    if (m_snapshots > 0 && m_snapshotLoaded)
+        snapshot = m_kept;
+    auto fail = [this, &snapshot](QString reason) {
+        if (snapshot)
+            m_kept = std::move(snapshot);
+        m_lastError = std::move(reason);
         return false;
     };
+    // The file as it is on disk, even within a snapshot: a write keeps
+    // every other byte of it.
+    const Kept &old = load(false);
+    if (!old.problem.isEmpty())
+        return fail(old.problem);
+    // Temporary file + rename: a crash or a full disk never loses the templates.
+    QByteArray bytes = ini::writeValue(old.bytes, section, key, value);
     const QString path = filePath();
-    if (QFileInfo(path).isDir())
-        return fail(directoryInTheWay());
-    QByteArray old;
-    QFile f(path);
-    const bool existed = f.exists();
-    if (existed) {
-        ++m_fileReads;
-        if (!f.open(QIODevice::ReadOnly))
-            return fail(f.errorString());
-        old = f.readAll();
-        f.close();
-    }
-    // Temporary file + rename: a crash mid-write never loses the templates.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    if (!existed)
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = ini::writeValue(old, section, key, value);
-    if (out.write(bytes) != bytes.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
+    QString reason;
+    if (!writeWholeFile(path, bytes, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return fail(reason);
-    }
-    if (!out.commit())
-        return fail(out.errorString());
-    if (m_snapshot) {
-        m_snapshot = Loaded{bytes, {}};
-        m_index.reset();
-    }
+    keep(fileStamp(path), std::move(bytes), {});
     return true;
 }
 
@@ -389,7 +393,7 @@ QString Settings::saveFailureText() const
 
 QString Settings::problem() const
 {
-    const Loaded loaded = load();
+    const Kept &loaded = load();
     if (!loaded.problem.isEmpty())
         return loaded.problem;
     if (loaded.bytes.contains('\0'))
@@ -415,10 +419,8 @@ Settings::Snapshot::Snapshot(const Settings &settings)
 
 Settings::Snapshot::~Snapshot()
 {
-    if (--m_settings.m_snapshots == 0) {
-        m_settings.m_snapshot.reset();
-        m_settings.m_index.reset();
-    }
+    if (--m_settings.m_snapshots == 0)
+        m_settings.m_snapshotLoaded = false;
 }
 
 QStringList Settings::removeInterruptedSaves() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Platform.h"
 #include "base/SettingKey.h"
 
 #include <QByteArray>
@@ -13,8 +14,12 @@ namespace olt::base {
 
 // config.ini in the program directory, read and written the way the Windows
 // private-profile functions do, so operators' hand-edited files survive.
-// Nothing is cached: every read parses the file again, except while a
-// Snapshot lives (start-up reads dozens of keys in one go).
+// The file is read once and kept, parsed, for as long as it stays as it was
+// on disk: every read first compares the file's identity, size and times
+// with those it had, so an operator's hand edit is seen at the next read
+// while the many reads of one action cost one look at the file. A file
+// changed within the last time step of its file system is read again at
+// every use, since a second change in that step may leave its stamp alone.
 class Settings
 {
 public:
@@ -35,8 +40,9 @@ public:
     // empty when it reads well or does not exist yet.
     QString problem() const;
 
-    // While one lives, reads use the file's bytes as read once; writes
-    // through this store keep those bytes current.
+    // While one lives, reads use the file's bytes as read once, without
+    // looking at the file again; writes through this store keep those bytes
+    // current.
     class Snapshot
     {
     public:
@@ -69,19 +75,25 @@ public:
     static constexpr int kMaxValueBytes = 10239;
 
 private:
-    struct Loaded
-    {
-        QByteArray bytes;
-        QString problem; // empty when the bytes are the file's
-    };
-    Loaded load() const;
     struct Index;
+    // The file as last read or written, and what it was like on disk then.
+    struct Kept
+    {
+        FileStamp stamp;
+        QByteArray bytes;
+        QString problem;                            // empty when the bytes are the file's
+        bool settled = false;                       // an unchanged stamp means unchanged bytes
+        mutable std::shared_ptr<const Index> index; // the bytes parsed, on first read
+    };
+    // The file's current bytes; within a snapshot, those read first.
+    const Kept &load(bool withinSnapshot = true) const;
+    void keep(const FileStamp &stamp, QByteArray bytes, QString problem) const;
 
     QString m_directory;
     QString m_lastError;
     mutable int m_snapshots = 0;
-    mutable std::optional<Loaded> m_snapshot;
-    mutable std::shared_ptr<const Index> m_index; // the snapshot parsed, on first read
+    mutable bool m_snapshotLoaded = false;
+    mutable std::optional<Kept> m_kept;
     mutable int m_fileReads = 0;
 };
 

@@ -1,10 +1,11 @@
 #include "connection/KnownHosts.h"
 
+#include "base/WholeFile.h"
+
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QMessageAuthenticationCode>
-#include <QSaveFile>
 
 namespace olt::connection {
 
@@ -79,8 +80,7 @@ int removeKnownHost(const QString &file, const QString &host, quint16 port)
     }
     if (removed == 0)
         return 0;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size() || !out.commit())
+    if (!base::writeWholeFile(file, kept))
         return -1;
     return removed;
 }

@@ -84,11 +84,17 @@ private:
                 break;
             }
         }
+        // A formula-like cell is taken as text by spreadsheets with a ' before it.
+        const bool guard = isFormulaLike(c);
         if (!quote) {
+            if (guard)
+                m_buffer.append('\'');
             text(c);
             return;
         }
         m_buffer.append('"');
+        if (guard)
+            m_buffer.append('\'');
         qsizetype from = 0;
         for (qsizetype at = c.indexOf(QLatin1Char('"')); at >= 0;
              at = c.indexOf(QLatin1Char('"'), from)) {

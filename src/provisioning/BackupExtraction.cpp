@@ -1,11 +1,11 @@
 #include "provisioning/BackupExtraction.h"
 
 #include "base/OpContext.h"
+#include "base/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <string_view>
 
@@ -68,18 +68,6 @@ void appendWithout(QByteArray &out, View text, View drop)
         pos = hit + drop.size();
     }
     append(out, text.substr(pos));
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
 }
 
 } // namespace
@@ -152,12 +140,12 @@ ExtractResult extractBackupFile(const QString &cfgPath, const QString &outDir)
     const QDir dir(outDir);
     const QString gponPath = dir.filePath(kGponFile);
     const QString eponPath = dir.filePath(kEponFile);
-    if (!writeWhole(gponPath, extractOnts(cfg, Pon::Gpon, &r.gponOnts))) {
+    if (!base::writeWholeFile(gponPath, extractOnts(cfg, Pon::Gpon, &r.gponOnts))) {
         r.status = ExtractStatus::WriteFailed;
         r.path = gponPath;
         return r;
     }
-    if (!writeWhole(eponPath, extractOnts(cfg, Pon::Epon, &r.eponOnts))) {
+    if (!base::writeWholeFile(eponPath, extractOnts(cfg, Pon::Epon, &r.eponOnts))) {
         r.status = ExtractStatus::WriteFailed;
         r.path = eponPath;
         return r;

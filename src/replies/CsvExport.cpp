@@ -6,17 +6,55 @@ namespace olt::replies {
 
 namespace {
 
+bool isPlainNumber(QStringView cell)
+{
+    qsizetype i = 0;
+    if (i < cell.size() && (cell[i] == u'-' || cell[i] == u'+'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < cell.size(); ++i) {
+        const char16_t c = cell[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
 QString csvCell(const QString &cell)
 {
-    if (!cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('"')) &&
-        !cell.contains(QLatin1Char('\r')) && !cell.contains(QLatin1Char('\n')))
-        return cell;
-    QString quoted = cell;
+    const QString text = isFormulaLike(cell) ? QLatin1Char('\'') + cell : cell;
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 } // namespace
+
+bool isFormulaLike(QStringView cell)
+{
+    if (cell.isEmpty())
+        return false;
+    switch (cell.front().unicode()) {
+    case u'=':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    case u'+':
+    case u'-':
+        return cell != u"-" && !isPlainNumber(cell);
+    default:
+        return false;
+    }
+}
 
 QString csvLine(const QStringList &cells)
 {

@@ -3,6 +3,7 @@
 #include "base/Settings.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -379,6 +380,79 @@ private Q_SLOTS:
         QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("3"));
         QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("3"));
         QCOMPARE(s.fileReads() - before, 2);
+    }
+
+    // An operator's config.ini, untouched for a while, is read once however
+    // many keys are read; a hand edit of any kind is seen at the next read.
+    void keptUntilTheFileChanges_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("rewritten in place, same size") << "in place";
+        QTest::newRow("replaced by a copy, same size and time") << "replaced";
+        QTest::newRow("grown") << "grown";
+        QTest::newRow("removed") << "removed";
+    }
+    void keptUntilTheFileChanges()
+    {
+        QFETCH(QString, edit);
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        const QString path = s.filePath();
+        const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        auto age = [&](const QString &file) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+        };
+        olt::test::writeFile(path,
+                             toGbk(QStringLiteral("[OLT]\r\na=1\r\nb=x\r\n[基本]\r\nc=3\r\n")));
+        age(path);
+
+        const int before = s.fileReads();
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("1"));
+            QCOMPARE(s.read(keys::kServiceOuterVlan), QStringLiteral("100"));
+            QCOMPARE(s.read(QStringLiteral("基本"), QStringLiteral("c")), QStringLiteral("3"));
+            QVERIFY(!s.isOn(QStringLiteral("OLT"), QStringLiteral("b")));
+        }
+        QCOMPARE(s.problem(), QString());
+        QCOMPARE(s.fileReads() - before, 1);
+
+        QString expected = QStringLiteral("2");
+        if (edit == QLatin1String("in place")) {
+            olt::test::writeFile(path,
+                                 toGbk(QStringLiteral("[OLT]\r\na=2\r\nb=x\r\n[基本]\r\nc=3\r\n")));
+        } else if (edit == QLatin1String("replaced")) {
+            const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+            olt::test::writeFile(copy,
+                                 toGbk(QStringLiteral("[OLT]\r\na=2\r\nb=x\r\n[基本]\r\nc=3\r\n")));
+            age(copy);
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(copy, path));
+        } else if (edit == QLatin1String("grown")) {
+            olt::test::writeFile(
+                path, toGbk(QStringLiteral("[OLT]\r\na=2\r\nb=x\r\n[基本]\r\nc=3\r\nd=4\r\n")));
+        } else {
+            QVERIFY(QFile::remove(path));
+            expected = QStringLiteral("dflt");
+        }
+        QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a"), QStringLiteral("dflt")),
+                 expected);
+    }
+
+    // A write keeps the file's other bytes as they are on disk, and what is
+    // read next is what was written.
+    void writeOverAKeptFileKeepsTheHandEdit()
+    {
+        QTemporaryDir dir;
+        Settings s(dir.path());
+        olt::test::writeFile(s.filePath(), "[OLT]\r\na=1\r\n");
+        QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("a")), QStringLiteral("1"));
+        olt::test::writeFile(s.filePath(), "[OLT]\r\na=1\r\n; hand\r\n");
+        QVERIFY(s.write(QStringLiteral("OLT"), QStringLiteral("b"), QStringLiteral("2")));
+        QCOMPARE(olt::test::readFile(s.filePath()),
+                 QByteArray("[OLT]\r\na=1\r\nb=2\r\n; hand\r\n"));
+        QCOMPARE(s.read(QStringLiteral("OLT"), QStringLiteral("b")), QStringLiteral("2"));
     }
 
     // QSaveFile's temporary name is the file's name, a dot and six letters.

@@ -3,6 +3,7 @@
 #include "replies/ResponseDispatcher.h"
 #include "support/LoopbackPeer.h"
 #include "support/TerminalBytes.h"
+#include "support/TestFiles.h"
 #include "support/WindowRig.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
@@ -60,6 +61,46 @@ private Q_SLOTS:
         QCOMPARE(h.platform.pinged(), QStringList({"127.0.0.1"}));
         QVERIFY(h.t.questions.shown().isEmpty());
         QCOMPARE(h.t.logLines(), QStringList({"08:05:09   系统初始化成功！"}));
+    }
+
+    // config.ini is read once for the whole start-up, login included, and
+    // not again by actions while it stays as it was; a hand edit made
+    // between two actions is what the next one uses.
+    void configReadOnceUntilEditedByHand()
+    {
+        ConsoleRig h;
+        h.writeConfig();
+        // The operator's file, as it was left some time ago.
+        const auto age = [&h] {
+            QFile f(h.t.settings.filePath());
+            return f.open(QIODevice::ReadWrite) &&
+                   f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime);
+        };
+        QVERIFY(age());
+        const int before = h.t.settings.fileReads();
+        QVERIFY(h.start());
+        QVERIFY(h.settle());
+        QCOMPARE(h.t.settings.fileReads() - before, 1);
+
+        h.find<QPlainTextEdit>("commandBox")->setPlainText("display board 0");
+        QVERIFY(h.press("consoleExecute"));
+        QTRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
+        QVERIFY(h.settle());
+        QVERIFY(h.press("consoleReconnect"));
+        QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
+        QVERIFY(h.settle());
+        QCOMPARE(h.t.settings.fileReads() - before, 1);
+
+        QByteArray ini = test::readFile(h.t.settings.filePath());
+        QVERIFY(ini.contains(base::toGbk(QStringLiteral("帐号=root\r\n"))));
+        ini.replace(base::toGbk(QStringLiteral("帐号=root\r\n")),
+                    base::toGbk(QStringLiteral("帐号=oper7\r\n")));
+        test::writeFile(h.t.settings.filePath(), ini);
+        QVERIFY(age());
+        QVERIFY(h.press("consoleReconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(h.relay->sentOn(2).startsWith("oper7\r\n"), kLong);
+        QCOMPARE(h.t.settings.fileReads() - before, 2);
     }
 
     void customCommandIsSentAndLogged()

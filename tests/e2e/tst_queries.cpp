@@ -312,6 +312,56 @@ private Q_SLOTS:
         QVERIFY(lines.at(1).startsWith(QStringLiteral("0/1/1,")));
     }
 
+    // Versions an ONT reports of itself reach the file as text a spreadsheet
+    // does not run; a number stays a number.
+    void exportedFormulasAreText()
+    {
+        ConsoleRig f;
+        const QStringList versions{QStringLiteral("=1+2"), QStringLiteral("@SUM(1,2)"),
+                                   QStringLiteral("-25.31")};
+        const QStringList written{QStringLiteral("'=1+2"), QStringLiteral("\"'@SUM(1,2)\""),
+                                  QStringLiteral("-25.31")};
+        for (int i = 0; i < versions.size(); ++i) {
+            olt::sim::SimOnt ont;
+            ont.slot = 1;
+            ont.port = 0;
+            ont.sn = QStringLiteral("4857544300000%1").arg(i, 3, 10, QLatin1Char('0'));
+            ont.srvProfile = 1;
+            ont.softwareVersion = versions.at(i);
+            QVERIFY(f.sim.device().addOnt(ont, i) >= 0);
+        }
+        QVERIFY(f.logIn());
+        f.window->setText(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
+        f.window->setText(QStringLiteral("ontVersionSlot"), QStringLiteral("1"));
+        f.window->setText(QStringLiteral("ontVersionPort"), QStringLiteral("0"));
+        QVERIFY(f.press(QStringLiteral("ontVersionPortQuery")));
+        const auto &model = f.window->grid(MainWindow::Grid::OntVersion);
+        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 30000);
+        QVERIFY(f.settle());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("versions.csv"));
+        f.csvPicker = [&](QWidget *, const QString &) {
+            return std::optional<olt::ui::CsvTarget>(
+                olt::ui::CsvTarget{path, olt::replies::CsvEncoding::Gbk});
+        };
+        f.window->gridView(MainWindow::Grid::OntVersion).setCurrentIndex(model.index(0, 0));
+        QVERIFY(f.trigger(QStringLiteral("ontVersionExportCsv")));
+        f.csvPicker = {};
+
+        QString expected =
+            QStringLiteral("框/槽/端口,ONT编号,生产厂商ID,ONT类型,软件版本,OUI版本\r\n");
+        for (int row = 0; row < 3; ++row) {
+            const QStringList cells = model.row(row);
+            QCOMPARE(cells.at(4), versions.at(row));
+            expected += cells.mid(0, 4).join(QLatin1Char(',')) + QLatin1Char(',') +
+                        written.at(row) + QLatin1Char(',') + cells.at(5) + QStringLiteral("\r\n");
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), olt::base::toGbk(expected));
+    }
+
     void everyWiredControlIsEnabled_data()
     {
         QTest::addColumn<QString>("name");

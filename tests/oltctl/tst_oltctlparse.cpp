@@ -97,6 +97,28 @@ private Q_SLOTS:
         QCOMPARE(fromStdin.out, expected);
     }
 
+    // Texts an ONT reports of itself are written so that a spreadsheet takes
+    // them as text; the optical readings stay numbers.
+    void formulaLikeCellsAreText()
+    {
+        const QString reply =
+            QStringLiteral("display ont version 0 all\n"
+                           "  ------------------------------------------------------------------\n"
+                           "  框/槽/端口 ONT编号 生产厂商ID ONT类型  软件版本   OUI版本\n"
+                           "  ------------------------------------------------------------------\n"
+                           "  0/ 1/3    7       KLVR       =1+2     @SUM(1,2)  -2+3\n"
+                           "  0/11/12  12       KLVR       245H     -25.31     +1.0\n"
+                           "  ------------------------------------------------------------------\n"
+                           "\nMA5680T(config)#");
+        const Run run = oltctl({"ont-version", "-", "--utf8"}, reply.toUtf8());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out,
+                 QStringLiteral("框/槽/端口,ONT编号,生产厂商ID,ONT类型,软件版本,OUI版本\r\n"
+                                "0/1/3,7,KLVR,'=1+2,\"'@SUM(1,2)\",'-2+3\r\n"
+                                "0/11/12,12,KLVR,245H,-25.31,+1.0\r\n"));
+    }
+
     // A saved listing far longer than the tool reads at a time: every row
     // comes out once, in order, as the parser in the program reads them.
     void longListing_data()

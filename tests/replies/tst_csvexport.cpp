@@ -29,6 +29,52 @@ private Q_SLOTS:
         QCOMPARE(csvLine(cells), line);
     }
 
+    // What an ONT reports of itself reaches the export: a spreadsheet must
+    // not run it.
+    void formulaLikeCells_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("equals") << "=1+2"
+                                << "'=1+2";
+        QTest::newRow("command") << "=cmd|' /C calc'!A0"
+                                 << "'=cmd|' /C calc'!A0";
+        QTest::newRow("plus") << "+1+2"
+                              << "'+1+2";
+        QTest::newRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1:A9)"
+                            << "'@SUM(A1:A9)";
+        QTest::newRow("at, quoted for its comma") << "@SUM(1,2)"
+                                                  << "\"'@SUM(1,2)\"";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("carriage return") << "\r=1"
+                                         << "\"'\r=1\"";
+        QTest::newRow("negative number") << "-25.31"
+                                         << "-25.31";
+        QTest::newRow("signed number") << "+3"
+                                       << "+3";
+        QTest::newRow("negative integer") << "-7"
+                                          << "-7";
+        QTest::newRow("no value") << "-"
+                                  << "-";
+        QTest::newRow("two points") << "-1.2.3"
+                                    << "'-1.2.3";
+        QTest::newRow("sign alone") << "+"
+                                    << "'+";
+        QTest::newRow("formula inside") << "V3R=1"
+                                        << "V3R=1";
+        QTest::newRow("blank first") << " =1"
+                                     << " =1";
+    }
+    void formulaLikeCells()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, written);
+        QCOMPARE(csvLine({cell, QStringLiteral("x")}), written + QStringLiteral(",x\r\n"));
+    }
+
     void encodings()
     {
         const QList<QStringList> rows{{QStringLiteral("序列号"), "x"},

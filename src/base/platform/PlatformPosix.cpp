@@ -1,6 +1,7 @@
 #include "base/Platform.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <netinet/ip_icmp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,6 +164,22 @@ public:
 std::unique_ptr<IPlatform> createPlatform()
 {
     return std::make_unique<PosixPlatform>();
+}
+
+FileStamp fileStamp(const QString &path)
+{
+    FileStamp stamp;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.isDirectory = S_ISDIR(st.st_mode);
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.volume = quint64(st.st_dev);
+    stamp.identity = quint64(st.st_ino);
+    return stamp;
 }
 
 } // namespace olt::base

@@ -66,4 +66,34 @@ std::unique_ptr<IPlatform> createPlatform()
     return std::make_unique<WindowsPlatform>();
 }
 
+FileStamp fileStamp(const QString &path)
+{
+    FileStamp stamp;
+    // No access rights asked: the file stays free for an editor, and a
+    // directory opens as well (backup semantics).
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return stamp;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!ok)
+        return stamp;
+    auto join = [](DWORD high, DWORD low) { return (quint64(high) << 32) | quint64(low); };
+    stamp.exists = true;
+    stamp.isDirectory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    stamp.size = qint64(join(info.nFileSizeHigh, info.nFileSizeLow));
+    // FILETIME counts 100 ns steps from 1601.
+    constexpr qint64 kUnixEpoch = 116444736000000000;
+    stamp.modifiedNs =
+        (qint64(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) -
+         kUnixEpoch) *
+        100;
+    stamp.volume = info.dwVolumeSerialNumber;
+    stamp.identity = join(info.nFileIndexHigh, info.nFileIndexLow);
+    return stamp;
+}
+
 } // namespace olt::base

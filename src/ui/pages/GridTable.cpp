@@ -2,11 +2,11 @@
 
 #include "base/EventHold.h"
 #include "base/Questions.h"
+#include "base/WholeFile.h"
 #include "replies/GridModel.h"
 #include "ui/Widgets.h"
 
 #include <QFileDialog>
-#include <QSaveFile>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -123,10 +123,9 @@ bool GridTable::exportCsv(const QString &suggestedName, const CsvTargetPicker &p
     if (!target || target->path.isEmpty())
         return false;
     // A failed write leaves any earlier file as it was.
-    QSaveFile file(target->path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_model->toCsv(target->encoding)) < 0 ||
-        !file.commit()) {
-        questions.error(QStringLiteral("导出失败：") + file.errorString());
+    QString reason;
+    if (!base::writeWholeFile(target->path, m_model->toCsv(target->encoding), &reason)) {
+        questions.error(QStringLiteral("导出失败：") + reason);
         return false;
     }
     questions.information(

@@ -1,6 +1,7 @@
 #include "ui/pages/OperationHistory.h"
 
 #include "base/Questions.h"
+#include "base/WholeFile.h"
 #include "replies/CsvExport.h"
 #include "verdicts/OperationRecorder.h"
 
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -248,10 +248,10 @@ bool OperationHistory::exportCsv()
     }
     if (!target || target->path.isEmpty())
         return false;
-    QSaveFile file(target->path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(replies::toCsv(m_model->csvRows(), target->encoding)) < 0 || !file.commit()) {
-        m_questions.error(QStringLiteral("导出失败：") + file.errorString());
+    QString reason;
+    if (!base::writeWholeFile(target->path, replies::toCsv(m_model->csvRows(), target->encoding),
+                              &reason)) {
+        m_questions.error(QStringLiteral("导出失败：") + reason);
         return false;
     }
     m_questions.information(
