@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,5 +19,14 @@ public:
 };
 
 std::unique_ptr<IPlatform> createPlatform();
+
+// The program's arguments, read without the application object. On Windows
+// they come from the UTF-16 command line: argv holds them in the ANSI code
+// page, which cannot spell every file name.
+QStringList programArguments(int argc, char *argv[]);
+
+// Standard input and output carry bytes unchanged. The Windows C runtime would
+// otherwise write every LF as CR LF and drop the CR of CR LF on reading.
+void useBinaryStandardStreams();
 
 } // namespace olt::base

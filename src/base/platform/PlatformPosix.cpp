@@ -164,4 +164,14 @@ std::unique_ptr<IPlatform> createPlatform()
     return std::make_unique<PosixPlatform>();
 }
 
+QStringList programArguments(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+void useBinaryStandardStreams() {}
+
 } // namespace olt::base

@@ -4,15 +4,25 @@
 #include <QHostInfo>
 #include <QProcess>
 
-#include <icmpapi.h>
-#include <iphlpapi.h>
+// winsock2.h before windows.h, which the others include.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <vector>
 
+#ifdef _MSC_VER
 #pragma comment(lib, "iphlpapi.lib")
 #pragma comment(lib, "ws2_32.lib")
+#pragma comment(lib, "shell32.lib")
+#endif
 
 namespace olt::base {
 
@@ -64,6 +74,29 @@ public:
 std::unique_ptr<IPlatform> createPlatform()
 {
     return std::make_unique<WindowsPlatform>();
+}
+
+QStringList programArguments(int argc, char *argv[])
+{
+    int count = 0;
+    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) {
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        return args;
+    }
+    QStringList args;
+    for (int i = 0; i < count; ++i)
+        args << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
+    return args;
+}
+
+void useBinaryStandardStreams()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 } // namespace olt::base
