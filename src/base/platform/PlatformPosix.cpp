@@ -172,6 +172,11 @@ QStringList programArguments(int argc, char *argv[])
     return args;
 }
 
+QByteArray narrowFileName(const QString &path)
+{
+    return path.toLocal8Bit();
+}
+
 void useBinaryStandardStreams() {}
 
 } // namespace olt::base

@@ -1,5 +1,7 @@
 #include "base/Platform.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#include <string>
 #include <vector>
 
 #ifdef _MSC_VER
@@ -91,6 +94,26 @@ QStringList programArguments(int argc, char *argv[])
         args << QString::fromWCharArray(wide[i]);
     LocalFree(wide);
     return args;
+}
+
+QByteArray narrowFileName(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QByteArray ansi = native.toLocal8Bit();
+    if (QString::fromLocal8Bit(ansi) == native)
+        return ansi;
+    const QFileInfo info(native);
+    const std::wstring folder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
+    const DWORD size = GetShortPathNameW(folder.c_str(), nullptr, 0);
+    if (size == 0)
+        return ansi;
+    std::wstring shortFolder(size, L'\0');
+    const DWORD length = GetShortPathNameW(folder.c_str(), shortFolder.data(), size);
+    if (length == 0 || length >= size)
+        return ansi;
+    shortFolder.resize(length);
+    return (QString::fromStdWString(shortFolder) + QLatin1Char('\\') + info.fileName())
+        .toLocal8Bit();
 }
 
 void useBinaryStandardStreams()
