@@ -1,5 +1,7 @@
 #include "sim/SshServer.h"
 
+#include "base/Platform.h"
+
 #include <libssh/libssh.h>
 #include <libssh/server.h>
 
@@ -23,8 +25,8 @@ SshServer::~SshServer()
 bool SshServer::loadHostKey(const QString &file, QString *error)
 {
     ssh_key key = nullptr;
-    if (ssh_pki_import_privkey_file(file.toLocal8Bit().constData(), nullptr, nullptr, nullptr,
-                                    &key) != SSH_OK) {
+    if (ssh_pki_import_privkey_file(base::narrowFileName(file).constData(), nullptr, nullptr,
+                                    nullptr, &key) != SSH_OK) {
         if (error)
             *error = QStringLiteral("cannot read the host key %1").arg(file);
         return false;

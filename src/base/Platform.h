@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,5 +37,19 @@ struct FileStamp
     friend bool operator==(const FileStamp &, const FileStamp &) = default;
 };
 FileStamp fileStamp(const QString &path);
+
+// The program's arguments, read without the application object. On Windows
+// they come from the UTF-16 command line: argv holds them in the ANSI code
+// page, which cannot spell every file name.
+QStringList programArguments(int argc, char *argv[]);
+
+// A file name for a C library that opens files by narrow name (libssh). On
+// Windows that is the ANSI code page; a name the page cannot spell is given
+// through the short (8.3) name of its folder, which must exist.
+QByteArray narrowFileName(const QString &path);
+
+// Standard input and output carry bytes unchanged. The Windows C runtime would
+// otherwise write every LF as CR LF and drop the CR of CR LF on reading.
+void useBinaryStandardStreams();
 
 } // namespace olt::base

@@ -1,5 +1,6 @@
 #include "connection/SshShell.h"
 
+#include "base/Platform.h"
 #include "base/Questions.h"
 #include "connection/KnownHosts.h"
 
@@ -105,7 +106,7 @@ bool SshShell::open(const Target &target)
     }
     const QByteArray host = target.host.trimmed().toUtf8();
     const QByteArray user = target.user.toUtf8();
-    const QByteArray knownHosts = target.knownHostsFile.toLocal8Bit();
+    const QByteArray knownHosts = base::narrowFileName(target.knownHostsFile);
     const unsigned int port = target.port;
     const bool no = false;
     // Only what the program was given counts: no ~/.ssh/config, no agent keys.

@@ -1,3 +1,4 @@
+#include "base/Platform.h"
 #include "oltctl/ClassifyCommand.h"
 #include "oltctl/EncodePasswordCommand.h"
 #include "oltctl/ExtractBackupCommand.h"
@@ -11,15 +12,13 @@
 
 int main(int argc, char *argv[])
 {
+    // The CSV and the saved replies are bytes; their line ends are theirs.
+    olt::base::useBinaryStandardStreams();
     QTextStream err(stderr);
     // Parsing needs no application object: without it a short run starts
     // sooner, as when a script calls it for every saved reply.
-    if (argc > 1 && std::strcmp(argv[1], "parse") == 0) {
-        QStringList args;
-        for (int i = 2; i < argc; ++i)
-            args << QString::fromLocal8Bit(argv[i]);
-        return olt::oltctl::runParse(args, stdout, err);
-    }
+    if (argc > 1 && std::strcmp(argv[1], "parse") == 0)
+        return olt::oltctl::runParse(olt::base::programArguments(argc, argv).mid(2), stdout, err);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments().mid(1);

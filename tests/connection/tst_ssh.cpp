@@ -151,6 +151,36 @@ private Q_SLOTS:
         QCOMPARE(p.t.questions.unexpected(), 0);
     }
 
+    // A program directory named in Chinese, which the ANSI code page of a
+    // Western Windows cannot spell: the key is stored beside config.ini and
+    // found there on the next login, which then asks nothing.
+    void knownHostsInAFolderWithAChineseName()
+    {
+        SshPeer p;
+        const QString folder = QDir(p.t.dir.path()).filePath(QStringLiteral("程序目录"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(p.t.settings.filePath(), QDir(folder).filePath("config.ini")));
+        base::Settings settings(folder);
+        p.t.questions.answer(Answer::Yes);
+        {
+            OltLink link(settings, &p.t.questions);
+            QSignalSpy chunks(&link, &OltLink::chunkReceived);
+            QVERIFY(logIn(p, link, chunks));
+        }
+        QCOMPARE(p.t.questions.shown().size(), 1);
+        const QString entry = QStringLiteral("[127.0.0.1]:%1 ssh-ed25519 ").arg(p.sim.sshPort());
+        const QString stored =
+            QString::fromUtf8(test::readFile(connection::knownHostsFile(folder)));
+        QVERIFY2(stored.startsWith(entry), qPrintable(stored));
+        QVERIFY(!QFile::exists(p.knownHosts()));
+
+        OltLink again(settings, &p.t.questions);
+        QSignalSpy chunks(&again, &OltLink::chunkReceived);
+        QVERIFY(logIn(p, again, chunks));
+        QCOMPARE(p.t.questions.shown().size(), 1);
+        QCOMPARE(p.t.questions.unexpected(), 0);
+    }
+
     // No: nothing stored, nothing sent, the attempt ends with its reason.
     void declinedKeyDisconnects()
     {

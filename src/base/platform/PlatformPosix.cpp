@@ -182,4 +182,19 @@ FileStamp fileStamp(const QString &path)
     return stamp;
 }
 
+QStringList programArguments(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+QByteArray narrowFileName(const QString &path)
+{
+    return path.toLocal8Bit();
+}
+
+void useBinaryStandardStreams() {}
+
 } // namespace olt::base

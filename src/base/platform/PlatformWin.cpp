@@ -1,18 +1,31 @@
 #include "base/Platform.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
 
-#include <icmpapi.h>
-#include <iphlpapi.h>
+// winsock2.h before windows.h, which the others include.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <string>
 #include <vector>
 
+#ifdef _MSC_VER
 #pragma comment(lib, "iphlpapi.lib")
 #pragma comment(lib, "ws2_32.lib")
+#pragma comment(lib, "shell32.lib")
+#endif
 
 namespace olt::base {
 
@@ -94,6 +107,49 @@ FileStamp fileStamp(const QString &path)
     stamp.volume = info.dwVolumeSerialNumber;
     stamp.identity = join(info.nFileIndexHigh, info.nFileIndexLow);
     return stamp;
+}
+
+QStringList programArguments(int argc, char *argv[])
+{
+    int count = 0;
+    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) {
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        return args;
+    }
+    QStringList args;
+    for (int i = 0; i < count; ++i)
+        args << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
+    return args;
+}
+
+QByteArray narrowFileName(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QByteArray ansi = native.toLocal8Bit();
+    if (QString::fromLocal8Bit(ansi) == native)
+        return ansi;
+    const QFileInfo info(native);
+    const std::wstring folder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
+    const DWORD size = GetShortPathNameW(folder.c_str(), nullptr, 0);
+    if (size == 0)
+        return ansi;
+    std::wstring shortFolder(size, L'\0');
+    const DWORD length = GetShortPathNameW(folder.c_str(), shortFolder.data(), size);
+    if (length == 0 || length >= size)
+        return ansi;
+    shortFolder.resize(length);
+    return (QString::fromStdWString(shortFolder) + QLatin1Char('\\') + info.fileName())
+        .toLocal8Bit();
+}
+
+void useBinaryStandardStreams()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 } // namespace olt::base
