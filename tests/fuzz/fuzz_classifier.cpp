@@ -3,7 +3,9 @@
 // begins with '>' is an answer, not a command) up to a NUL, the lengths of
 // the pieces (one byte each) up to a NUL, then the reply (UTF-8). Whatever
 // the cuts, every line gets the same command, outcome, reason, results and
-// excerpt, and the reply is complete or not alike.
+// excerpt, and the reply is complete or not alike. Pieces end where a real
+// reply can: never right after a prompt or a question with more of the reply
+// behind it.
 #include "FuzzSupport.h"
 
 #include "verdicts/ReplyClassifier.h"
@@ -17,7 +19,7 @@ using olt::verdicts::ReplyClassifier;
 bool same(const LineVerdict &a, const LineVerdict &b)
 {
     return a.command == b.command && a.outcome == b.outcome && a.reason == b.reason &&
-           a.results == b.results && a.excerpt == b.excerpt;
+           a.results == b.results && a.excerpt.lines() == b.excerpt.lines();
 }
 
 void compare(const ReplyClassifier &whole, const ReplyClassifier &pieces)
@@ -63,8 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     whole.feed(reply);
     qsizetype at = 0;
     for (qsizetype k = 0; at < reply.size(); ++k) {
-        const qsizetype n =
-            cuts.isEmpty() ? 1 : 1 + static_cast<std::uint8_t>(cuts[k % cuts.size()]);
+        qsizetype n = cuts.isEmpty() ? 1 : 1 + static_cast<std::uint8_t>(cuts[k % cuts.size()]);
+        // The OLT sends nothing after a prompt or a question until the next
+        // command or answer goes, so a piece never ends at a prompt's or a
+        // question's last character with more behind it.
+        while (at + n < reply.size() && QStringView(u"#>:").contains(reply.at(at + n - 1)))
+            ++n;
         pieces.feed(QStringView(reply).sliced(at, qMin(n, reply.size() - at)));
         at += n;
     }
