@@ -46,7 +46,7 @@ void BM_PeakRssAfterOntList(benchmark::State &state)
             if (&c == &chunks.last())
                 beforeCompletion = statusMb("VmHWM:");
             // As the socket hands it on: through the window's connection.
-            Q_EMIT w.link().chunkReceived(c);
+            Q_EMIT w.session().link().chunkReceived(c);
             QCoreApplication::processEvents();
         }
         // The console shows the end.
@@ -55,7 +55,7 @@ void BM_PeakRssAfterOntList(benchmark::State &state)
             QCoreApplication::processEvents();
         }
     }
-    if (w.grid(olt::ui::MainWindow::Grid::OntList).rowCount() != 32768)
+    if (rig.grid(olt::test::Grid::OntList).rowCount() != 32768)
         state.SkipWithError("grid not filled");
     const double peak = statusMb("VmHWM:");
     state.counters["reply_MB"] = replyMb;

@@ -135,11 +135,11 @@ void timeFill(benchmark::State &state, QAbstractItemView &view, Fill fill, Empty
     state.counters["viewport_h"] = view.viewport()->height();
 }
 
-void showOntPage(MainWindow &w)
+void showOntPage(WindowRig &rig)
 {
-    w.selectPage(MainWindow::OntPage);
+    rig.window->selectPage(MainWindow::OntPage);
     // Bring forward every tab page that holds the grid.
-    for (QWidget *child = &w.gridView(MainWindow::Grid::OntList); child;
+    for (QWidget *child = &rig.gridView(olt::test::Grid::OntList); child;
          child = child->parentWidget()) {
         QWidget *stack = child->parentWidget();
         if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr))
@@ -156,11 +156,11 @@ void BM_FillOntGrid(benchmark::State &state)
     MainWindow &w = rig.build();
     if (!rig.show())
         state.SkipWithError("window not shown");
-    showOntPage(w);
-    QTableView &view = w.gridView(MainWindow::Grid::OntList);
+    showOntPage(rig);
+    QTableView &view = rig.gridView(olt::test::Grid::OntList);
     timeFill(
-        state, view, [&] { w.showOntList(rows); },
-        [&] { w.grid(MainWindow::Grid::OntList).clear(); });
+        state, view, [&] { w.session().showOntList(rows); },
+        [&] { rig.grid(olt::test::Grid::OntList).clear(); });
     if (view.model()->rowCount() != 32768 || !view.isVisible())
         state.SkipWithError("grid not filled or not visible");
 }
@@ -244,25 +244,26 @@ void BM_ConsoleAppend(benchmark::State &state)
     MainWindow &w = rig.build();
     if (!rig.show())
         state.SkipWithError("window not shown");
-    showOntPage(w); // the console sits beside every page
+    showOntPage(rig); // the console sits beside every page
     ChunkProfile profile(std::size_t(chunks.size()));
     for (auto _ : state) {
         state.PauseTiming();
-        w.clearConsole();
+        rig.consolePanel().clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
         for (qsizetype i = 0; i < chunks.size(); ++i) {
             profile.time(std::size_t(i), [&] {
-                w.appendConsole(chunks[i]);
+                w.session().appendConsole(chunks[i]);
                 QCoreApplication::processEvents();
             });
         }
     }
-    state.counters["visible"] = w.console().isVisible() ? 1 : 0;
-    state.counters["chars"] = double(w.console().characterCount());
-    state.counters["blocks"] = double(w.console().lineCount());
+    state.counters["visible"] = rig.consoleView().isVisible() ? 1 : 0;
+    state.counters["chars"] = double(rig.consoleView().characterCount());
+    state.counters["blocks"] = double(rig.consoleView().lineCount());
     // Past the cap the console keeps between three quarters of it and all of it.
-    if (!w.console().isVisible() || w.console().characterCount() < olt::ui::kConsoleMaxChars / 2)
+    if (!rig.consoleView().isVisible() ||
+        rig.consoleView().characterCount() < olt::ui::kConsoleMaxChars / 2)
         state.SkipWithError("console not shown or not filled");
     profile.report(state);
 }
@@ -323,20 +324,20 @@ void BM_WindowBigReply(benchmark::State &state)
     MainWindow &w = rig.build();
     if (!rig.show())
         state.SkipWithError("window not shown");
-    showOntPage(w);
-    olt::ui::ConsoleView &console = w.console();
+    showOntPage(rig);
+    olt::ui::ConsoleView &console = rig.consoleView();
     WidgetPaints paints(*console.viewport());
     int painted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w.clearConsole();
-        w.grid(MainWindow::Grid::OntList).clear();
+        rig.consolePanel().clear();
+        rig.grid(olt::test::Grid::OntList).clear();
         int ignored = 0;
         settleConsole(paints, ignored);
         painted = 0;
         state.ResumeTiming();
         for (const QByteArray &c : chunks) {
-            Q_EMIT w.link().chunkReceived(c);
+            Q_EMIT w.session().link().chunkReceived(c);
             QCoreApplication::processEvents();
             painted += paints.take();
         }
@@ -347,7 +348,7 @@ void BM_WindowBigReply(benchmark::State &state)
     state.counters["console_chars"] = double(text.size());
     state.counters["chunks"] = double(chunks.size());
     state.counters["bytes"] = double(olt::bench::joined(chunks).size());
-    if (w.grid(MainWindow::Grid::OntList).rowCount() != 32768 || !console.isVisible() ||
+    if (rig.grid(olt::test::Grid::OntList).rowCount() != 32768 || !console.isVisible() ||
         !text.trimmed().endsWith(QStringLiteral("(config)#")) || painted == 0)
         state.SkipWithError("grid not filled or console not shown to the end");
 }

@@ -7,13 +7,9 @@
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
 #include "base/Version.h"
-#include "connection/LoginTexts.h"
 #include "connection/OltLink.h"
 #include "maintenance/FixedQueries.h"
-#include "replies/GridModel.h"
-#include "replies/ResponseDispatcher.h"
 #include "ui/ChassisView.h"
-#include "ui/ConsoleView.h"
 #include "ui/MainMenus.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
@@ -33,15 +29,12 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 
 #include <optional>
@@ -50,8 +43,20 @@ namespace olt::ui {
 
 namespace {
 
-const QString kNotSent = QStringLiteral("未连接OLT，命令未发送！");
-const QString kLinkLost = QStringLiteral("与OLT的连接已断开！");
+// The pane shows what the session puts into its replies' pane.
+void followPane(app::Session &session, replies::Pane pane, QPlainTextEdit &widget)
+{
+    QObject::connect(&session, &app::Session::paneSet, &widget,
+                     [pane, &widget](replies::Pane to, const QString &text) {
+                         if (to == pane)
+                             widget.setPlainText(displayText(text));
+                     });
+    QObject::connect(&session, &app::Session::paneAppended, &widget,
+                     [pane, &widget](replies::Pane to, const QString &text) {
+                         if (to == pane)
+                             appendToPane(widget, text);
+                     });
+}
 
 } // namespace
 
@@ -68,42 +73,26 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     , m_platform(deps.platform)
     , m_runDialog(std::move(deps.runDialog))
     , m_pickCsvTarget(std::move(deps.pickCsvTarget))
-    , m_log(m_settings, m_clock)
-    , m_link(std::make_unique<connection::OltLink>(m_settings, &m_questions))
-    , m_operatorChannel(*m_link, [this] { ++m_registration.operatorCommands; })
-    , m_recorder(m_clock)
-    , m_operatorVerdicts(m_operatorChannel, m_recorder, {m_settings, m_questions})
-    , m_consoleVerdicts(*m_link, m_recorder)
-    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock}
-    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock}
-    , m_deletion(m_ops, m_registration)
+    , m_session(std::make_unique<app::Session>(m_settings, m_questions, m_clock))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
     setWindowIcon(programIcon());
-    m_link->setEventHold(&m_questions.eventHold());
-    // The log's lines name the operations; they stay as they are.
-    m_log.setListener([this](const QString &text) { return m_recorder.logLine(text); });
 
     buildPages();
-    // The follow-ups exist before the response dispatcher that runs them.
-    m_dispatcher = std::make_unique<replies::ResponseDispatcher>(
-        m_settings, m_questions, *m_link, *m_link, *this, m_ontPage->registration().followUps(),
-        *this);
-    m_dispatcher->setTextListener([this](const QString &text) { m_recorder.replyText(text); });
-
     m_menus = std::make_unique<MainMenus>(
         *this, m_platform,
         MainMenus::Pages{BoardPage, QueryPage, AlarmPage, ProvisionPage, SettingsPage},
-        MainMenus::Actions{[this] { maintenance::queryBoardsOnChassisPage(m_ops, *m_ontPage); },
-                           [this] {
-                               selectPage(OntPage);
-                               // Only the ONT list's header is rewritten; the other grids keep
-                               // their cursor rows and the operator's column widths.
-                               m_ontPage->ontList().setHeaders();
-                           },
-                           [this](int page) { selectPage(page); }, [this] { openSettingsWindow(); },
-                           [this] { openAutoRegistrationWindow(); }});
+        MainMenus::Actions{
+            [this] { maintenance::queryBoardsOnChassisPage(m_session->ops(), *m_ontPage); },
+            [this] {
+                selectPage(OntPage);
+                // Only the ONT list's header is rewritten; the other grids keep
+                // their cursor rows and the operator's column widths.
+                m_ontPage->ontList().setHeaders();
+            },
+            [this](int page) { selectPage(page); }, [this] { openSettingsWindow(); },
+            [this] { openAutoRegistrationWindow(); }});
     m_tray = new TrayIcon(
         programTitle(),
         TrayIcon::Actions{[this] { restoreFromTray(); },
@@ -113,81 +102,61 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
                                   close();
                           }},
         *this);
-
-    // Polling waits for a quiet moment: no question, no reply under way, no registration cycle.
-    m_ontPage->optical().setBusyCheck([this] {
-        return m_questions.eventHold().holding() || m_dispatcher->replyPending() ||
-               m_ontPage->registration().cycleRunning() ||
-               !m_registration.relocationQueryIdentity.isEmpty();
-    });
     connect(&m_ontPage->optical(), &OpticalTab::alarmRaised, m_tray, [this](const QString &text) {
         m_tray->showMessage(QStringLiteral("光功率告警"), text, QSystemTrayIcon::Warning);
     });
-
-    auto *status = new QLabel(QStringLiteral("未连接"));
-    status->setObjectName(QStringLiteral("statusConnection"));
-    statusBar()->setObjectName(QStringLiteral("statusBar"));
-    statusBar()->addPermanentWidget(status);
-    connection::OltLink *link = m_link.get();
-    connect(link, &connection::OltLink::connected, status,
-            [status] { status->setText(QStringLiteral("已连接")); });
-    connect(link, &connection::OltLink::disconnected, status,
-            [status] { status->setText(QStringLiteral("未连接")); });
-    connect(link, &connection::OltLink::chunkReceived, this,
-            [this](const QByteArray &chunk) { m_dispatcher->onChunk(chunk); });
-    connect(link, &connection::OltLink::connected, this, [this] { m_dispatcher->newConnection(); });
-    connect(m_console, &ConsolePanel::interruptSent, this,
-            [this] { m_dispatcher->interruptSent(); });
-    // Outstanding registration and relocation state belongs to its connection.
-    for (auto signal : {&connection::OltLink::connected, &connection::OltLink::disconnected})
-        connect(link, signal, this,
-                [this] { m_ontPage->registration().followUps().connectionChanged(); });
-    connect(link, &connection::OltLink::loginPromptMissing, this, [this, status] {
-        status->setText(connection::login::kNoPromptStatus);
-        appendConsole(connection::login::kNoPromptConsole);
-    });
-    connect(link, &connection::OltLink::loginIncomplete, this, [this, status] {
-        status->setText(connection::login::kIncompleteStatus);
-        appendConsole(connection::login::kIncompleteConsole);
-    });
-    connect(link, &connection::OltLink::failed, this,
-            [this, status](const QString &statusText, const QString &consoleText) {
-                status->setText(statusText);
-                appendConsole(consoleText);
-            });
-    connect(link, &connection::OltLink::disconnected, this, [this] {
-        m_recorder.linkLost();
-        m_console->appendNote(kLinkLost);
-    });
+    showSession();
     buildOperationHistory();
-    m_operatorVerdicts.setNotConnectedHandler([this] {
-        m_verdictStatus->setText(kNotSent);
-        m_console->appendNote(kNotSent);
-    });
 
     resize(1280, 900);
 }
 
 MainWindow::~MainWindow()
 {
-    // The pages and the link's receivers refer to the members; they go first.
-    m_link->disconnect();
+    // The pages and the link's receivers refer to the session; they go first.
+    m_session->link().disconnect();
     delete takeCentralWidget();
+}
+
+void MainWindow::showSession()
+{
+    app::Session &session = *m_session;
+    auto *status = new QLabel(QStringLiteral("未连接"));
+    status->setObjectName(QStringLiteral("statusConnection"));
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->addPermanentWidget(status);
+    connect(&session, &app::Session::statusChanged, status, &QLabel::setText);
+    connect(&session, &app::Session::consoleAppended, m_console, &ConsolePanel::append);
+    connect(&session, &app::Session::consoleNoted, m_console, &ConsolePanel::appendNote);
+    connect(m_console, &ConsolePanel::interruptSent, &session, &app::Session::interruptSent);
+    connect(
+        &session, &app::Session::boardsShown, this,
+        [this](const QList<replies::BoardRow> &rows) { m_chassisPage->chassis().setBoards(rows); });
+    const std::pair<replies::Pane, QPlainTextEdit *> panes[] = {
+        {replies::Pane::QueryOutput, &m_queryPage->pane()},
+        {replies::Pane::Alarm, &m_alarmPage->pane()},
+        {replies::Pane::BoardOutput, &m_boardPage->pane()},
+        {replies::Pane::OntDetail, m_ontPage->pane(replies::Pane::OntDetail)},
+        {replies::Pane::OntQuery, m_ontPage->pane(replies::Pane::OntQuery)},
+        {replies::Pane::RegistrationOutput, m_ontPage->pane(replies::Pane::RegistrationOutput)},
+    };
+    for (const auto &[pane, widget] : panes)
+        followPane(session, pane, *widget);
 }
 
 void MainWindow::buildPages()
 {
-    m_console = new ConsolePanel(m_ops, *m_link, m_available);
+    base::OpContext &ops = m_session->ops();
+    m_console = new ConsolePanel(ops, m_session->link(), m_available);
     m_chassisPage = new ui::ChassisPage;
-    m_ontPage = new ui::OntPage({m_ops, m_consoleOps, m_available, *m_link, m_registration,
-                                 m_deletion, *m_console, m_pickCsvTarget,
-                                 [this] { setPane(replies::Pane::QueryOutput, {}); },
+    m_ontPage = new ui::OntPage({*m_session, m_available, *m_console, m_pickCsvTarget,
+                                 [this] { m_session->setPane(replies::Pane::QueryOutput, {}); },
                                  [this] { selectPage(ChassisPage); }});
-    m_boardPage = new ui::BoardPage(m_ops, m_available);
-    m_queryPage = new ui::QueryPage(m_ops, m_available, *m_ontPage);
-    m_alarmPage = new ui::AlarmPage(m_ops, m_available);
-    m_provisionPage = new ui::ProvisionPage(m_ops, m_available);
-    m_settingsPage = new ui::SettingsPage(m_ops, m_available);
+    m_boardPage = new ui::BoardPage(ops, m_available);
+    m_queryPage = new ui::QueryPage(ops, m_available, *m_ontPage);
+    m_alarmPage = new ui::AlarmPage(ops, m_available);
+    m_provisionPage = new ui::ProvisionPage(ops, m_available);
+    m_settingsPage = new ui::SettingsPage(ops, m_available);
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("mainPages"));
@@ -210,14 +179,16 @@ void MainWindow::buildPages()
 
 bool MainWindow::startUp()
 {
-    app::StartupSequence sequence(m_settings, m_log, m_questions, m_platform, *m_link, *this);
+    app::StartupSequence sequence(m_settings, m_session->log(), m_questions, m_platform,
+                                  m_session->link(), *this);
     return sequence.run() == app::StartupSequence::Outcome::Continue;
 }
 
 void MainWindow::buildOperationHistory()
 {
+    verdicts::OperationRecorder &recorder = m_session->recorder();
     m_history = new OperationHistory(
-        {m_recorder, m_questions, m_pickCsvTarget, [this](QDialog &dialog) { runDialog(dialog); }});
+        {recorder, m_questions, m_pickCsvTarget, [this](QDialog &dialog) { runDialog(dialog); }});
     auto *dock = new QDockWidget(QStringLiteral("操作记录"), this);
     dock->setObjectName(QStringLiteral("operationHistoryDock"));
     dock->setWidget(m_history);
@@ -232,12 +203,12 @@ void MainWindow::buildOperationHistory()
     m_verdictStatus = new QLabel;
     m_verdictStatus->setObjectName(QStringLiteral("statusVerdict"));
     statusBar()->addWidget(m_verdictStatus, 1);
-    connect(&m_recorder, &verdicts::OperationRecorder::recordChanged, this,
+    connect(&recorder, &verdicts::OperationRecorder::recordChanged, this,
             [this](int row) { showVerdict(row); });
-    connect(&m_recorder, &verdicts::OperationRecorder::recordAdded, this,
+    connect(&recorder, &verdicts::OperationRecorder::recordAdded, this,
             [this](int row) { showVerdict(row); });
-    connect(&m_recorder, &verdicts::OperationRecorder::recordFinished, this, [this](int row) {
-        const verdicts::OperationRecord &r = m_recorder.records().at(row);
+    connect(&recorder, &verdicts::OperationRecorder::recordFinished, this, [this](int row) {
+        const verdicts::OperationRecord &r = m_session->recorder().records().at(row);
         const bool wrong = r.verdict != verdicts::Outcome::Accepted;
         // Unattended operations run while the window sits in the tray.
         if (wrong && (isHidden() || isMinimized()) && m_tray) {
@@ -245,136 +216,20 @@ void MainWindow::buildOperationHistory()
             m_tray->showMessage(programTitle(), m_lastTrayMessage, QSystemTrayIcon::Warning);
         }
     });
-
-    // A reply kept back by an open box is not late.
-    m_recorder.followHold(m_questions.eventHold());
-    m_answerTimer = new QTimer(this);
-    m_answerTimer->setInterval(1000);
-    connect(m_answerTimer, &QTimer::timeout, this, [this] {
-        if (!m_recorder.hasOpen())
-            return;
-        bool ok = false;
-        const int seconds = m_settings.read(base::keys::kAnswerTimeout).toInt(&ok);
-        m_recorder.expire(ok && seconds > 0 ? seconds : 30);
+    connect(m_session.get(), &app::Session::notConnected, this, [this](const QString &text) {
+        m_verdictStatus->setText(text);
+        m_console->appendNote(text);
     });
-    m_answerTimer->start();
 }
 
 void MainWindow::showVerdict(int row)
 {
     // Only the newest operation speaks in the status bar.
-    if (row != m_recorder.records().size() - 1)
+    const QList<verdicts::OperationRecord> &records = m_session->recorder().records();
+    if (row != records.size() - 1)
         return;
-    const verdicts::OperationRecord &r = m_recorder.records().at(row);
+    const verdicts::OperationRecord &r = records.at(row);
     m_verdictStatus->setText(r.caption + QStringLiteral("：") + r.verdictText());
-}
-
-// ---- the parts -------------------------------------------------------------
-
-replies::IFollowUps *MainWindow::followUps() const
-{
-    return &m_ontPage->registration().followUps();
-}
-
-QTimer &MainWindow::autoRegistrationTimer() const
-{
-    return m_ontPage->registration().autoRegistrationTimer();
-}
-
-GridTable &MainWindow::gridTable(Grid which) const
-{
-    switch (which) {
-    case Grid::OntList:
-        return m_ontPage->ontList();
-    case Grid::AutoFound:
-        return m_ontPage->autoFound();
-    case Grid::OntVersion:
-        break;
-    }
-    return m_ontPage->ontVersions();
-}
-
-replies::GridModel &MainWindow::grid(Grid which) const
-{
-    return gridTable(which).model();
-}
-
-QTableView &MainWindow::gridView(Grid which) const
-{
-    return gridTable(which).view();
-}
-
-QMenu &MainWindow::gridMenu(Grid which) const
-{
-    return gridTable(which).menu();
-}
-
-QStringList MainWindow::selectedRow(Grid which) const
-{
-    return gridTable(which).selectedRow();
-}
-
-QMenu *MainWindow::contextMenuFor(Grid which, const QModelIndex &index) const
-{
-    return gridTable(which).contextMenuFor(index);
-}
-
-ConsoleView &MainWindow::console() const
-{
-    return m_console->pane();
-}
-
-ConsoleMirror *MainWindow::mirror() const
-{
-    return m_console->mirror();
-}
-
-QSystemTrayIcon &MainWindow::trayIcon() const
-{
-    return *m_tray;
-}
-
-ChassisView &MainWindow::chassisView() const
-{
-    return m_chassisPage->chassis();
-}
-
-// ---- access by objectName --------------------------------------------------
-
-QString MainWindow::text(const QString &objectName) const
-{
-    QObject *object = findChild<QObject *>(objectName);
-    if (auto *edit = qobject_cast<QLineEdit *>(object))
-        return edit->text();
-    if (auto *combo = qobject_cast<QComboBox *>(object))
-        return combo->currentText();
-    if (auto *pane = qobject_cast<QPlainTextEdit *>(object))
-        return pane->toPlainText();
-    if (auto *box = qobject_cast<QAbstractButton *>(object))
-        return box->text();
-    return {};
-}
-
-void MainWindow::setText(const QString &objectName, const QString &value)
-{
-    QObject *object = findChild<QObject *>(objectName);
-    if (auto *edit = qobject_cast<QLineEdit *>(object))
-        edit->setText(value);
-    else if (auto *combo = qobject_cast<QComboBox *>(object))
-        setComboValue(*combo, value);
-    else if (auto *pane = qobject_cast<QPlainTextEdit *>(object))
-        pane->setPlainText(displayText(value));
-}
-
-void MainWindow::setOperationAvailable(const QString &objectName, bool available)
-{
-    if (QObject *object = findChild<QObject *>(objectName))
-        m_available.set(object, available);
-}
-
-bool MainWindow::operationAvailable(const QString &objectName) const
-{
-    return m_available.contains(findChild<QObject *>(objectName));
 }
 
 // ---- window-level actions --------------------------------------------------
@@ -382,11 +237,6 @@ bool MainWindow::operationAvailable(const QString &objectName) const
 void MainWindow::selectPage(int index)
 {
     m_pages->setCurrentIndex(index);
-}
-
-void MainWindow::clearConsole()
-{
-    m_console->clear();
 }
 
 void MainWindow::restoreFromTray()
@@ -416,7 +266,7 @@ bool MainWindow::confirmExit()
     if (!m_questions.okCancel(QStringLiteral("您真的要退出软件吗？"), QStringLiteral("系统提示")))
         return false;
     m_tray->hide();
-    m_log.write(QStringLiteral("   系统被强制关闭！"));
+    m_session->log().write(QStringLiteral("   系统被强制关闭！"));
     m_exiting = true;
     m_console->closeMirror();
     Q_EMIT programEnded();
@@ -454,130 +304,6 @@ void MainWindow::openAutoRegistrationWindow()
     // the replies they bring must not wait for it to close.
     m_ontPage->registration().openAutomaticWindow(
         m_settings, [this](QDialog &dialog) { runDialog(dialog, false); });
-}
-
-void MainWindow::openMirror()
-{
-    m_console->openMirror();
-}
-
-void MainWindow::executeCustomCommand()
-{
-    m_console->executeCustomCommand();
-}
-
-void MainWindow::requestHelp()
-{
-    m_console->requestHelp();
-}
-
-void MainWindow::interruptCommand()
-{
-    m_console->interruptCommand();
-}
-
-void MainWindow::disconnectFromOlt()
-{
-    m_console->disconnectFromOlt();
-}
-
-void MainWindow::reconnectToOlt()
-{
-    m_console->reconnectToOlt();
-}
-
-// ---- IReplyTargets ---------------------------------------------------------
-
-QPlainTextEdit *MainWindow::paneWidget(replies::Pane pane) const
-{
-    switch (pane) {
-    case replies::Pane::QueryOutput:
-        return &m_queryPage->pane();
-    case replies::Pane::Alarm:
-        return &m_alarmPage->pane();
-    case replies::Pane::BoardOutput:
-        return &m_boardPage->pane();
-    default:
-        break;
-    }
-    return m_ontPage->pane(pane);
-}
-
-void MainWindow::setPane(replies::Pane pane, const QString &text)
-{
-    if (QPlainTextEdit *widget = paneWidget(pane))
-        widget->setPlainText(displayText(text));
-}
-
-void MainWindow::appendPane(replies::Pane pane, const QString &text)
-{
-    if (QPlainTextEdit *widget = paneWidget(pane))
-        appendToPane(*widget, text);
-}
-
-void MainWindow::appendConsole(const QString &text)
-{
-    m_console->append(text);
-}
-
-void MainWindow::showOntList(const replies::OntRowTable &rows)
-{
-    m_ontPage->ontList().model().setParsedRows(rows);
-    m_ontPage->optical().watch().notePorts(rows);
-}
-
-void MainWindow::showAutoFound(const QList<replies::AutoFoundRow> &rows)
-{
-    m_ontPage->autoFound().model().setParsedRows(rows);
-}
-
-void MainWindow::appendOntVersions(const QList<replies::OntVersionRow> &rows)
-{
-    m_ontPage->ontVersions().model().appendParsedRows(rows);
-}
-
-void MainWindow::showBoards(const QList<replies::BoardRow> &rows)
-{
-    m_chassisPage->chassis().setBoards(rows);
-    m_ontPage->optical().watch().noteBoards(rows);
-}
-
-void MainWindow::showOptical(const QList<replies::OpticalRow> &rows, bool single)
-{
-    m_ontPage->optical().showReadings(rows, single);
-}
-
-void MainWindow::markListing(replies::Listing listing, bool complete)
-{
-    switch (listing) {
-    case replies::Listing::OntList:
-        m_ontPage->ontList().setListingComplete(complete);
-        break;
-    case replies::Listing::AutoFound:
-        m_ontPage->autoFound().setListingComplete(complete);
-        break;
-    case replies::Listing::OntVersions:
-        m_ontPage->ontVersions().setListingComplete(complete);
-        break;
-    case replies::Listing::Optical:
-        m_ontPage->optical().grid().setListingComplete(complete);
-        break;
-    }
-}
-
-void MainWindow::setRegistrationSerial(const QString &serial)
-{
-    m_ontPage->registration().setSerial(serial);
-}
-
-replies::QueryFields MainWindow::queryFields() const
-{
-    return m_ontPage->queryFields();
-}
-
-bool MainWindow::autoRegistrationTicked() const
-{
-    return m_ontPage->registration().autoRegistrationTicked();
 }
 
 // ---- IStartupWindow --------------------------------------------------------

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "app/Session.h"
 #include "app/StartupWindow.h"
 #include "base/Clock.h"
-#include "base/NotifyingChannel.h"
-#include "base/OpContext.h"
-#include "base/OperationLog.h"
-#include "provisioning/DeletionFlows.h"
-#include "provisioning/RegistrationState.h"
-#include "replies/ReplyTargets.h"
 #include "ui/Availability.h"
 #include "ui/CsvTarget.h"
-#include "verdicts/OperationRecorder.h"
-#include "verdicts/VerdictChannel.h"
 
 #include <QMainWindow>
 
@@ -20,12 +13,7 @@
 
 class QDialog;
 class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QSystemTrayIcon;
 class QTabWidget;
-class QTableView;
-class QTimer;
 
 namespace olt::app {
 class InstanceGuard;
@@ -36,26 +24,12 @@ class IQuestions;
 class Settings;
 } // namespace olt::base
 
-namespace olt::connection {
-class OltLink;
-}
-
-namespace olt::replies {
-class GridModel;
-class ResponseDispatcher;
-} // namespace olt::replies
-
 namespace olt::ui {
-
-class ConsoleView;
 
 class AlarmPage;
 class BoardPage;
 class ChassisPage;
-class ChassisView;
-class ConsoleMirror;
 class ConsolePanel;
-class GridTable;
 class OperationHistory;
 class MainMenus;
 class OntPage;
@@ -78,16 +52,13 @@ struct MainWindowDeps
     CsvTargetPicker pickCsvTarget = {};
 };
 
-// Puts the pages together, routes replies to them, and owns the exit and the
-// tray. Each page connects its own controls to the flows it is given.
-class MainWindow : public QMainWindow,
-                   public replies::IReplyTargets,
-                   public replies::IDispatchView,
-                   public app::IStartupWindow
+// The frame around one session: menus, tray, pages and docks, and the exit.
+// Each page shows what the session raises and connects its own controls to
+// the flows it is given.
+class MainWindow : public QMainWindow, public app::IStartupWindow
 {
     Q_OBJECT
 public:
-    enum class Grid { OntList, AutoFound, OntVersion };
     enum Page {
         ChassisPage,
         OntPage,
@@ -106,73 +77,18 @@ public:
 
     static QString programTitle();
 
-    // The parts, for tests and benchmarks.
-    connection::OltLink &link() { return *m_link; }
-    replies::IFollowUps *followUps() const;
-    QTimer &autoRegistrationTimer() const;
-    provisioning::RegistrationState &registration() { return m_registration; }
-    GridTable &gridTable(Grid which) const;
-    replies::GridModel &grid(Grid which) const;
-    QTableView &gridView(Grid which) const;
-    QMenu &gridMenu(Grid which) const;
-    // The cells of the grid's cursor row (empty when there is none).
-    QStringList selectedRow(Grid which) const;
-    // The right-click rule of the grids: the menu that would open, or nullptr.
-    QMenu *contextMenuFor(Grid which, const QModelIndex &index) const;
-    ConsoleView &console() const;
-    ConsoleMirror *mirror() const;
-    QSystemTrayIcon &trayIcon() const;
-    ChassisView &chassisView() const;
-    verdicts::OperationRecorder &recorder() { return m_recorder; }
-    OperationHistory &operationHistory() const { return *m_history; }
-    // Gives open records "no answer" once they are past the time-out.
-    QTimer &answerTimer() const { return *m_answerTimer; }
+    app::Session &session() { return *m_session; }
+    // Which operations the controls offer now.
+    Availability &availability() { return m_available; }
     // The last tray message raised for an operation that went wrong.
     QString lastTrayMessage() const { return m_lastTrayMessage; }
 
-    // Access by objectName for the test rigs; the window itself never looks
-    // a control up by name.
-    template<typename T = QWidget> T *find(const QString &objectName) const
-    {
-        return findChild<T *>(objectName);
-    }
-    // The current text of a line edit, combo box or text box.
-    QString text(const QString &objectName) const;
-    void setText(const QString &objectName, const QString &value);
-    void setOperationAvailable(const QString &objectName, bool available = true);
-    bool operationAvailable(const QString &objectName) const;
-
-    // Window-level actions, callable from tests like the gestures.
+    // What the menus and the tray ask of the window.
     void selectPage(int index);
-    void clearConsole();
     bool confirmExit();
-    void executeCustomCommand();
-    void requestHelp();
-    void interruptCommand();
-    void disconnectFromOlt();
-    void reconnectToOlt();
-    void openMirror();
     void openSettingsWindow();
     void openAutoRegistrationWindow();
     void restoreFromTray();
-
-    // IReplyTargets
-    void setPane(replies::Pane pane, const QString &text) override;
-    void appendPane(replies::Pane pane, const QString &text) override;
-    void appendConsole(const QString &text) override;
-    void showOntList(const replies::OntRowTable &rows) override;
-    void showAutoFound(const QList<replies::AutoFoundRow> &rows) override;
-    void appendOntVersions(const QList<replies::OntVersionRow> &rows) override;
-    void showBoards(const QList<replies::BoardRow> &rows) override;
-    void setRegistrationSerial(const QString &serial) override;
-    void showOptical(const QList<replies::OpticalRow> &rows, bool single) override;
-    void markListing(replies::Listing listing, bool complete) override;
-
-    // IDispatchView
-    replies::QueryFields queryFields() const override;
-    bool autoRegistrationTicked() const override;
-    int registrationTechnology() const override { return m_registration.technology; }
-    bool multicastCleanupRequested() const override { return m_registration.multicastCleanup; }
 
     // IStartupWindow
     bool claimSingleInstance() override;
@@ -199,7 +115,7 @@ private:
     // A modal window holds events back like a message box, unless it is
     // the one that automatic registration runs under.
     void runDialog(QDialog &dialog, bool holdsEvents = true);
-    QPlainTextEdit *paneWidget(replies::Pane pane) const;
+    void showSession();
     void buildOperationHistory();
     void showVerdict(int row);
 
@@ -210,24 +126,9 @@ private:
     base::IPlatform &m_platform;
     std::function<void(QDialog &)> m_runDialog;
     CsvTargetPicker m_pickCsvTarget;
-    base::OperationLog m_log;
-    std::unique_ptr<connection::OltLink> m_link;
-    base::NotifyingChannel m_operatorChannel; // counts the operator's commands
-    // Every write becomes an operation record; the operator's may be previewed.
-    verdicts::OperationRecorder m_recorder;
-    verdicts::VerdictChannel m_operatorVerdicts;
-    verdicts::VerdictChannel m_consoleVerdicts;
-    base::OpContext m_ops;
-    // What the console sends by itself (the cycle's query, the follow-ups)
-    // goes straight to the link: it is not an operator command.
-    base::OpContext m_consoleOps;
-    provisioning::RegistrationState m_registration;
+    std::unique_ptr<app::Session> m_session;
     Availability m_available;
     std::unique_ptr<app::InstanceGuard> m_guard;
-
-    // Wiring, destroyed before the state above.
-    provisioning::DeletionFlows m_deletion;
-    std::unique_ptr<replies::ResponseDispatcher> m_dispatcher;
     std::unique_ptr<MainMenus> m_menus;
 
     // The pages, children of the window; deleted first of all.
@@ -243,7 +144,6 @@ private:
     TrayIcon *m_tray = nullptr;
     OperationHistory *m_history = nullptr;
     QLabel *m_verdictStatus = nullptr;
-    QTimer *m_answerTimer = nullptr;
     QString m_lastTrayMessage;
     bool m_exiting = false;
 };

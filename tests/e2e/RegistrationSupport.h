@@ -2,7 +2,7 @@
 
 #include "base/Settings.h"
 #include "replies/GridModel.h"
-#include "ui/MainWindow.h"
+#include "support/WindowRig.h"
 
 #include <QTableView>
 
@@ -33,8 +33,7 @@ inline void writeTechnologyTemplates(base::Settings &s)
 
 // Puts the grid's cursor on the first row whose cell in the column holds
 // the value; false when no row does.
-inline bool selectRow(ui::MainWindow &w, ui::MainWindow::Grid grid, int column,
-                      const QString &value)
+inline bool selectRow(WindowRig &w, Grid grid, int column, const QString &value)
 {
     replies::GridModel &model = w.grid(grid);
     for (int r = 0; r < model.rowCount(); ++r) {

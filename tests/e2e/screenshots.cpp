@@ -42,8 +42,8 @@ int main(int argc, char *argv[])
         return 1;
 
     (void)h.type(QStringLiteral("display board 0"), 20000);
-    h.window->setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
-    h.window->setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
+    h.setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
+    h.setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
     (void)h.type(QStringLiteral("display ont info 0 1 0 all"), 20000);
 
     const QStringList names = {QStringLiteral("chassis"), QStringLiteral("onts"),
@@ -63,8 +63,8 @@ int main(int argc, char *argv[])
     ok &= save(*h.window, out + QStringLiteral("/page-1-ont-registration.png"));
 
     ontTabs->setCurrentIndex(ontTabs->count() - 1);
-    h.window->setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
-    h.window->setText(QStringLiteral("opticalPort"), QStringLiteral("0"));
+    h.setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
+    h.setText(QStringLiteral("opticalPort"), QStringLiteral("0"));
     if (!h.press(QStringLiteral("opticalPortRead")) || !h.settle(20000))
         return 1;
     ok &= save(*h.window, out + QStringLiteral("/page-1-optical.png"));

@@ -15,7 +15,7 @@ using olt::test::ConsoleRig;
 
 namespace {
 
-void tick(ui::MainWindow &w, const QString &name, bool on)
+void tick(olt::test::WindowRig &w, const QString &name, bool on)
 {
     w.find<QCheckBox>(name)->setChecked(on);
 }
@@ -55,13 +55,13 @@ private Q_SLOTS:
                                  "openProvision", "openIptv", "vlanCreateButton",
                                  "vlanTransparentButton", "nativeSet", "extractOnts"}) {
             const QString n = QString::fromLatin1(name);
-            QVERIFY2(f.window->operationAvailable(n), name);
+            QVERIFY2(f.operationAvailable(n), name);
             QVERIFY2(f.find<QAbstractButton>(n)->isEnabled(), name);
         }
-        f.window->setText(QStringLiteral("regPane"), QString());
+        f.setText(QStringLiteral("regPane"), QString());
         QVERIFY(f.press(QStringLiteral("batchHelp")));
         QCOMPARE(
-            f.window->text(QStringLiteral("regPane")),
+            f.text(QStringLiteral("regPane")),
             QString(ui::help::kRegistration).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
@@ -76,10 +76,7 @@ private Q_SLOTS:
             QStringLiteral("service-port vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
                            "multi-service user-vlan 业务内层 tag-transform translate"));
         QVERIFY(f.logIn());
-        // The batch reply goes through the window's own registration follow-ups.
-        QVERIFY(f.window->followUps());
-
-        ui::MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("regMode"), QStringLiteral("LOID"));
         w.setText(QStringLiteral("regFrame"), QStringLiteral("0"));
         w.setText(QStringLiteral("regSlot"), QStringLiteral("1"));
@@ -149,7 +146,7 @@ private Q_SLOTS:
             f.sim.device().addAutofind(a);
         }
         QVERIFY(f.logIn());
-        ui::MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("flashFrame"), QStringLiteral("0"));
         w.setText(QStringLiteral("flashSlot"), QStringLiteral("2"));
         w.setText(QStringLiteral("flashPort"), QStringLiteral("5"));
@@ -174,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(!d.dbaProfiles().contains(11));
         QVERIFY(!d.lineProfiles(false).contains(10));
 
-        ui::MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("openBandwidth"), QStringLiteral("200"));
         w.setText(QStringLiteral("openDba"), QStringLiteral("11"));
         w.setText(QStringLiteral("openGLine"), QStringLiteral("10"));
@@ -228,7 +225,7 @@ private Q_SLOTS:
     {
         ConsoleRig f(unpaged());
         QVERIFY(f.logIn());
-        ui::MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("openIptvOuterVlan"), QStringLiteral("3444"));
         w.setText(QStringLiteral("openIptvInnerVlan"), QStringLiteral("45"));
         w.setText(QStringLiteral("openMulticastVlan"), QStringLiteral("3501"));
@@ -262,7 +259,7 @@ private Q_SLOTS:
     {
         ConsoleRig f(unpaged());
         QVERIFY(f.logIn());
-        ui::MainWindow &w = *f.window;
+        auto &w = f;
         sim::Device &d = f.sim.device();
 
         w.setText(QStringLiteral("vlanCreate"), QStringLiteral("200"));

@@ -38,9 +38,9 @@ bool listPortOnts(ConsoleRig &h, int count)
     h.writeConfig();
     if (!h.start() || !h.settle())
         return false;
-    h.window->setText("ontListFrame", "0");
-    h.window->setText("ontListSlot", "1");
-    h.window->setText("ontListPort", "0");
+    h.setText("ontListFrame", "0");
+    h.setText("ontListSlot", "1");
+    h.setText("ontListPort", "0");
     h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
     return h.press("consoleExecute");
 }
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(h.start());
         QVERIFY(h.settle());
         h.relay->clearSent();
-        h.window->setText("commandBox", QString());
+        h.setText("commandBox", QString());
         h.find<QPlainTextEdit>("commandBox")->setPlainText("display board 0");
         QVERIFY(h.press("consoleExecute"));
         QTRY_COMPARE_WITH_TIMEOUT(h.relay->sent(), QByteArray("display board 0\r\n"), kLong);
@@ -119,7 +119,7 @@ private Q_SLOTS:
                                      h.console().trimmed().endsWith("(config)#") &&
                                      h.console().contains("display board 0"),
                                  kLong);
-        QVERIFY(h.window->text("commandBox").isEmpty());
+        QVERIFY(h.text("commandBox").isEmpty());
         QCOMPARE(h.t.logLines().last(),
                  QStringLiteral("08:05:09   执行一次自定义命令！ display board 0"));
     }
@@ -141,7 +141,7 @@ private Q_SLOTS:
         ConsoleRig h(options);
         constexpr int kOnts = 100;
         QVERIFY(listPortOnts(h, kOnts));
-        auto &grid = h.window->grid(ui::MainWindow::Grid::OntList);
+        auto &grid = h.grid(olt::test::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
         QStringList serials;
         for (int row = 0; row < grid.rowCount(); ++row) {
@@ -180,7 +180,7 @@ private Q_SLOTS:
                                      h.console().lastIndexOf(QStringLiteral("(config)#")) >
                                          h.console().indexOf(dropped),
                                  kLong);
-        QCOMPARE(h.window->grid(ui::MainWindow::Grid::OntList).rowCount(), 0);
+        QCOMPARE(h.grid(olt::test::Grid::OntList).rowCount(), 0);
     }
 
     void timeoutNoticeReconnectsOnlyWhenSwitchedOn_data()
@@ -324,15 +324,15 @@ private Q_SLOTS:
         h.t.settings.write("配置", "默认网关", "10.0.0.254");
         h.t.settings.write("其他", "间隔保存", "真");
         QVERIFY(h.start());
-        QCOMPARE(h.window->text("regSlot"), QStringLiteral("11"));
-        QCOMPARE(h.window->text("ontFindSlot"), QStringLiteral("11"));
-        QCOMPARE(h.window->text("boardResetField"), QStringLiteral("0/12"));
-        QCOMPARE(h.window->text("batchPattern"), QStringLiteral("L-(B)-(P)-(O)"));
-        QCOMPARE(h.window->text("routeGateway"), QStringLiteral("10.0.0.254"));
-        QCOMPARE(h.window->text("regOuterVlan"), QStringLiteral("100"));
-        QCOMPARE(h.window->text("openGemport"), QStringLiteral("1"));
-        QVERIFY(h.window->find<QCheckBox>("autoSaveInterval")->isChecked());
-        QVERIFY(!h.window->find<QCheckBox>("autoSaveTimed")->isChecked());
+        QCOMPARE(h.text("regSlot"), QStringLiteral("11"));
+        QCOMPARE(h.text("ontFindSlot"), QStringLiteral("11"));
+        QCOMPARE(h.text("boardResetField"), QStringLiteral("0/12"));
+        QCOMPARE(h.text("batchPattern"), QStringLiteral("L-(B)-(P)-(O)"));
+        QCOMPARE(h.text("routeGateway"), QStringLiteral("10.0.0.254"));
+        QCOMPARE(h.text("regOuterVlan"), QStringLiteral("100"));
+        QCOMPARE(h.text("openGemport"), QStringLiteral("1"));
+        QVERIFY(h.find<QCheckBox>("autoSaveInterval")->isChecked());
+        QVERIFY(!h.find<QCheckBox>("autoSaveTimed")->isChecked());
         QVERIFY(h.settle());
     }
 

@@ -57,7 +57,7 @@ private Q_SLOTS:
         ConsoleRig f(options);
         populate(f.sim.device());
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         auto *note = f.find<QLabel>(QStringLiteral("ontListGridIncomplete"));
         QVERIFY(note);
         QVERIFY(note->isHidden());
@@ -68,11 +68,11 @@ private Q_SLOTS:
             // The first page waits unanswered while the operator interrupts.
             const olt::base::EventHold::Guard open(f.t.questions.eventHold());
             QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-            w.interruptCommand();
+            w.consolePanel().interruptCommand();
             QTRY_VERIFY_WITH_TIMEOUT(f.sim.sessionInputs().value(0).endsWith("Q\r\n"), 15000);
         }
         QVERIFY(f.settle());
-        const int partial = w.grid(MainWindow::Grid::OntList).rowCount();
+        const int partial = w.grid(olt::test::Grid::OntList).rowCount();
         QVERIFY2(partial > 0 && partial < kOnts, qPrintable(QString::number(partial)));
         QVERIFY(!note->isHidden());
         const QString partialExport = exportText(f, dir.filePath(QStringLiteral("part.csv")));
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         // The same listing, whole.
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(MainWindow::Grid::OntList).rowCount(), kOnts, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), kOnts, 15000);
         QVERIFY(f.settle());
         QVERIFY(note->isHidden());
         const QString wholeExport = exportText(f, dir.filePath(QStringLiteral("whole.csv")));
@@ -99,18 +99,18 @@ private Q_SLOTS:
         ConsoleRig f(options);
         populate(f.sim.device());
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         auto *note = f.find<QLabel>(QStringLiteral("ontListGridIncomplete"));
         QVERIFY(note);
         w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(MainWindow::Grid::OntList).rowCount(), kOnts, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), kOnts, 15000);
         QVERIFY(f.settle());
-        w.interruptCommand();
+        w.consolePanel().interruptCommand();
         QVERIFY(f.settle());
         QVERIFY(note->isHidden());
         QVERIFY(f.type(QStringLiteral("display ont info 0 all")));
-        QCOMPARE(w.grid(MainWindow::Grid::OntList).rowCount(), kOnts);
+        QCOMPARE(w.grid(olt::test::Grid::OntList).rowCount(), kOnts);
         QVERIFY(note->isHidden());
     }
 };

@@ -43,11 +43,11 @@ void addServicePort(olt::sim::Device &device, int slot, int port, int ont, int v
 void listPortAndSelect(ConsoleRig &f, const QString &slot, const QString &port,
                        const QString &ontId)
 {
-    f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
-    f.window->setText(QStringLiteral("ontListSlot"), slot);
-    f.window->setText(QStringLiteral("ontListPort"), port);
+    f.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
+    f.setText(QStringLiteral("ontListSlot"), slot);
+    f.setText(QStringLiteral("ontListPort"), port);
     QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
-    auto &model = f.window->grid(MainWindow::Grid::OntList);
+    auto &model = f.grid(olt::test::Grid::OntList);
     const QString fsp = QStringLiteral("0/%1/%2").arg(slot, port);
     const auto rowOf = [&] {
         for (int i = 0; i < model.rowCount(); ++i)
@@ -58,10 +58,10 @@ void listPortAndSelect(ConsoleRig &f, const QString &slot, const QString &port,
     QTRY_VERIFY_WITH_TIMEOUT(rowOf() >= 0, 20000);
     QVERIFY(f.settle());
     const QModelIndex index = model.index(rowOf(), 0);
-    f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex(index);
+    f.gridView(olt::test::Grid::OntList).setCurrentIndex(index);
     // The right-click rule offers the "ONT" menu on this row.
-    QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, index),
-             &f.window->gridMenu(MainWindow::Grid::OntList));
+    QCOMPARE(f.contextMenuFor(olt::test::Grid::OntList, index),
+             &f.gridMenu(olt::test::Grid::OntList));
 }
 
 } // namespace
@@ -130,7 +130,7 @@ private Q_SLOTS:
         f.sim.device().setBoard(6, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon,
                                 QStringLiteral("Auto_find"));
         QVERIFY(f.logIn());
-        f.window->setText(QStringLiteral("boardConfirmField"), QStringLiteral("0/5"));
+        f.setText(QStringLiteral("boardConfirmField"), QStringLiteral("0/5"));
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("boardConfirmButton")));
         QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().board(5)->status, QStringLiteral("Normal"), 15000);
@@ -189,9 +189,9 @@ private Q_SLOTS:
         vlan.id = 4000;
         f.sim.device().vlans().insert(4000, vlan);
         QVERIFY(f.logIn());
-        f.window->setText(QStringLiteral("mgmtVlan"), QStringLiteral("4000"));
-        f.window->setText(QStringLiteral("mgmtIp"), QStringLiteral("10.11.104.2"));
-        f.window->setText(QStringLiteral("mgmtMask"), QStringLiteral("255.255.255.0"));
+        f.setText(QStringLiteral("mgmtVlan"), QStringLiteral("4000"));
+        f.setText(QStringLiteral("mgmtIp"), QStringLiteral("10.11.104.2"));
+        f.setText(QStringLiteral("mgmtMask"), QStringLiteral("255.255.255.0"));
         f.t.questions.answer(Answer::Ok);
         QVERIFY(f.press(QStringLiteral("mgmtSet")));
         QTRY_COMPARE_WITH_TIMEOUT(

@@ -50,14 +50,14 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         olt::base::EventHold &hold = f.t.questions.eventHold();
         QString consoleWhileOpen;
         bool checked = false;
         f.t.questions.setWhileOpen([&](const olt::test::ScriptedQuestions::Shown &) {
             QVERIFY(hold.held());
             consoleWhileOpen = f.console();
-            QVERIFY(w.link().send(kAutoFind + QStringLiteral("\r\n")));
+            QVERIFY(w.session().link().send(kAutoFind + QStringLiteral("\r\n")));
             // The simulator has answered, and the answer waits.
             QTRY_VERIFY_WITH_TIMEOUT(hold.waiting() > 0, 15000);
             QVERIFY(f.settle()); // anything that would slip through has arrived
@@ -65,7 +65,7 @@ private Q_SLOTS:
             checked = true;
         });
         f.t.questions.answer(Answer::Cancel);
-        QVERIFY(!w.confirmExit());
+        QVERIFY(!w.window->confirmExit());
         QVERIFY(checked);
         QVERIFY(!hold.held());
         QTRY_VERIFY_WITH_TIMEOUT(f.console().size() > consoleWhileOpen.size(), 15000);
@@ -95,24 +95,24 @@ private Q_SLOTS:
         d.addAutofind(found(2, 5, kSnB));
         d.addAutofind(found(4, 1, {}, kMac));
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
 
         f.t.questions.answer(Answer::Yes);
         w.find<QCheckBox>(QStringLiteral("autoRegSwitch"))->click();
-        QVERIFY(w.autoRegistrationTimer().isActive());
+        QVERIFY(w.session().autoRegistrationTimer().isActive());
         // A first cycle registers the first terminal and fills the list.
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(d.findBySn(kSnA), 15000);
         QVERIFY(f.settle());
         const qsizetype queriesBefore = d.commandLog().filter(kAutoFind).size();
 
-        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/4/1")));
+        QVERIFY(olt::test::selectRow(w, olt::test::Grid::AutoFound, 1, QStringLiteral("0/4/1")));
         bool ticked = false;
         f.t.questions.setWhileOpen([&](const olt::test::ScriptedQuestions::Shown &shown) {
             if (shown.title != QStringLiteral("是否要执行以下脚本"))
                 return;
             for (int i = 0; i < 3; ++i)
-                QVERIFY(QMetaObject::invokeMethod(&w.autoRegistrationTimer(), "timeout"));
+                QVERIFY(QMetaObject::invokeMethod(&w.session().autoRegistrationTimer(), "timeout"));
             QVERIFY(f.settle()); // whatever a tick would start has its time
             QCOMPARE(d.commandLog().filter(kAutoFind).size(), queriesBefore);
             QVERIFY(!d.findBySn(kSnB));
@@ -151,9 +151,9 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         auto outstanding = [&] {
-            olt::provisioning::RegistrationState &s = w.registration();
+            olt::provisioning::RegistrationState &s = w.session().registration();
             s.relocationQueryIdentity = kSnA;
             s.autoRegistrationOutstanding = true;
             s.lastAutoIdentity = kSnA;
@@ -161,11 +161,12 @@ private Q_SLOTS:
             s.multicastCleanup = true;
         };
         auto forgotten = [&] {
-            const olt::provisioning::RegistrationState &s = w.registration();
+            const olt::provisioning::RegistrationState &s = w.session().registration();
             return s.relocationQueryIdentity.isEmpty() && !s.autoRegistrationOutstanding &&
                    s.lastAutoIdentity.isEmpty() && s.lastAutoFsp.isEmpty() && !s.multicastCleanup;
         };
-        auto *status = w.statusBar()->findChild<QLabel *>(QStringLiteral("statusConnection"));
+        auto *status =
+            w.window->statusBar()->findChild<QLabel *>(QStringLiteral("statusConnection"));
         QVERIFY(status);
 
         outstanding();
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(forgotten());
 
         outstanding();
-        w.reconnectToOlt();
+        w.consolePanel().reconnectToOlt();
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("已连接"), 15000);
         QVERIFY(forgotten());
         QVERIFY(f.settle());
@@ -186,15 +187,15 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
-        QCOMPARE(w.registration().operatorCommands, quint64(0));
+        auto &w = f;
+        QCOMPARE(w.session().registration().operatorCommands, quint64(0));
         QVERIFY(f.type(kAutoFind));
-        QCOMPARE(w.registration().operatorCommands, quint64(1));
+        QCOMPARE(w.session().registration().operatorCommands, quint64(1));
         f.t.questions.answer(Answer::Yes);
         w.find<QCheckBox>(QStringLiteral("autoRegSwitch"))->click();
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
         QVERIFY(f.settle());
-        QCOMPARE(w.registration().operatorCommands, quint64(1));
+        QCOMPARE(w.session().registration().operatorCommands, quint64(1));
     }
 };
 

@@ -61,11 +61,11 @@ QStringList opticalCommands(const olt::sim::Device &device, qsizetype from = 0)
 // The ONT list of the whole frame, so that the polling knows the ports.
 bool listEveryOnt(ConsoleRig &f)
 {
-    f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
+    f.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
     if (!f.press(QStringLiteral("ontListChassisQuery")))
         return false;
-    return QTest::qWaitFor(
-               [&] { return f.window->grid(MainWindow::Grid::OntList).rowCount() == 7; }, 30000) &&
+    return QTest::qWaitFor([&] { return f.grid(olt::test::Grid::OntList).rowCount() == 7; },
+                           30000) &&
            f.settle();
 }
 
@@ -80,9 +80,9 @@ private Q_SLOTS:
         ConsoleRig f;
         populate(f.sim.device());
         QVERIFY(f.logIn());
-        f.window->setText(QStringLiteral("opticalFrame"), QStringLiteral("0"));
-        f.window->setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
-        f.window->setText(QStringLiteral("opticalPort"), QStringLiteral("0"));
+        f.setText(QStringLiteral("opticalFrame"), QStringLiteral("0"));
+        f.setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
+        f.setText(QStringLiteral("opticalPort"), QStringLiteral("0"));
         const qsizetype from = f.sim.device().commandLog().size();
         QVERIFY(f.press(QStringLiteral("opticalPortRead")));
         const olt::replies::GridModel &model = tab(f).grid().model();
@@ -133,7 +133,7 @@ private Q_SLOTS:
             f.sim.device().addOnt(ont, 64 + id);
         }
         QVERIFY(f.logIn());
-        f.window->setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
+        f.setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
         const qsizetype from = f.sim.device().commandLog().size();
         QVERIFY(f.press(QStringLiteral("opticalBoardRead")));
         const olt::replies::GridModel &model = tab(f).grid().model();
@@ -192,8 +192,8 @@ private Q_SLOTS:
         ConsoleRig f;
         populate(f.sim.device());
         QVERIFY(f.logIn());
-        f.window->setText(QStringLiteral("opticalSlot"), QStringLiteral("2"));
-        f.window->setText(QStringLiteral("opticalPort"), QStringLiteral("11"));
+        f.setText(QStringLiteral("opticalSlot"), QStringLiteral("2"));
+        f.setText(QStringLiteral("opticalPort"), QStringLiteral("11"));
         QVERIFY(f.press(QStringLiteral("opticalPortRead")));
         const olt::replies::GridModel &model = tab(f).grid().model();
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 2, 30000);
@@ -229,19 +229,19 @@ private Q_SLOTS:
         waiting.sn = QStringLiteral("4B4C5652000FF001");
         f.sim.device().addAutofind(waiting);
         QVERIFY(f.logIn());
-        const MainWindow::Grid grid =
-            autoFound ? MainWindow::Grid::AutoFound : MainWindow::Grid::OntList;
+        const olt::test::Grid grid =
+            autoFound ? olt::test::Grid::AutoFound : olt::test::Grid::OntList;
         if (autoFound) {
             QVERIFY(f.press(QStringLiteral("ontFindAllQuery")));
-            QTRY_COMPARE_WITH_TIMEOUT(f.window->grid(grid).rowCount(), 1, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(f.grid(grid).rowCount(), 1, 30000);
             QVERIFY(f.settle());
         } else {
             QVERIFY(listEveryOnt(f));
         }
         const int row = autoFound ? 0 : 6;
-        f.window->gridView(grid).setCurrentIndex(f.window->grid(grid).index(row, 0));
-        QCOMPARE(f.window->selectedRow(grid).value(autoFound ? 1 : 0), QStringLiteral("0/2/11"));
-        QCOMPARE(f.window->gridMenu(grid).actions().first()->text(), QStringLiteral("查看光功率"));
+        f.gridView(grid).setCurrentIndex(f.grid(grid).index(row, 0));
+        QCOMPARE(f.selectedRow(grid).value(autoFound ? 1 : 0), QStringLiteral("0/2/11"));
+        QCOMPARE(f.gridMenu(grid).actions().first()->text(), QStringLiteral("查看光功率"));
         const qsizetype from = f.sim.device().commandLog().size();
         QVERIFY(f.trigger(autoFound ? QStringLiteral("autoFoundOptical")
                                     : QStringLiteral("ontListOptical")));
@@ -249,8 +249,8 @@ private Q_SLOTS:
         QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
         QCOMPARE(opticalCommands(f.sim.device(), from),
                  (QStringList{"interface gpon 0/2", "display ont optical-info 11 all | no-more"}));
-        QCOMPARE(f.window->text(QStringLiteral("opticalSlot")), QStringLiteral("2"));
-        QCOMPARE(f.window->text(QStringLiteral("opticalPort")), QStringLiteral("11"));
+        QCOMPARE(f.text(QStringLiteral("opticalSlot")), QStringLiteral("2"));
+        QCOMPARE(f.text(QStringLiteral("opticalPort")), QStringLiteral("11"));
         auto *ontTabs = f.window->findChild<olt::ui::OntPage *>(QStringLiteral("ontTabs"));
         QCOMPARE(ontTabs->currentWidget(), &tab(f));
     }

@@ -58,10 +58,10 @@ bool switchAutomaticRegistrationOn(ConsoleRig &f)
 void loseTheReplyTo(ConsoleRig &f, const QString &text)
 {
     auto armed = std::make_shared<bool>(true);
-    QObject::connect(&f.window->recorder(), &olt::verdicts::OperationRecorder::recordAdded,
+    QObject::connect(&f.session().recorder(), &olt::verdicts::OperationRecorder::recordAdded,
                      f.relay.get(), [&f, text, armed](int row) {
                          if (*armed &&
-                             f.window->recorder().records().at(row).script.contains(text)) {
+                             f.session().recorder().records().at(row).script.contains(text)) {
                              *armed = false;
                              f.relay->setMuted(true);
                          }
@@ -95,10 +95,10 @@ private Q_SLOTS:
         o.srvProfile = 1;
         f.sim.device().addOnt(o, 0);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(MainWindow::Grid::OntList).rowCount(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), 1, 15000);
         QVERIFY(f.settle());
         QVERIFY(switchAutomaticRegistrationOn(f));
 
@@ -127,10 +127,10 @@ private Q_SLOTS:
         o.srvProfile = 1;
         f.sim.device().addOnt(o, 0);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(MainWindow::Grid::OntList).rowCount(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), 1, 15000);
         QVERIFY(f.settle());
         QVERIFY(switchAutomaticRegistrationOn(f));
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(droppedUpToThePrompt(f, "autofind"), 15000);
         QVERIFY(!optical(f).tick());
         f.relay->setMuted(false);
-        w.reconnectToOlt();
+        w.consolePanel().reconnectToOlt();
         QVERIFY(f.settle());
         QVERIFY(optical(f).tick());
         QVERIFY(f.settle());
@@ -162,7 +162,7 @@ private Q_SLOTS:
         d.addOnt(o, 4);
         d.addAutofind(found(2, 5, kSnA)); // the terminal, moved
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         QVERIFY(switchAutomaticRegistrationOn(f));
 
         loseTheReplyTo(f, QStringLiteral("ont add 5 sn-auth ") + kSnA);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(f.settle());
         QVERIFY(d.commandLog().filter(QStringLiteral("display ont info by-sn")).isEmpty());
         QVERIFY(d.ont(0, 1, 0, 4));
-        QVERIFY(w.registration().relocationQueryIdentity.isEmpty());
+        QVERIFY(w.session().registration().relocationQueryIdentity.isEmpty());
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -199,10 +199,10 @@ private Q_SLOTS:
         d.addAutofind(found(2, 5, kSnB));
         d.addAutofind(found(4, 1, {}, kMac));
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         QVERIFY(f.type(kAutoFind)); // the list, switch still off
         QVERIFY(switchAutomaticRegistrationOn(f));
-        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/4/1")));
+        QVERIFY(olt::test::selectRow(w, olt::test::Grid::AutoFound, 1, QStringLiteral("0/4/1")));
 
         olt::base::EventHold &hold = f.t.questions.eventHold();
         bool held = false;

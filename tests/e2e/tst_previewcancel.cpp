@@ -92,9 +92,9 @@ private Q_SLOTS:
         olt::sim::Device &d = f.sim.device();
         populate(d);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         QVERIFY(f.type(QStringLiteral("display ont info 0 all")));
-        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::OntList, 1, QStringLiteral("0")));
+        QVERIFY(olt::test::selectRow(w, olt::test::Grid::OntList, 1, QStringLiteral("0")));
         f.relay->clearSent();
         f.t.questions.clear();
         const qsizetype logBefore = d.commandLog().size();
@@ -119,7 +119,7 @@ private Q_SLOTS:
         }
 
         if (answer == Answer::Cancel) {
-            QVERIFY(!w.registration().multicastCleanup);
+            QVERIFY(!w.session().registration().multicastCleanup);
             QVERIFY(onlyTheProbeWentOut(f));
             const QStringList log = d.commandLog().mid(logBefore);
             QVERIFY2(log.filter(QStringLiteral("service-port")).isEmpty(),

@@ -125,15 +125,12 @@ private Q_SLOTS:
         QVERIFY(expected.size() >= 5);
 
         // A stale row goes when the refresh empties the grid.
-        f.window->grid(MainWindow::Grid::OntList)
-            .setRows({{QStringLiteral("9/9/9"), QStringLiteral("1")}});
-        f.window->setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
-        f.window->setText(QStringLiteral("ontListSlot"),
-                          slot.isEmpty() ? QStringLiteral("3") : slot);
-        f.window->setText(QStringLiteral("ontListPort"),
-                          port.isEmpty() ? QStringLiteral("5") : port);
+        f.grid(olt::test::Grid::OntList).setRows({{QStringLiteral("9/9/9"), QStringLiteral("1")}});
+        f.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
+        f.setText(QStringLiteral("ontListSlot"), slot.isEmpty() ? QStringLiteral("3") : slot);
+        f.setText(QStringLiteral("ontListPort"), port.isEmpty() ? QStringLiteral("5") : port);
         QVERIFY(f.press(QStringLiteral("ontList") + button));
-        const auto &model = f.window->grid(MainWindow::Grid::OntList);
+        const auto &model = f.grid(olt::test::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
         QVERIFY(f.settle());
         QCOMPARE(gridKeys(model, {0, 1, 2, 4}), expected);
@@ -163,15 +160,13 @@ private Q_SLOTS:
                                 .arg(ont.vendorId, ont.softwareVersion);
         expected = sorted(expected);
 
-        f.window->grid(MainWindow::Grid::OntVersion)
+        f.grid(olt::test::Grid::OntVersion)
             .setRows({{QStringLiteral("9/9/9"), QStringLiteral("1")}});
-        f.window->setText(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
-        f.window->setText(QStringLiteral("ontVersionSlot"),
-                          slot.isEmpty() ? QStringLiteral("3") : slot);
-        f.window->setText(QStringLiteral("ontVersionPort"),
-                          port.isEmpty() ? QStringLiteral("5") : port);
+        f.setText(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
+        f.setText(QStringLiteral("ontVersionSlot"), slot.isEmpty() ? QStringLiteral("3") : slot);
+        f.setText(QStringLiteral("ontVersionPort"), port.isEmpty() ? QStringLiteral("5") : port);
         QVERIFY(f.press(QStringLiteral("ontVersion") + button));
-        const auto &model = f.window->grid(MainWindow::Grid::OntVersion);
+        const auto &model = f.grid(olt::test::Grid::OntVersion);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
         QVERIFY(f.settle());
         QCOMPARE(gridKeys(model, {0, 1, 2, 4}), expected);
@@ -200,7 +195,7 @@ private Q_SLOTS:
         }
         QVERIFY(f.logIn());
         QVERIFY(f.press(QStringLiteral("ontFindAllQuery")));
-        const auto &model = f.window->grid(MainWindow::Grid::AutoFound);
+        const auto &model = f.grid(olt::test::Grid::AutoFound);
         QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {1, 2, 10}), sorted(expected), 30000);
         QVERIFY(f.settle());
     }
@@ -244,13 +239,13 @@ private Q_SLOTS:
         auto *type = f.find<QComboBox>(QStringLiteral("ontLookupType"));
         QCOMPARE(type->count(), 6);
         type->setCurrentIndex(4); // by serial number
-        f.window->setText(QStringLiteral("ontLookupValue"), wanted.sn);
-        const QString before = f.window->text(QStringLiteral("ontLookupPane"));
+        f.setText(QStringLiteral("ontLookupValue"), wanted.sn);
+        const QString before = f.text(QStringLiteral("ontLookupPane"));
         QVERIFY(f.press(QStringLiteral("ontLookupQuery")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            f.window->text(QStringLiteral("ontLookupPane")).contains(wanted.sn), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.text(QStringLiteral("ontLookupPane")).contains(wanted.sn),
+                                 30000);
         QVERIFY(f.settle());
-        const QString pane = f.window->text(QStringLiteral("ontLookupPane"));
+        const QString pane = f.text(QStringLiteral("ontLookupPane"));
         QVERIFY(pane != before);
         QVERIFY2(pane.contains(QStringLiteral("0/2/11")) ||
                      pane.contains(QStringLiteral("0/ 2/11")),
@@ -271,10 +266,10 @@ private Q_SLOTS:
         ConsoleRig f;
         populate(f.sim.device());
         QVERIFY(f.logIn());
-        f.window->setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
-        f.window->setText(QStringLiteral("ontListPort"), QStringLiteral("1"));
+        f.setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
+        f.setText(QStringLiteral("ontListPort"), QStringLiteral("1"));
         QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
-        const auto &model = f.window->grid(MainWindow::Grid::OntList);
+        const auto &model = f.grid(olt::test::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 7, 30000);
         QVERIFY(f.settle());
 
@@ -287,7 +282,7 @@ private Q_SLOTS:
                 olt::ui::CsvTarget{path, olt::replies::CsvEncoding(encoding)});
         };
         const QModelIndex index = model.index(0, 0);
-        f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex(index);
+        f.gridView(olt::test::Grid::OntList).setCurrentIndex(index);
         QVERIFY(f.trigger(QStringLiteral("ontListExportCsv")));
         f.csvPicker = {};
         QVERIFY(suggested.endsWith(QStringLiteral(".csv")));
@@ -331,11 +326,11 @@ private Q_SLOTS:
             QVERIFY(f.sim.device().addOnt(ont, i) >= 0);
         }
         QVERIFY(f.logIn());
-        f.window->setText(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
-        f.window->setText(QStringLiteral("ontVersionSlot"), QStringLiteral("1"));
-        f.window->setText(QStringLiteral("ontVersionPort"), QStringLiteral("0"));
+        f.setText(QStringLiteral("ontVersionFrame"), QStringLiteral("0"));
+        f.setText(QStringLiteral("ontVersionSlot"), QStringLiteral("1"));
+        f.setText(QStringLiteral("ontVersionPort"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontVersionPortQuery")));
-        const auto &model = f.window->grid(MainWindow::Grid::OntVersion);
+        const auto &model = f.grid(olt::test::Grid::OntVersion);
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 30000);
         QVERIFY(f.settle());
 
@@ -345,7 +340,7 @@ private Q_SLOTS:
             return std::optional<olt::ui::CsvTarget>(
                 olt::ui::CsvTarget{path, olt::replies::CsvEncoding::Gbk});
         };
-        f.window->gridView(MainWindow::Grid::OntVersion).setCurrentIndex(model.index(0, 0));
+        f.gridView(olt::test::Grid::OntVersion).setCurrentIndex(model.index(0, 0));
         QVERIFY(f.trigger(QStringLiteral("ontVersionExportCsv")));
         f.csvPicker = {};
 
@@ -408,7 +403,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         olt::test::WindowRig rig;
         MainWindow &window = rig.build();
-        QVERIFY(window.operationAvailable(name));
+        QVERIFY(rig.operationAvailable(name));
         QObject *object = window.findChild<QObject *>(name);
         QVERIFY(object);
         QVERIFY(object->property("enabled").toBool());

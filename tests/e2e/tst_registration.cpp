@@ -88,10 +88,10 @@ private Q_SLOTS:
         QVERIFY(f.logIn());
 
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
-        MainWindow &w = *f.window;
-        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::AutoFound, 1, QStringLiteral("0/1/3")));
-        QMenu *menu = w.contextMenuFor(MainWindow::Grid::AutoFound,
-                                       w.gridView(MainWindow::Grid::AutoFound).currentIndex());
+        auto &w = f;
+        QVERIFY(olt::test::selectRow(w, olt::test::Grid::AutoFound, 1, QStringLiteral("0/1/3")));
+        QMenu *menu = w.contextMenuFor(olt::test::Grid::AutoFound,
+                                       w.gridView(olt::test::Grid::AutoFound).currentIndex());
         QVERIFY(menu);
         auto *omci = w.find<QAction>(QStringLiteral("autoFoundRegisterOmci"));
         QVERIFY(menu->actions().contains(omci));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         d.addAutofind(eponFound(4, 1, kMac));
         d.addAutofind(gponFound(2, 5, kSnB));
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
 
         auto *box = w.find<QCheckBox>(QStringLiteral("autoRegSwitch"));
         QVERIFY(box->isEnabled());
@@ -153,8 +153,8 @@ private Q_SLOTS:
         box->click();
         QVERIFY(box->isChecked());
         QCOMPARE(f.t.settings.read("OLT", "自动注册"), QStringLiteral("真"));
-        QVERIFY(w.autoRegistrationTimer().isActive());
-        QCOMPARE(w.autoRegistrationTimer().interval(), 60000);
+        QVERIFY(w.session().autoRegistrationTimer().isActive());
+        QCOMPARE(w.session().autoRegistrationTimer().interval(), 60000);
 
         const QStringList order = {kSnA, kMac, kSnB};
         for (int i = 0; i < order.size(); ++i) {
@@ -226,7 +226,7 @@ private Q_SLOTS:
             "multi-service user-vlan 业务内层 tag-transform translate#");
         f.sim.device().addAutofind(gponFound(3, 2, kSnB));
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         QVERIFY(f.type(QStringLiteral("display ont autofind all")));
         // The auto-find reply fills the serial field.
         QCOMPARE(w.text(QStringLiteral("regSerial")), kSnB);
@@ -267,12 +267,12 @@ private Q_SLOTS:
         f.t.settings.write("OLT", "自动注册", "假");
         f.sim.device().addAutofind(gponFound(1, 3, kSnA));
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         bool timerRanWhileOpen = false;
         f.onDialog = [&](QDialog &dialog) {
             auto *window = qobject_cast<olt::ui::AutoRegistrationWindow *>(&dialog);
             QVERIFY(window);
-            timerRanWhileOpen = w.autoRegistrationTimer().isActive();
+            timerRanWhileOpen = w.session().autoRegistrationTimer().isActive();
             QVERIFY(window->testButton()->isEnabled());
             window->testButton()->click();
             QTRY_VERIFY_WITH_TIMEOUT(
@@ -281,11 +281,11 @@ private Q_SLOTS:
                 15000);
             dialog.reject();
         };
-        w.openAutoRegistrationWindow();
+        w.window->openAutoRegistrationWindow();
         QVERIFY(timerRanWhileOpen);
         QVERIFY(findOnt(f.sim.device(), kSnA));
-        QVERIFY(!w.autoRegistrationTicked());
-        QVERIFY(!w.autoRegistrationTimer().isActive());
+        QVERIFY(!w.session().autoRegistrationTicked());
+        QVERIFY(!w.session().autoRegistrationTimer().isActive());
         QCOMPARE(f.t.settings.read("OLT", "自动注册"), QStringLiteral("假"));
         QCOMPARE(f.t.settings.read("OLT", "自动移机"), QStringLiteral("假"));
         QVERIFY(!w.find<QCheckBox>(QStringLiteral("autoRelocateSwitch"))->isChecked());
@@ -319,13 +319,13 @@ private Q_SLOTS:
         QCOMPARE(d.addServicePort(sp, 77), 77);
         d.addAutofind(gponFound(2, 5, kSnA));
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
 
         w.find<QCheckBox>(QStringLiteral("autoRelocateSwitch"))->click();
         QCOMPARE(f.t.settings.read("OLT", "自动移机"), QStringLiteral("真"));
         f.t.questions.answer(Answer::Yes);
         w.find<QCheckBox>(QStringLiteral("autoRegSwitch"))->click();
-        QVERIFY(w.autoRegistrationTicked());
+        QVERIFY(w.session().autoRegistrationTicked());
         const int asked = f.t.questions.shown().size();
 
         // First cycle: refused as registered elsewhere; the old registration goes.
@@ -389,15 +389,15 @@ private Q_SLOTS:
         d.multicastUsers().append(SimMulticastUser{20, 3501});
         d.multicastUsers().append(SimMulticastUser{22, 3501});
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
 
         QVERIFY(f.type(QStringLiteral("display ont info 0 all")));
-        QVERIFY(olt::test::selectRow(w, MainWindow::Grid::OntList, 1, QStringLiteral("0")));
-        QCOMPARE(w.selectedRow(MainWindow::Grid::OntList).value(0), QStringLiteral("0/1/3"));
-        const QString serial = w.selectedRow(MainWindow::Grid::OntList).value(2);
+        QVERIFY(olt::test::selectRow(w, olt::test::Grid::OntList, 1, QStringLiteral("0")));
+        QCOMPARE(w.selectedRow(olt::test::Grid::OntList).value(0), QStringLiteral("0/1/3"));
+        const QString serial = w.selectedRow(olt::test::Grid::OntList).value(2);
         QVERIFY(serial.startsWith(kSnA));
-        QMenu *menu = w.contextMenuFor(MainWindow::Grid::OntList,
-                                       w.gridView(MainWindow::Grid::OntList).currentIndex());
+        QMenu *menu = w.contextMenuFor(olt::test::Grid::OntList,
+                                       w.gridView(olt::test::Grid::OntList).currentIndex());
         QVERIFY(menu);
         auto *action = w.find<QAction>(QStringLiteral("ontDeleteSelected"));
         QVERIFY(action->isEnabled());
@@ -449,7 +449,7 @@ private Q_SLOTS:
         sp.gemport = 1;
         QCOMPARE(d.addServicePort(sp, 30), 30);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("ontDetailFrame"), QStringLiteral("0"));
         w.setText(QStringLiteral("ontDetailSlot"), QStringLiteral("2"));
         w.setText(QStringLiteral("ontDetailPort"), QStringLiteral("7"));

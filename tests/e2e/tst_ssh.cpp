@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(h.logInOverSsh());
         h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
         QVERIFY(h.press("consoleExecute"));
-        auto &grid = h.window->grid(ui::MainWindow::Grid::OntList);
+        auto &grid = h.grid(olt::test::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
         QStringList serials;
         for (int row = 0; row < grid.rowCount(); ++row)
@@ -120,7 +120,7 @@ private Q_SLOTS:
         h.sim.device().addAutofind(found);
         QVERIFY(h.logInOverSsh());
         QVERIFY(h.type(QStringLiteral("display ont autofind all")));
-        ui::MainWindow &w = *h.window;
+        auto &w = h;
         QCOMPARE(w.text(QStringLiteral("regSerial")), found.sn);
         w.setText(QStringLiteral("regFrame"), QStringLiteral("0"));
         w.setText(QStringLiteral("regSlot"), QStringLiteral("3"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         h.t.settings.write("基本", "周期", "0.005"); // 300 ms
         h.t.questions.answer(Answer::Yes);           // the host key, at start-up
         QVERIFY(h.start());
-        QSignalSpy ticks(&h.window->autoRegistrationTimer(), &QTimer::timeout);
+        QSignalSpy ticks(&h.session().autoRegistrationTimer(), &QTimer::timeout);
         QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("SSH登录失败"), kLong);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, kLong);
         const QStringList once = {"none root", "password root rejected"};

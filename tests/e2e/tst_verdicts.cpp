@@ -41,7 +41,7 @@ void writeTemplates(olt::base::Settings &s)
 }
 
 // The form's registration of `serial` at 0/3/2.
-void fillForm(MainWindow &w, const QString &serial)
+void fillForm(olt::test::WindowRig &w, const QString &serial)
 {
     w.setText(QStringLiteral("regFrame"), QStringLiteral("0"));
     w.setText(QStringLiteral("regSlot"), QStringLiteral("3"));
@@ -52,28 +52,29 @@ void fillForm(MainWindow &w, const QString &serial)
 }
 
 // The first record whose script holds `text`, or nullptr.
-const OperationRecord *recordOf(MainWindow &w, const QString &text)
+const OperationRecord *recordOf(olt::test::WindowRig &w, const QString &text)
 {
-    for (const OperationRecord &r : w.recorder().records()) {
+    for (const OperationRecord &r : w.session().recorder().records()) {
         if (r.script.contains(text))
             return &r;
     }
     return nullptr;
 }
 
-bool finished(MainWindow &w, const QString &text)
+bool finished(olt::test::WindowRig &w, const QString &text)
 {
     const OperationRecord *r = recordOf(w, text);
     return r && r->finished();
 }
 
 // The list's row for the record, as the operator reads it.
-QStringList listRow(MainWindow &w, const OperationRecord &r)
+QStringList listRow(olt::test::WindowRig &w, const OperationRecord &r)
 {
-    return w.operationHistory().model().cells(int(&r - w.recorder().records().data()));
+    return w.operationHistory().model().cells(int(&r - w.session().recorder().records().data()));
 }
 
-void fillDetailFields(MainWindow &w, const QString &slot, const QString &port, const QString &ont)
+void fillDetailFields(olt::test::WindowRig &w, const QString &slot, const QString &port,
+                      const QString &ont)
 {
     w.setText(QStringLiteral("ontDetailFrame"), QStringLiteral("0"));
     w.setText(QStringLiteral("ontDetailSlot"), slot);
@@ -99,7 +100,7 @@ private Q_SLOTS:
         held.sn = kSnB;
         QVERIFY(f.sim.device().addOnt(held, 0) >= 0);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         fillForm(w, kSnB);
         f.t.questions.answer(Answer::Yes); // GPON
         f.t.questions.answer(Answer::Yes); // the script
@@ -117,10 +118,11 @@ private Q_SLOTS:
         QCOMPARE(f.t.logLines().last(), QStringLiteral("08:05:09   ") + logText);
         QCOMPARE(w.find<QLabel>(QStringLiteral("statusVerdict"))->text(),
                  logText + QStringLiteral("：OLT拒绝: 序列码已经存在"));
-        QVERIFY(w.isHidden());
-        QCOMPARE(w.lastTrayMessage(), logText + QStringLiteral("：OLT拒绝: 序列码已经存在"));
+        QVERIFY(w.window->isHidden());
+        QCOMPARE(w.window->lastTrayMessage(),
+                 logText + QStringLiteral("：OLT拒绝: 序列码已经存在"));
         // Nothing followed the refusal: no service port for an ONT that is not there.
-        QCOMPARE(w.recorder().records().size(), 1);
+        QCOMPARE(w.session().recorder().records().size(), 1);
 
         // The detail shows the script and the reply line that decided.
         QString detail;
@@ -145,7 +147,7 @@ private Q_SLOTS:
             "service-port 递减数值 vlan 业务外层 gpon 0/槽号/端口号 ont 编号 gemport 1 "
             "multi-service user-vlan 业务内层 tag-transform translate#");
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         fillForm(w, kSnA);
         f.t.questions.answer(Answer::Yes); // GPON
         f.t.questions.answer(Answer::Yes); // the script
@@ -163,8 +165,8 @@ private Q_SLOTS:
         QCOMPARE(port.verdict, Outcome::Accepted);
         QVERIFY(port.unattended);
         QCOMPARE(port.target, QStringLiteral("0/3/2 ONT %1").arg(ont->id));
-        QCOMPARE(w.recorder().records().size(), 2);
-        QCOMPARE(w.lastTrayMessage(), QString());
+        QCOMPARE(w.session().recorder().records().size(), 2);
+        QCOMPARE(w.window->lastTrayMessage(), QString());
     }
 
     void deletingAMissingOntIsRefused()
@@ -172,7 +174,7 @@ private Q_SLOTS:
         ConsoleRig f;
         f.t.settings.write("基本", "gemport", "1");
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
@@ -197,7 +199,7 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         QVERIFY(f.type(QStringLiteral("vlan 300 smartt")));
         QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("vlan 300 smartt")), kLong);
         const OperationRecord &r = *recordOf(w, QStringLiteral("vlan 300 smartt"));
@@ -220,7 +222,7 @@ private Q_SLOTS:
         o.sn = kSnB;
         QCOMPARE(f.sim.device().addOnt(o, 5), 5);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
@@ -228,7 +230,8 @@ private Q_SLOTS:
         const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
         QCOMPARE(r.verdict, Outcome::LinkLost);
         QCOMPARE(r.verdictText(), QStringLiteral("连接中断"));
-        QCOMPARE(w.lastTrayMessage(), QStringLiteral("删除ONT命令已发送，编号：5：连接中断"));
+        QCOMPARE(w.window->lastTrayMessage(),
+                 QStringLiteral("删除ONT命令已发送，编号：5：连接中断"));
     }
 
     // The closing box stays open past the answer time-out while the OLT
@@ -251,7 +254,7 @@ private Q_SLOTS:
         sp.gemport = 1;
         f.sim.device().addServicePort(sp);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
         bool waited = false;
         f.t.questions.setWhileOpen([&](const olt::test::ScriptedQuestions::Shown &shown) {
@@ -261,7 +264,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!f.sim.device().findBySn(kSnB), kLong);
             QTRY_VERIFY_WITH_TIMEOUT(f.t.questions.eventHold().waiting() > 0, kLong);
             f.t.clock.advance(31);
-            QSignalSpy ticks(&w.answerTimer(), &QTimer::timeout);
+            QSignalSpy ticks(&w.session().answerTimer(), &QTimer::timeout);
             QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, kLong);
             waited = true;
         });
@@ -272,7 +275,7 @@ private Q_SLOTS:
         const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
         QCOMPARE(r.verdict, Outcome::Accepted);
         QCOMPARE(r.verdictText(), QStringLiteral("已执行 成功: 1, 成功: 1"));
-        QCOMPARE(w.lastTrayMessage(), QString());
+        QCOMPARE(w.window->lastTrayMessage(), QString());
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
@@ -289,12 +292,12 @@ private Q_SLOTS:
         o.sn = kSnA;
         QVERIFY(f.sim.device().addOnt(o, 0) >= 0);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         w.setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
         w.setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
-        auto &grid = w.grid(MainWindow::Grid::OntList);
+        auto &grid = w.grid(olt::test::Grid::OntList);
         QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), 1, kLong);
         QVERIFY(f.settle());
 
@@ -320,8 +323,8 @@ private Q_SLOTS:
             QCOMPARE(box->toPlainText(), command);
         }
         QCOMPARE(f.console().count(notSent), 3);
-        QCOMPARE(w.recorder().records().size(), 1);
-        const OperationRecord &r = w.recorder().records().first();
+        QCOMPARE(w.session().recorder().records().size(), 1);
+        const OperationRecord &r = w.session().recorder().records().first();
         QVERIFY(r.finished());
         QCOMPARE(r.verdict, Outcome::NotSent);
         QCOMPARE(listRow(w, r).last(), QStringLiteral("未发送"));
@@ -339,7 +342,7 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         const QStringList logBefore = f.t.logLines();
         const QList<QByteArray> inputsBefore = f.sim.sessionInputs();
         f.relay->clearSent();
@@ -359,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("display board 0")));
         QCOMPARE(f.relay->sent(), QByteArray("display board 0\r\n"));
         QCOMPARE(f.sim.sessionInputs().value(0), inputsBefore.value(0) + "display board 0\r\n");
-        QVERIFY(w.recorder().records().isEmpty());
+        QVERIFY(w.session().recorder().records().isEmpty());
         QCOMPARE(f.t.logLines().size(), logBefore.size() + 1); // the query's own line
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
@@ -376,7 +379,7 @@ private Q_SLOTS:
             ConsoleRig f;
             f.t.settings.write("基本", "gemport", "1");
             QVERIFY(f.logIn());
-            MainWindow &w = *f.window;
+            auto &w = f;
             fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
             f.relay->clearSent();
             f.t.questions.answer(Answer::Yes);
@@ -389,7 +392,7 @@ private Q_SLOTS:
         ConsoleRig f;
         f.t.settings.write("基本", "gemport", "1");
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         auto *box = w.find<QCheckBox>(QStringLiteral("previewSwitch"));
         QVERIFY(box && !box->isChecked() && box->isEnabled());
         box->click();
@@ -438,7 +441,7 @@ private Q_SLOTS:
         found.sn = kSnA;
         f.sim.device().addAutofind(found);
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         auto *box = w.find<QCheckBox>(QStringLiteral("autoRegSwitch"));
         f.t.questions.answer(Answer::Yes);
         box->click();
@@ -457,10 +460,10 @@ private Q_SLOTS:
         QVERIFY(r.verdictText().contains(QStringLiteral("ONT号 :%1").arg(ont->id)));
         QCOMPARE(r.target, QStringLiteral("0/1/3"));
 
-        const qsizetype records = w.recorder().records().size();
+        const qsizetype records = w.session().recorder().records().size();
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
         QVERIFY(f.settle());
-        QCOMPARE(w.recorder().records().size(), records);
+        QCOMPARE(w.session().recorder().records().size(), records);
     }
 
     // A registration shows its script in its own question: no second preview.
@@ -470,7 +473,7 @@ private Q_SLOTS:
         writeTemplates(f.t.settings);
         f.t.settings.write(olt::base::keys::kPreviewSwitch, QStringLiteral("真"));
         QVERIFY(f.logIn());
-        MainWindow &w = *f.window;
+        auto &w = f;
         fillForm(w, kSnA);
         f.t.questions.answer(Answer::Yes); // GPON
         f.t.questions.answer(Answer::Yes); // the script

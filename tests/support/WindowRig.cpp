@@ -3,14 +3,23 @@
 #include "base/PasswordCodec.h"
 #include "base/SettingKeys.h"
 #include "support/SshKeys.h"
+#include "ui/ChassisView.h"
 #include "ui/ConsoleView.h"
+#include "ui/Widgets.h"
+#include "ui/pages/ConsolePanel.h"
+#include "ui/pages/GridTable.h"
+#include "ui/pages/OntPage.h"
+#include "ui/pages/OperationHistory.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 namespace olt::test {
@@ -140,6 +149,111 @@ void WindowRig::pointAt(quint16 port, const QString &user, const QString &passwo
     t.settings.write(olt, QStringLiteral("端口"), QString::number(port));
     t.settings.write(olt, QStringLiteral("帐号"), user);
     t.settings.write(olt, QStringLiteral("密码"), base::password::encode(password));
+}
+
+QString WindowRig::text(const QString &objectName) const
+{
+    QObject *object = window->findChild<QObject *>(objectName);
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(object))
+        return combo->currentText();
+    if (auto *pane = qobject_cast<QPlainTextEdit *>(object))
+        return pane->toPlainText();
+    if (auto *box = qobject_cast<QAbstractButton *>(object))
+        return box->text();
+    return {};
+}
+
+void WindowRig::setText(const QString &objectName, const QString &value)
+{
+    QObject *object = window->findChild<QObject *>(objectName);
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        edit->setText(value);
+    else if (auto *combo = qobject_cast<QComboBox *>(object))
+        ui::setComboValue(*combo, value);
+    else if (auto *pane = qobject_cast<QPlainTextEdit *>(object))
+        pane->setPlainText(ui::displayText(value));
+}
+
+void WindowRig::setOperationAvailable(const QString &objectName, bool available)
+{
+    if (QObject *object = window->findChild<QObject *>(objectName))
+        window->availability().set(object, available);
+}
+
+bool WindowRig::operationAvailable(const QString &objectName) const
+{
+    return window->availability().contains(window->findChild<QObject *>(objectName));
+}
+
+ui::GridTable &WindowRig::gridTable(Grid which) const
+{
+    auto *page = window->findChild<ui::OntPage *>(QStringLiteral("ontTabs"));
+    switch (which) {
+    case Grid::OntList:
+        return page->ontList();
+    case Grid::AutoFound:
+        return page->autoFound();
+    case Grid::OntVersion:
+        break;
+    }
+    return page->ontVersions();
+}
+
+replies::GridModel &WindowRig::grid(Grid which) const
+{
+    return gridTable(which).model();
+}
+
+QTableView &WindowRig::gridView(Grid which) const
+{
+    return gridTable(which).view();
+}
+
+QMenu &WindowRig::gridMenu(Grid which) const
+{
+    return gridTable(which).menu();
+}
+
+QStringList WindowRig::selectedRow(Grid which) const
+{
+    return gridTable(which).selectedRow();
+}
+
+QMenu *WindowRig::contextMenuFor(Grid which, const QModelIndex &index) const
+{
+    return gridTable(which).contextMenuFor(index);
+}
+
+ui::ConsolePanel &WindowRig::consolePanel() const
+{
+    return *window->findChild<ui::ConsolePanel *>(QStringLiteral("consoleGroup"));
+}
+
+ui::ConsoleView &WindowRig::consoleView() const
+{
+    return consolePanel().pane();
+}
+
+ui::ConsoleMirror *WindowRig::mirror() const
+{
+    return consolePanel().mirror();
+}
+
+QSystemTrayIcon &WindowRig::trayIcon() const
+{
+    return *window->findChild<QSystemTrayIcon *>(QStringLiteral("trayIcon"));
+}
+
+ui::ChassisView &WindowRig::chassisView() const
+{
+    return *window->findChild<ui::ChassisView *>();
+}
+
+ui::OperationHistory &WindowRig::operationHistory() const
+{
+    return *window->findChild<ui::OperationHistory *>(QStringLiteral("operationHistory"));
 }
 
 QString WindowRig::console() const

@@ -10,7 +10,9 @@
 #include "sim/Simulator.h"
 #include "support/FakePlatform.h"
 #include "support/TestContext.h"
+#include "ui/ConsoleView.h"
 #include "ui/MainWindow.h"
+#include "ui/pages/ConsolePanel.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,6 +27,20 @@
 #include <memory>
 
 class QDialog;
+class QMenu;
+class QModelIndex;
+class QSystemTrayIcon;
+class QTableView;
+
+namespace olt::replies {
+class GridModel;
+}
+namespace olt::ui {
+class ChassisView;
+class ConsoleMirror;
+class GridTable;
+class OperationHistory;
+} // namespace olt::ui
 
 namespace olt::test {
 
@@ -71,6 +87,9 @@ private:
     QByteArray m_dropped;
 };
 
+// The result grids of the ONT page.
+enum class Grid { OntList, AutoFound, OntVersion };
+
 class WindowRig
 {
 public:
@@ -95,6 +114,31 @@ public:
             qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
         return child;
     }
+    // The current text of a line edit, combo box, text box or button.
+    QString text(const QString &objectName) const;
+    // Sets a line edit, picks a combo box entry or fills a text box, as code would.
+    void setText(const QString &objectName, const QString &value);
+    // Marks a control available or not, as the window's own rules do.
+    void setOperationAvailable(const QString &objectName, bool available = true);
+    bool operationAvailable(const QString &objectName) const;
+
+    // The parts.
+    app::Session &session() const { return window->session(); }
+    ui::GridTable &gridTable(Grid which) const;
+    replies::GridModel &grid(Grid which) const;
+    QTableView &gridView(Grid which) const;
+    QMenu &gridMenu(Grid which) const;
+    // The cells of the grid's cursor row (empty when there is none).
+    QStringList selectedRow(Grid which) const;
+    // The right-click rule of the grids: the menu that would open, or nullptr.
+    QMenu *contextMenuFor(Grid which, const QModelIndex &index) const;
+    ui::ConsolePanel &consolePanel() const;
+    ui::ConsoleView &consoleView() const;
+    ui::ConsoleMirror *mirror() const;
+    QSystemTrayIcon &trayIcon() const;
+    ui::ChassisView &chassisView() const;
+    ui::OperationHistory &operationHistory() const;
+
     // The console pane's text.
     QString console() const;
     // Clicks the named button, or triggers the named action, as the operator

@@ -35,9 +35,10 @@ std::optional<CsvTarget> pickCsvTargetByDialog(QWidget *parent, const QString &s
 }
 
 GridTable::GridTable(const QList<replies::GridColumn> &columns, const QString &name,
-                     const QString &menuTitle, const QString &menuName, QWidget &owner)
+                     const QString &menuTitle, const QString &menuName, QWidget &owner,
+                     replies::GridModel *model)
     : m_columns(columns)
-    , m_model(new replies::GridModel(columns, &owner))
+    , m_model(model ? model : new replies::GridModel(columns, &owner))
     , m_view(new QTableView)
     , m_menu(new QMenu(menuTitle, &owner))
     , m_incompleteNote(new QLabel(kIncompleteNote))

@@ -25,9 +25,11 @@ namespace olt::ui {
 class GridTable
 {
 public:
-    // The view goes into the caller's layout; model and menu are owned by `owner`.
+    // The view goes into the caller's layout; the menu, and the model unless
+    // one is given, are owned by `owner`.
     GridTable(const QList<replies::GridColumn> &columns, const QString &name,
-              const QString &menuTitle, const QString &menuName, QWidget &owner);
+              const QString &menuTitle, const QString &menuName, QWidget &owner,
+              replies::GridModel *model = nullptr);
 
     replies::GridModel &model() const { return *m_model; }
     QTableView &view() const { return *m_view; }

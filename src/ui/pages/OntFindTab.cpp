@@ -26,11 +26,11 @@ using namespace maintenance;
 
 OntFindTab::OntFindTab(base::OpContext &ops, Availability &available,
                        connection::IConnector &connector, provisioning::RegistrationFlows &flows,
-                       CsvExportDeps csv)
+                       CsvExportDeps csv, replies::GridModel &model)
     : m_bar(new QHBoxLayout)
     , m_fields(*m_bar, QStringLiteral("ontFind"))
     , m_grid(replies::autoFoundColumns(), QStringLiteral("autoFoundGrid"),
-             QStringLiteral("ONT发现"), QStringLiteral("autoFoundMenu"), *this)
+             QStringLiteral("ONT发现"), QStringLiteral("autoFoundMenu"), *this, &model)
 {
     setObjectName(QStringLiteral("ontFindTab"));
     auto *portState = pushButton(QStringLiteral("ontFindPortState"), QStringLiteral("端口状态"));

@@ -13,18 +13,23 @@ class IConnector;
 namespace olt::provisioning {
 class RegistrationFlows;
 }
+namespace olt::replies {
+class GridModel;
+}
 
 namespace olt::ui {
 
 class Availability;
 
-// "ONT 发现": the auto-found grid and the port queries.
+// "ONT 发现": the auto-found grid (`model`, which the replies fill) and the
+// port queries.
 class OntFindTab : public QWidget
 {
     Q_OBJECT
 public:
     OntFindTab(base::OpContext &ops, Availability &available, connection::IConnector &connector,
-               provisioning::RegistrationFlows &flows, CsvExportDeps csv);
+               provisioning::RegistrationFlows &flows, CsvExportDeps csv,
+               replies::GridModel &model);
 
     GridTable &grid() { return m_grid; }
     PortFieldsBar &fields() { return m_fields; }

@@ -33,11 +33,12 @@ QMenu *addSubMenu(QMenu &menu, const QString &title, const QString &objectName)
 } // namespace
 
 OntListTab::OntListTab(base::OpContext &ops, Availability &available, IMaintenanceView &view,
-                       provisioning::DeletionFlows &deletion, CsvExportDeps csv)
+                       provisioning::DeletionFlows &deletion, CsvExportDeps csv,
+                       replies::GridModel &model)
     : m_bar(new QHBoxLayout)
     , m_fields(*m_bar, QStringLiteral("ontList"))
     , m_grid(replies::ontListColumns(), QStringLiteral("ontListGrid"), QStringLiteral("ONT"),
-             QStringLiteral("ontListMenu"), *this)
+             QStringLiteral("ontListMenu"), *this, &model)
 {
     setObjectName(QStringLiteral("ontListTab"));
     for (const ScopeButton &entry : kScopes) {

@@ -13,6 +13,9 @@ class IMaintenanceView;
 namespace olt::provisioning {
 class DeletionFlows;
 }
+namespace olt::replies {
+class GridModel;
+}
 
 namespace olt::ui {
 
@@ -23,8 +26,9 @@ class OntListTab : public QWidget
 {
     Q_OBJECT
 public:
+    // `model` is the ONT list the replies fill.
     OntListTab(base::OpContext &ops, Availability &available, maintenance::IMaintenanceView &view,
-               provisioning::DeletionFlows &deletion, CsvExportDeps csv);
+               provisioning::DeletionFlows &deletion, CsvExportDeps csv, replies::GridModel &model);
 
     GridTable &grid() { return m_grid; }
     PortFieldsBar &fields() { return m_fields; }

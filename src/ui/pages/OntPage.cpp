@@ -1,5 +1,7 @@
 #include "ui/pages/OntPage.h"
 
+#include "app/Session.h"
+#include "connection/OltLink.h"
 #include "replies/GridModel.h"
 #include "ui/Availability.h"
 #include "ui/pages/ConsolePanel.h"
@@ -37,22 +39,24 @@ std::optional<operations::SelectedOnt> rowOf(const QStringList &cells, bool with
 } // namespace
 
 OntPage::OntPage(Deps deps)
-    : m_console(deps.console)
+    : m_session(deps.session)
+    , m_console(deps.console)
     , m_clearQueryOutput(std::move(deps.clearQueryOutput))
     , m_showChassisPage(std::move(deps.showChassisPage))
 {
     setObjectName(QStringLiteral("ontTabs"));
-    const CsvExportDeps csv{deps.csvPicker, deps.ops.questions};
-    // The registration tab owns the flows the auto-found menu runs, so it comes first.
-    m_registration = new RegistrationTab(deps.ops, deps.consoleOps, deps.available, deps.connector,
-                                         deps.registration, *this, deps.console);
-    m_list = new OntListTab(deps.ops, deps.available, *this, deps.deletion, csv);
-    m_detail = new OntDetailTab(deps.ops, deps.available, deps.deletion);
-    m_find = new OntFindTab(deps.ops, deps.available, deps.connector, m_registration->flows(), csv);
-    m_lookup = new OntLookupTab(deps.ops, deps.available);
-    m_version = new OntVersionTab(deps.ops, deps.available, *this, csv);
-    m_flash = new OntFlashTab(deps.ops, deps.available);
-    m_optical = new OpticalTab(deps.ops, deps.consoleOps, deps.available, csv);
+    app::Session &session = deps.session;
+    base::OpContext &ops = session.ops();
+    const CsvExportDeps csv{deps.csvPicker, ops.questions};
+    m_registration = new RegistrationTab(session, deps.available, *this, deps.console);
+    m_list = new OntListTab(ops, deps.available, *this, session.deletion(), csv, session.ontList());
+    m_detail = new OntDetailTab(ops, deps.available, session.deletion());
+    m_find = new OntFindTab(ops, deps.available, session.link(), session.registrationFlows(), csv,
+                            session.autoFound());
+    m_lookup = new OntLookupTab(ops, deps.available);
+    m_version = new OntVersionTab(ops, deps.available, *this, csv, session.ontVersions());
+    m_flash = new OntFlashTab(ops, deps.available);
+    m_optical = new OpticalTab(session, deps.available, csv);
     addTab(m_list, QStringLiteral("ONT 列表"));
     addTab(m_detail, QStringLiteral("ONT 详细"));
     addTab(m_find, QStringLiteral("ONT 发现"));
@@ -86,6 +90,31 @@ OntPage::OntPage(Deps deps)
             m_optical->readPort(fsp);
         });
     }
+
+    // The reply markers are built from the texts of this page's query fields.
+    session.setQueryFieldSource([this] { return queryFields(); });
+    connect(&session, &app::Session::listingMarked, this,
+            [this](replies::Listing listing, bool complete) {
+                switch (listing) {
+                case replies::Listing::OntList:
+                    ontList().setListingComplete(complete);
+                    break;
+                case replies::Listing::AutoFound:
+                    autoFound().setListingComplete(complete);
+                    break;
+                case replies::Listing::OntVersions:
+                    ontVersions().setListingComplete(complete);
+                    break;
+                case replies::Listing::Optical:
+                    m_optical->grid().setListingComplete(complete);
+                    break;
+                }
+            });
+}
+
+OntPage::~OntPage()
+{
+    m_session.setQueryFieldSource({});
 }
 
 GridTable &OntPage::ontList() const

@@ -12,13 +12,9 @@
 
 class QPlainTextEdit;
 
-namespace olt::connection {
-class IConnector;
+namespace olt::app {
+class Session;
 }
-namespace olt::provisioning {
-class DeletionFlows;
-struct RegistrationState;
-} // namespace olt::provisioning
 
 namespace olt::ui {
 
@@ -42,12 +38,8 @@ class OntPage : public QTabWidget, public maintenance::IMaintenanceView
 public:
     struct Deps
     {
-        base::OpContext &ops;
-        base::OpContext &consoleOps; // sends that are not the operator's
+        app::Session &session;
         Availability &available;
-        connection::IConnector &connector;
-        provisioning::RegistrationState &registration;
-        provisioning::DeletionFlows &deletion;
         ConsolePanel &console;
         const CsvTargetPicker &csvPicker;
         // What this page asks of the query page and the main tabs.
@@ -55,6 +47,7 @@ public:
         std::function<void()> showChassisPage;
     };
     explicit OntPage(Deps deps);
+    ~OntPage() override;
 
     GridTable &ontList() const;
     GridTable &autoFound() const;
@@ -76,6 +69,7 @@ public:
     void showChassisPage() override;
 
 private:
+    app::Session &m_session;
     ConsolePanel &m_console;
     std::function<void()> m_clearQueryOutput;
     std::function<void()> m_showChassisPage;

@@ -23,9 +23,9 @@ using namespace maintenance;
 } // namespace
 
 OntVersionTab::OntVersionTab(base::OpContext &ops, Availability &available, IMaintenanceView &view,
-                             CsvExportDeps csv)
+                             CsvExportDeps csv, replies::GridModel &model)
     : m_grid(replies::ontVersionColumns(), QStringLiteral("ontVersionGrid"),
-             QStringLiteral("ONT版本"), QStringLiteral("ontVersionMenu"), *this)
+             QStringLiteral("ONT版本"), QStringLiteral("ontVersionMenu"), *this, &model)
 {
     setObjectName(QStringLiteral("ontVersionTab"));
     auto *bar = new QHBoxLayout;

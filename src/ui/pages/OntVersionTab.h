@@ -12,6 +12,9 @@ class QLineEdit;
 namespace olt::maintenance {
 class IMaintenanceView;
 }
+namespace olt::replies {
+class GridModel;
+}
 
 namespace olt::ui {
 
@@ -22,8 +25,10 @@ class OntVersionTab : public QWidget
 {
     Q_OBJECT
 public:
+    // `model` is the version grid the replies fill.
     OntVersionTab(base::OpContext &ops, Availability &available,
-                  maintenance::IMaintenanceView &view, CsvExportDeps csv);
+                  maintenance::IMaintenanceView &view, CsvExportDeps csv,
+                  replies::GridModel &model);
 
     GridTable &grid() { return m_grid; }
     maintenance::PortFields read() const;

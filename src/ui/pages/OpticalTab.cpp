@@ -88,21 +88,19 @@ QString rowText(const replies::OpticalRow &row, const QString &state)
 
 } // namespace
 
-OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availability &available,
-                       CsvExportDeps csv)
-    : m_ops(ops)
+OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExportDeps csv)
+    : m_session(session)
+    , m_ops(session.ops())
     , m_bar(new QHBoxLayout)
     , m_fields(*m_bar, QStringLiteral("optical"))
     , m_grid(replies::opticalColumns(), QStringLiteral("opticalGrid"), QStringLiteral("光功率"),
              QStringLiteral("opticalMenu"), *this)
     , m_chart(new OpticalChart)
     , m_history(new OpticalHistoryChart)
-    , m_watch(consoleOps, [this] { return m_busy && m_busy(); })
 {
     setObjectName(QStringLiteral("opticalTab"));
     m_chart->setObjectName(QStringLiteral("opticalChart"));
     m_history->setObjectName(QStringLiteral("opticalHistory"));
-    m_timer.setObjectName(QStringLiteral("opticalWatchTimer"));
 
     auto *portButton = pushButton(QStringLiteral("opticalPortRead"), QStringLiteral("端口光功率"));
     auto *boardButton =
@@ -117,7 +115,7 @@ OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availa
             m_ops.questions.information(QStringLiteral("请填写机框、业务板和端口"));
             return false;
         }
-        m_polledPort.clear();
+        m_session.opticalReadByOperator();
         return true;
     };
     available.wire(portButton, [this, filled] {
@@ -136,7 +134,7 @@ OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availa
             return;
         }
         maintenance::PortFields fields{fsp.at(0), fsp.at(1), fsp.at(2), row.value(1)};
-        m_ops.channel.send(maintenance::opticalOntScript(m_watch.ponOf(fields.slot), fields));
+        m_ops.channel.send(maintenance::opticalOntScript(watch().ponOf(fields.slot), fields));
     });
     m_bar->addStretch();
 
@@ -171,7 +169,8 @@ OpticalTab::OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availa
     layout->addWidget(&m_grid.incompleteNote());
     layout->addWidget(split, 1);
 
-    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    connect(&m_session, &app::Session::opticalRowsChanged, this, &OpticalTab::showRows);
+    connect(&m_session, &app::Session::opticalAlarm, this, &OpticalTab::alarmRaised);
     refresh();
 }
 
@@ -179,6 +178,10 @@ void OpticalTab::buildWatchBar(QHBoxLayout &bar, Availability &available)
 {
     m_watchSwitch = checkBox(QStringLiteral("opticalWatchSwitch"), QStringLiteral("光功率巡检"));
     m_watchSwitch->setChecked(m_ops.settings.isOn(keys::kOpticalWatchSwitch));
+    // Crossings raise alarms only while the box is ticked, however it got ticked.
+    m_session.setOpticalAlarmsOn(m_watchSwitch->isChecked());
+    connect(m_watchSwitch, &QCheckBox::toggled, this,
+            [this](bool on) { m_session.setOpticalAlarmsOn(on); });
     bar.addWidget(m_watchSwitch);
     bar.addWidget(new QLabel(QStringLiteral("周期(分钟)：")));
     m_period = lineEdit(QStringLiteral("opticalWatchPeriod"),
@@ -227,15 +230,15 @@ void OpticalTab::applyPeriod()
     bool ok = false;
     const int minutes = m_period->text().trimmed().toInt(&ok);
     if (!m_watchSwitch->isChecked() || !ok || minutes <= 0) {
-        m_timer.stop();
+        watchTimer().stop();
         return;
     }
-    m_timer.start(minutes * 60000);
+    watchTimer().start(minutes * 60000);
 }
 
 QString OpticalTab::pon() const
 {
-    return m_watch.ponOf(m_fields.read().slot);
+    return m_session.opticalWatch().ponOf(m_fields.read().slot);
 }
 
 void OpticalTab::readPort(const QString &fsp)
@@ -246,62 +249,13 @@ void OpticalTab::readPort(const QString &fsp)
     m_fields.setFrame(parts.at(0));
     m_fields.setSlot(parts.at(1));
     m_fields.setPort(parts.at(2));
-    m_polledPort.clear();
-    m_ops.channel.send(maintenance::opticalPortScript(m_watch.ponOf(parts.at(1)),
+    m_session.opticalReadByOperator();
+    m_ops.channel.send(maintenance::opticalPortScript(watch().ponOf(parts.at(1)),
                                                       {parts.at(0), parts.at(1), parts.at(2), {}}));
 }
 
-bool OpticalTab::tick()
+void OpticalTab::showRows(int select)
 {
-    // Kept to tell the polled port's reply from the operator's reads.
-    const QString port = m_watch.tick();
-    if (!port.isEmpty())
-        m_polledPort = port;
-    return !port.isEmpty();
-}
-
-void OpticalTab::showReadings(const QList<replies::OpticalRow> &rows, bool single)
-{
-    const replies::OpticalThresholds thresholds = replies::OpticalThresholds::read(m_ops.settings);
-    const QStringList raised = m_watch.record(rows, thresholds);
-    m_watch.notePorts(rows);
-    if (m_watchSwitch->isChecked()) {
-        for (const QString &text : raised) {
-            m_alarms << text;
-            Q_EMIT alarmRaised(text);
-        }
-    }
-
-    int select = -1;
-    if (single) {
-        for (const replies::OpticalRow &row : rows) {
-            qsizetype at = 0;
-            while (at < m_rows.size() &&
-                   (m_rows.at(at).fsp != row.fsp || m_rows.at(at).ontId != row.ontId))
-                ++at;
-            if (at == m_rows.size()) {
-                m_rows.append(row);
-            } else {
-                // The detail has no distance; the table's stays.
-                const QString distance = m_rows.at(at).distance;
-                m_rows[at] = row;
-                if (row.distance.isEmpty())
-                    m_rows[at].distance = distance;
-            }
-            select = int(at);
-        }
-    } else {
-        bool shown = true;
-        if (!m_polledPort.isEmpty()) {
-            // A polled port replaces the rows only when it is the port on show.
-            shown = false;
-            for (const replies::OpticalRow &row : std::as_const(m_rows))
-                shown = shown || row.fsp == m_polledPort;
-        }
-        if (shown)
-            m_rows = rows;
-    }
-    m_polledPort.clear();
     refresh();
     if (select >= 0)
         selectRow(select);
@@ -312,9 +266,10 @@ void OpticalTab::refresh()
     const replies::OpticalThresholds thresholds = replies::OpticalThresholds::read(m_ops.settings);
     QList<QStringList> cells;
     QList<OpticalChart::Bar> bars;
-    cells.reserve(m_rows.size());
-    bars.reserve(m_rows.size());
-    for (const replies::OpticalRow &row : std::as_const(m_rows)) {
+    const QList<replies::OpticalRow> &rows = m_session.opticalRows();
+    cells.reserve(rows.size());
+    bars.reserve(rows.size());
+    for (const replies::OpticalRow &row : rows) {
         const OpticalState state = replies::opticalState(row, thresholds);
         const QString stateText = replies::opticalStateText(state);
         QStringList line = replies::cells(row);
@@ -326,7 +281,7 @@ void OpticalTab::refresh()
     const int current = m_grid.view().currentIndex().row();
     m_grid.model().setRows(cells);
     m_chart->setBars(bars, thresholds.ontRx);
-    if (current >= 0 && current < m_rows.size())
+    if (current >= 0 && current < rows.size())
         selectRow(current);
     else
         showHistoryOfRow(-1);
@@ -343,13 +298,14 @@ void OpticalTab::selectRow(int row)
 void OpticalTab::showHistoryOfRow(int row)
 {
     const replies::OpticalThresholds thresholds = replies::OpticalThresholds::read(m_ops.settings);
-    if (row < 0 || row >= m_rows.size()) {
+    const QList<replies::OpticalRow> &rows = m_session.opticalRows();
+    if (row < 0 || row >= rows.size()) {
         m_history->setReadings(QString(), {}, thresholds.ontRx);
         return;
     }
-    const replies::OpticalRow &r = m_rows.at(row);
+    const replies::OpticalRow &r = rows.at(row);
     QList<OpticalHistoryChart::Point> points;
-    for (const maintenance::OpticalWatch::Reading &reading : m_watch.history(r.fsp, r.ontId))
+    for (const maintenance::OpticalWatch::Reading &reading : watch().history(r.fsp, r.ontId))
         points << OpticalHistoryChart::Point{reading.rx, reading.oltRx};
     m_history->setReadings(
         QStringLiteral("%1 ONT %2 接收光功率（蓝：ONT，紫：OLT）").arg(r.fsp, r.ontId), points,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Session.h"
 #include "base/OpContext.h"
 #include "maintenance/OpticalWatch.h"
 #include "replies/OpticalStates.h"
@@ -11,8 +12,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -26,33 +25,33 @@ class OpticalHistoryChart;
 
 // "ONT 光功率": optical readings of a port, a board or one ONT in a grid and a
 // chart, their states against the thresholds of config.ini, each ONT's
-// readings over time, and the polling that reads one port per tick.
+// readings over time, and the switch and period of the session's polling,
+// which reads one port per tick.
 class OpticalTab : public QWidget
 {
     Q_OBJECT
 public:
-    OpticalTab(base::OpContext &ops, base::OpContext &consoleOps, Availability &available,
-               CsvExportDeps csv);
+    OpticalTab(app::Session &session, Availability &available, CsvExportDeps csv);
 
     GridTable &grid() { return m_grid; }
     PortFieldsBar &fields() { return m_fields; }
     OpticalChart &chart() const { return *m_chart; }
     OpticalHistoryChart &history() const { return *m_history; }
-    maintenance::OpticalWatch &watch() { return m_watch; }
-    QTimer &watchTimer() { return m_timer; }
+    maintenance::OpticalWatch &watch() { return m_session.opticalWatch(); }
+    QTimer &watchTimer() { return m_session.opticalTimer(); }
     // The alarm texts raised so far, oldest first.
-    const QStringList &alarms() const { return m_alarms; }
-
-    // When a polling tick must be skipped (see OpticalWatch).
-    void setBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
+    const QStringList &alarms() const { return m_session.opticalAlarms(); }
 
     // A reply's readings: a port or board table replaces the rows shown
     // (unless it is a polled port not on show), single ONTs update theirs.
-    void showReadings(const QList<replies::OpticalRow> &rows, bool single);
+    void showReadings(const QList<replies::OpticalRow> &rows, bool single)
+    {
+        m_session.showOptical(rows, single);
+    }
     // Reads the port of `fsp` ("F/S/P") as "端口光功率" would.
     void readPort(const QString &fsp);
-    // One polling tick; what the timer runs.
-    bool tick();
+    // One polling tick; what the session's timer runs.
+    bool tick() { return m_session.opticalTick(); }
 
 Q_SIGNALS:
     // An ONT crossed into 过低 or 过高 while polling is on.
@@ -63,10 +62,12 @@ private:
     void buildThresholdBar(QHBoxLayout &bar);
     void applyPeriod();
     void refresh();
+    void showRows(int select);
     void selectRow(int row);
     void showHistoryOfRow(int row);
     QString pon() const;
 
+    app::Session &m_session;
     base::OpContext &m_ops;
     QHBoxLayout *m_bar;
     PortFieldsBar m_fields;
@@ -75,12 +76,6 @@ private:
     OpticalHistoryChart *m_history;
     QCheckBox *m_watchSwitch = nullptr;
     QLineEdit *m_period = nullptr;
-    QTimer m_timer;
-    std::function<bool()> m_busy;
-    maintenance::OpticalWatch m_watch;
-    QList<replies::OpticalRow> m_rows;
-    QString m_polledPort; // the port the last tick asked for, until its reply
-    QStringList m_alarms;
 };
 
 } // namespace olt::ui

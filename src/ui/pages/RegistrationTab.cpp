@@ -1,6 +1,5 @@
 #include "ui/pages/RegistrationTab.h"
 
-#include "base/EventHold.h"
 #include "maintenance/FieldQueries.h"
 #include "provisioning/RegistrationState.h"
 #include "ui/AutoRegistrationWindow.h"
@@ -26,28 +25,23 @@ namespace olt::ui {
 
 namespace prov = olt::provisioning;
 
-RegistrationTab::RegistrationTab(base::OpContext &ops, base::OpContext &consoleOps,
-                                 Availability &available, connection::IConnector &connector,
-                                 prov::RegistrationState &state,
+RegistrationTab::RegistrationTab(app::Session &session, Availability &available,
                                  maintenance::IMaintenanceView &view, ConsolePanel &console)
-    : m_ops(ops)
+    : m_session(session)
+    , m_ops(session.ops())
     , m_available(available)
-    , m_state(state)
+    , m_state(session.registration())
     , m_console(console)
     , m_bar(new QHBoxLayout)
     , m_fields(*m_bar, QStringLiteral("reg"))
-    , m_flows(ops, state, *this)
-    , m_auto(consoleOps, connector, *this, m_timer)
-    , m_followUps(consoleOps, state, *this)
+    , m_timer(session.autoRegistrationTimer())
+    , m_flows(session.registrationFlows())
+    , m_auto(session.autoRegistration())
 {
-    connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this,
-            [this] { m_followUps.autoRegistrationCycle(); });
-    connect(&ops.questions.eventHold(), &base::EventHold::heldChanged, this, [this](bool held) {
-        if (!held)
-            m_followUps.eventsReleased();
-    });
+    m_session.setRegistrationForm(this);
+    connect(&m_session, &app::Session::registrationSerialFound, this,
+            [this](const QString &serial) { m_serial->setText(serial); });
     setObjectName(QStringLiteral("ontRegistrationTab"));
-    m_timer.setObjectName(QStringLiteral("autoRegistrationTimer"));
     m_bar->addWidget(new QLabel(QStringLiteral("外层VLAN：")));
     m_outerVlan = lineEdit(QStringLiteral("regOuterVlan"));
     m_bar->addWidget(m_outerVlan);
@@ -86,6 +80,11 @@ RegistrationTab::RegistrationTab(base::OpContext &ops, base::OpContext &consoleO
 
     connect(m_mode, &QComboBox::currentIndexChanged, this, &RegistrationTab::onModeChanged);
     wire(view);
+}
+
+RegistrationTab::~RegistrationTab()
+{
+    m_session.setRegistrationForm(nullptr);
 }
 
 QGroupBox *RegistrationTab::buildRegistrationGroup()
@@ -308,13 +307,6 @@ void RegistrationTab::tickSwitch(app::SwitchId which)
 void RegistrationTab::placeRegistrationGroup()
 {
     m_place->setCurrentWidget(m_registrationGroup);
-}
-
-void RegistrationTab::setSerial(const QString &serial)
-{
-    m_serial->setText(serial);
-    // Every auto-found reply sets the serial: a cycle's query has been answered.
-    m_state.cycleRunning = false;
 }
 
 void RegistrationTab::setDescription(const QString &text)

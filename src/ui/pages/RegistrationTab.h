@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Session.h"
 #include "app/StartupWindow.h"
 #include "base/OpContext.h"
 #include "provisioning/AutoRegistration.h"
@@ -32,22 +33,17 @@ namespace olt::ui {
 class Availability;
 class ConsolePanel;
 
-// "ONT 注册": the registration form, the batch group, the automatic
-// registration and its timer. Owns the registration flows and the follow-ups
-// the response dispatcher runs, and is the window those flows talk to.
+// "ONT 注册": the registration form, the batch group and the automatic
+// registration's switches. The flows, their follow-ups and the timer are the
+// session's; this tab is the form they read and tick while it exists.
 class RegistrationTab : public QWidget, public provisioning::IRegistrationWindow
 {
     Q_OBJECT
 public:
-    // ops carries the operator's commands; consoleOps what the console sends
-    // by itself (the cycles and the follow-ups).
-    RegistrationTab(base::OpContext &ops, base::OpContext &consoleOps, Availability &available,
-                    connection::IConnector &connector, provisioning::RegistrationState &state,
+    RegistrationTab(app::Session &session, Availability &available,
                     maintenance::IMaintenanceView &view, ConsolePanel &console);
+    ~RegistrationTab() override;
 
-    provisioning::RegistrationFlows &flows() { return m_flows; }
-    provisioning::RegistrationFollowUps &followUps() { return m_followUps; }
-    QTimer &autoRegistrationTimer() { return m_timer; }
     PortFieldsBar &fields() { return m_fields; }
     QPlainTextEdit &pane() const { return *m_pane; }
 
@@ -59,11 +55,7 @@ public:
     void setField(app::FieldId field, const QString &text);
     void tickSwitch(app::SwitchId which);
     void placeRegistrationGroup();
-    void setSerial(const QString &serial);
     void setDescription(const QString &text);
-    // From an automatic-registration cycle's start until its reply is handled
-    // (or the reply time-out passed without it).
-    bool cycleRunning() { return m_followUps.cycleRunning(); }
 
     // IRegistrationWindow
     provisioning::RegistrationFields registrationFields() const override;
@@ -83,6 +75,7 @@ private:
     void onModeChanged(int index);
     provisioning::BatchRegistrationInput batchInput() const;
 
+    app::Session &m_session;
     base::OpContext &m_ops;
     Availability &m_available;
     provisioning::RegistrationState &m_state;
@@ -115,12 +108,9 @@ private:
     QLineEdit *m_autoPeriod = nullptr;
     QPushButton *m_autoTest = nullptr;
     QPlainTextEdit *m_pane = nullptr;
-
-    // The automatic registration's only timer; the flows below drive it.
-    QTimer m_timer;
-    provisioning::RegistrationFlows m_flows;
-    provisioning::AutoRegistration m_auto;
-    provisioning::RegistrationFollowUps m_followUps;
+    QTimer &m_timer;
+    provisioning::RegistrationFlows &m_flows;
+    provisioning::AutoRegistration &m_auto;
 };
 
 } // namespace olt::ui
