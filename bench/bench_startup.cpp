@@ -85,7 +85,7 @@ void BM_StartToLoggedIn(benchmark::State &state)
             state.SkipWithError("start-up ended the program");
         else if (!rig.show())
             state.SkipWithError("window not shown");
-        const olt::ui::ConsoleView &console = rig.build().console();
+        const olt::ui::ConsoleView &console = rig.consoleView();
         // The login script ends in "switch language-mode" and its prompt;
         // logged in is the last change of the console before it stays at the
         // prompt for half a second.
