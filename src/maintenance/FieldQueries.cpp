@@ -39,7 +39,7 @@ bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fie
 {
     QString pon;
     if (fieldQueryAsksPon(query))
-        pon = ctx.questions.ponTechnology();
+        pon = ctx.pon.ponTechnology();
     return ctx.channel.send(fieldQueryScript(query, fields, pon));
 }
 
@@ -53,7 +53,7 @@ QString formAutoFindScript(const QString &pon, const PortFields &f)
 bool queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
                        provisioning::RegistrationState &state, const PortFields &fields)
 {
-    const QString pon = ctx.questions.ponTechnology();
+    const QString pon = ctx.pon.ponTechnology();
     state.technology = provisioning::technologyFlag(provisioning::ponFromAnswer(pon));
     if (!ctx.channel.send(formAutoFindScript(pon, fields)))
         return false;

@@ -64,6 +64,8 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(deps.settings)
     , m_questions(deps.questions)
+    , m_pon(deps.pon)
+    , m_hold(deps.hold)
     , m_clock(deps.clock)
     , m_platform(deps.platform)
     , m_runDialog(std::move(deps.runDialog))
@@ -74,16 +76,16 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     , m_recorder(m_clock)
     , m_operatorVerdicts(m_operatorChannel, m_recorder, {m_settings, m_questions})
     , m_consoleVerdicts(*m_link, m_recorder)
-    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock}
-    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock}
+    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock, m_pon, m_hold}
+    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock, m_pon, m_hold}
     , m_deletion(m_ops, m_registration)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
     setWindowIcon(programIcon());
-    m_link->setEventHold(&m_questions.eventHold());
+    m_link->setEventHold(&m_hold.eventHold());
     // The log's lines name the operations; they stay as they are.
-    m_log.setListener([this](const QString &text) { return m_recorder.logLine(text); });
+    m_log.setListener([this](const QString &text) { m_recorder.logLine(text); });
 
     buildPages();
     // The follow-ups exist before the response dispatcher that runs them.
@@ -116,7 +118,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
 
     // Polling waits for a quiet moment: no question, no reply under way, no registration cycle.
     m_ontPage->optical().setBusyCheck([this] {
-        return m_questions.eventHold().holding() || m_dispatcher->replyPending() ||
+        return m_hold.eventHold().holding() || m_dispatcher->replyPending() ||
                m_ontPage->registration().cycleRunning() ||
                !m_registration.relocationQueryIdentity.isEmpty();
     });
@@ -216,8 +218,8 @@ bool MainWindow::startUp()
 
 void MainWindow::buildOperationHistory()
 {
-    m_history = new OperationHistory(
-        {m_recorder, m_questions, m_pickCsvTarget, [this](QDialog &dialog) { runDialog(dialog); }});
+    m_history = new OperationHistory({m_recorder, m_questions, m_hold, m_pickCsvTarget,
+                                      [this](QDialog &dialog) { runDialog(dialog); }});
     auto *dock = new QDockWidget(QStringLiteral("操作记录"), this);
     dock->setObjectName(QStringLiteral("operationHistoryDock"));
     dock->setWidget(m_history);
@@ -247,7 +249,7 @@ void MainWindow::buildOperationHistory()
     });
 
     // A reply kept back by an open box is not late.
-    m_recorder.followHold(m_questions.eventHold());
+    m_recorder.followHold(m_hold.eventHold());
     m_answerTimer = new QTimer(this);
     m_answerTimer->setInterval(1000);
     connect(m_answerTimer, &QTimer::timeout, this, [this] {
@@ -435,7 +437,7 @@ void MainWindow::runDialog(QDialog &dialog, bool holdsEvents)
 {
     std::optional<base::EventHold::Guard> hold;
     if (holdsEvents)
-        hold.emplace(m_questions.eventHold());
+        hold.emplace(m_hold.eventHold());
     if (m_runDialog)
         m_runDialog(dialog);
     else

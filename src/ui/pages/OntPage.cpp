@@ -42,7 +42,7 @@ OntPage::OntPage(Deps deps)
     , m_showChassisPage(std::move(deps.showChassisPage))
 {
     setObjectName(QStringLiteral("ontTabs"));
-    const CsvExportDeps csv{deps.csvPicker, deps.ops.questions};
+    const CsvExportDeps csv{deps.csvPicker, deps.ops.questions, deps.ops.hold};
     // The registration tab owns the flows the auto-found menu runs, so it comes first.
     m_registration = new RegistrationTab(deps.ops, deps.consoleOps, deps.available, deps.connector,
                                          deps.registration, *this, deps.console);

@@ -42,7 +42,7 @@ RegistrationTab::RegistrationTab(base::OpContext &ops, base::OpContext &consoleO
 {
     connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this,
             [this] { m_followUps.autoRegistrationCycle(); });
-    connect(&ops.questions.eventHold(), &base::EventHold::heldChanged, this, [this](bool held) {
+    connect(&ops.hold.eventHold(), &base::EventHold::heldChanged, this, [this](bool held) {
         if (!held)
             m_followUps.eventsReleased();
     });
