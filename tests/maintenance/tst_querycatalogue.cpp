@@ -7,6 +7,7 @@
 #include "maintenance/OntLookup.h"
 #include "maintenance/OntRowQueries.h"
 #include "maintenance/UplinkQueries.h"
+#include "provisioning/FormAutoFind.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyTargets.h"
 #include "support/RecordingReplyTargets.h"

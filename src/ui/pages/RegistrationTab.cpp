@@ -1,7 +1,7 @@
 #include "ui/pages/RegistrationTab.h"
 
 #include "base/EventHold.h"
-#include "maintenance/FieldQueries.h"
+#include "provisioning/FormAutoFind.h"
 #include "provisioning/RegistrationState.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/Availability.h"
@@ -199,7 +199,7 @@ void RegistrationTab::wire(maintenance::IMaintenanceView &view)
         m_flows.registerFromForm(form);
     });
     m_available.wire(m_fetchSerial, [this, &view] {
-        maintenance::queryFormAutoFind(m_ops, view, m_state, m_fields.read());
+        prov::queryFormAutoFind(m_ops, view, m_state, m_fields.read());
     });
 
     m_available.wire(m_batchPreview, [this] { prov::previewBatch(m_ops, batchInput()); });
