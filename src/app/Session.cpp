@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "base/EventHold.h"
+#include "base/ModalHold.h"
 #include "base/Questions.h"
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
@@ -19,11 +20,13 @@ const QString kLinkLost = QStringLiteral("与OLT的连接已断开！");
 
 } // namespace
 
-Session::Session(base::Settings &settings, base::IQuestions &questions, const base::IClock &clock,
-                 QObject *parent)
+Session::Session(base::Settings &settings, base::IQuestions &questions, base::IPonChoice &pon,
+                 base::IModalHold &hold, const base::IClock &clock, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_questions(questions)
+    , m_pon(pon)
+    , m_hold(hold)
     , m_clock(clock)
     , m_log(m_settings, m_clock)
     , m_link(std::make_unique<connection::OltLink>(m_settings, &m_questions))
@@ -31,8 +34,8 @@ Session::Session(base::Settings &settings, base::IQuestions &questions, const ba
     , m_recorder(m_clock)
     , m_operatorVerdicts(m_operatorChannel, m_recorder, {m_settings, m_questions})
     , m_consoleVerdicts(*m_link, m_recorder)
-    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock}
-    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock}
+    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock, m_pon, m_hold}
+    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock, m_pon, m_hold}
     , m_plainForm([this](const QString &text) { Q_EMIT consoleNoted(text); })
     , m_form(&m_plainForm)
     , m_ontList(replies::ontListColumns())
@@ -45,15 +48,15 @@ Session::Session(base::Settings &settings, base::IQuestions &questions, const ba
     , m_followUps(m_consoleOps, m_registration, *this)
     , m_watch(m_consoleOps, [this] { return !quiet(); })
 {
-    m_link->setEventHold(&m_questions.eventHold());
+    m_link->setEventHold(&m_hold.eventHold());
     // The log's lines name the operations; they stay as they are.
-    m_log.setListener([this](const QString &text) { return m_recorder.logLine(text); });
+    m_log.setListener([this](const QString &text) { m_recorder.logLine(text); });
     m_autoTimer.setObjectName(QStringLiteral("autoRegistrationTimer"));
     m_opticalTimer.setObjectName(QStringLiteral("opticalWatchTimer"));
 
     connect(&m_auto, &provisioning::AutoRegistration::cycleStarting, this,
             [this] { m_followUps.autoRegistrationCycle(); });
-    connect(&m_questions.eventHold(), &base::EventHold::heldChanged, this, [this](bool held) {
+    connect(&m_hold.eventHold(), &base::EventHold::heldChanged, this, [this](bool held) {
         if (!held)
             m_followUps.eventsReleased();
     });
@@ -114,7 +117,7 @@ void Session::wireLink()
 void Session::startAnswerTimer()
 {
     // A reply kept back by an open box is not late.
-    m_recorder.followHold(m_questions.eventHold());
+    m_recorder.followHold(m_hold.eventHold());
     m_answerTimer.setInterval(1000);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
         if (!m_recorder.hasOpen())
@@ -138,7 +141,7 @@ void Session::setQueryFieldSource(std::function<replies::QueryFields()> source)
 
 bool Session::quiet()
 {
-    return !(m_questions.eventHold().holding() || m_dispatcher->replyPending() ||
+    return !(m_hold.eventHold().holding() || m_dispatcher->replyPending() ||
              m_followUps.cycleRunning() || !m_registration.relocationQueryIdentity.isEmpty());
 }
 

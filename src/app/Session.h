@@ -26,6 +26,8 @@
 #include <memory>
 
 namespace olt::base {
+class IModalHold;
+class IPonChoice;
 class IQuestions;
 class Settings;
 } // namespace olt::base
@@ -51,8 +53,8 @@ class Session : public QObject,
 {
     Q_OBJECT
 public:
-    Session(base::Settings &settings, base::IQuestions &questions, const base::IClock &clock,
-            QObject *parent = nullptr);
+    Session(base::Settings &settings, base::IQuestions &questions, base::IPonChoice &pon,
+            base::IModalHold &hold, const base::IClock &clock, QObject *parent = nullptr);
     ~Session() override;
 
     base::Settings &settings() { return m_settings; }
@@ -166,6 +168,8 @@ private:
     // State, declared before everything that refers to it.
     base::Settings &m_settings;
     base::IQuestions &m_questions;
+    base::IPonChoice &m_pon;
+    base::IModalHold &m_hold;
     const base::IClock &m_clock;
     base::OperationLog m_log;
     std::unique_ptr<connection::OltLink> m_link;

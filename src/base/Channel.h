@@ -10,7 +10,7 @@ class IChannel
 public:
     virtual ~IChannel() = default;
     // True when the write was accepted by the socket.
-    virtual bool send(const QString &script) = 0;
+    [[nodiscard]] virtual bool send(const QString &script) = 0;
     // Asks what the operator must agree to before this script may go, and
     // sends nothing; a send() of the same text next asks nothing more. For an
     // operation whose first script must not go unless a later one may.

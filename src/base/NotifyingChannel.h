@@ -15,7 +15,7 @@ public:
         , m_sent(std::move(sent))
     {
     }
-    bool send(const QString &script) override
+    [[nodiscard]] bool send(const QString &script) override
     {
         const bool accepted = m_inner.send(script);
         if (m_sent)

@@ -22,8 +22,8 @@ QString OperationLog::folder() const
 
 void OperationLog::write(const QString &text) const
 {
-    if (m_listener && !m_listener(text))
-        return;
+    if (m_listener)
+        m_listener(text);
     if (!m_settings.isOn(keys::kLogSwitch))
         return;
     // Take the time once so a line never straddles the date and the stamp.

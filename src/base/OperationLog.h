@@ -21,15 +21,14 @@ public:
 
     QString folder() const;
 
-    // Sees every line, whether or not logging is on; returning false keeps
-    // the line out of the file.
-    void setListener(std::function<bool(const QString &)> listener)
+    // Sees every line, whether or not logging is on.
+    void setListener(std::function<void(const QString &)> listener)
     {
         m_listener = std::move(listener);
     }
 
 private:
-    std::function<bool(const QString &)> m_listener;
+    std::function<void(const QString &)> m_listener;
     const Settings &m_settings;
     const IClock &m_clock;
 };

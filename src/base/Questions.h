@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/EventHold.h"
-
 #include <QString>
 
 #include <optional>
@@ -19,10 +17,6 @@ class IQuestions
 public:
     virtual ~IQuestions() = default;
 
-    // Held by the implementation while a question is showing, and by the
-    // other modal windows; the socket and the timers defer to it.
-    EventHold &eventHold() { return m_eventHold; }
-
     virtual Answer ask(const QString &text, const QString &title, Buttons buttons, Icon icon) = 0;
     // Returns nothing when the operator cancels.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
@@ -39,11 +33,6 @@ public:
         return ask(script, QStringLiteral("发送前预览"), Buttons::OkCancel, Icon::None) ==
                Answer::Ok;
     }
-    // Set for the rest of the turn in which the operator cancelled a
-    // script's preview: the operation's closing message and the values it
-    // stores would say that something was sent.
-    void setSendCancelled(bool cancelled) { m_sendCancelled = cancelled; }
-    bool sendCancelled() const { return m_sendCancelled; }
     // Whether the text was that of the last yes/no question, which the
     // operator has therefore read; forgotten once asked about.
     bool takeShown(const QString &text)
@@ -58,25 +47,15 @@ public:
     }
     void information(const QString &text, const QString &title = {}, Icon icon = Icon::Information)
     {
-        if (m_sendCancelled)
-            return; // it would tell of a script that never went
         ask(text, title, Buttons::Ok, icon);
     }
     void error(const QString &text, const QString &title = QStringLiteral("错误"))
     {
         ask(text, title, Buttons::Ok, Icon::Error);
     }
-    // The PON technology question: Yes is GPON, No is EPON.
-    QString ponTechnology()
-    {
-        return yesNo(QStringLiteral("GPON选是，EPON选否")) ? QStringLiteral("gpon")
-                                                           : QStringLiteral("epon");
-    }
 
 private:
-    EventHold m_eventHold;
     QString m_lastYesNo;
-    bool m_sendCancelled = false;
 };
 
 } // namespace olt::base

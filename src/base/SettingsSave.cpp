@@ -7,8 +7,6 @@ namespace olt::base {
 
 bool saveSettings(Settings &settings, IQuestions &questions, const QList<SettingValue> &values)
 {
-    if (questions.sendCancelled())
-        return true; // the operation did not happen: nothing of it is kept
     QString failure;
     for (const SettingValue &v : values) {
         // The rest are still tried: one value lost is better than all.

@@ -11,7 +11,8 @@ void disconnectFromOlt(base::OpContext &ctx)
                           {}, base::Buttons::Ok, base::Icon::None);
         return;
     }
-    ctx.channel.send(QStringLiteral("quit\r\nquit\r\ny\r\n"));
+    if (!ctx.channel.send(QStringLiteral("quit\r\nquit\r\ny\r\n")))
+        return;
     ctx.log.write(QStringLiteral("   手动与OLT断开连接！"));
 }
 

@@ -47,7 +47,7 @@ public:
     bool connectToOlt() override;
     void requestConnect() override;
     bool connectThen(std::function<void()> then) override;
-    bool send(const QString &script) override;
+    [[nodiscard]] bool send(const QString &script) override;
 
     // "登录超时" in seconds: how long a new connection may take from its
     // start to the configuration prompt after the login. Missing, not a

@@ -69,7 +69,8 @@ bool backUp(base::OpContext &ctx, const BackupInput &input)
     const QString script = backupScript(input);
     if (script.isEmpty())
         return false;
-    ctx.channel.send(script);
+    if (!ctx.channel.send(script))
+        return false;
     ctx.log.write(backupLogText(input.kindIndex));
     return true;
 }
@@ -85,7 +86,8 @@ bool loadBackup(base::OpContext &ctx, const BackupInput &input)
         return false;
     if (!ctx.questions.okCancel(loadQuestion(input.kindIndex)))
         return false;
-    ctx.channel.send(script);
+    if (!ctx.channel.send(script))
+        return false;
     return true;
 }
 

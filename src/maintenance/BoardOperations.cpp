@@ -60,7 +60,8 @@ bool runBoardOperation(base::OpContext &ctx, BoardOperation operation, const QSt
 {
     if (!ctx.questions.yesNo(boardQuestion(operation)))
         return false;
-    ctx.channel.send(boardScript(operation, board));
+    if (!ctx.channel.send(boardScript(operation, board)))
+        return false;
     ctx.log.write(boardLogText(operation, board));
     return true;
 }
@@ -93,8 +94,9 @@ bool enableAutoDiscovery(base::OpContext &ctx, const QString &board)
 {
     if (!ctx.questions.yesNo(QStringLiteral("确实要开启业务板所有端口发现吗？")))
         return false;
-    const QString pon = ctx.questions.ponTechnology();
-    ctx.channel.send(autoDiscoveryScript(pon, board));
+    const QString pon = ctx.pon.ponTechnology();
+    if (!ctx.channel.send(autoDiscoveryScript(pon, board)))
+        return false;
     ctx.log.write(autoDiscoveryLogText(board));
     return true;
 }

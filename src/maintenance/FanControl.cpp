@@ -78,7 +78,8 @@ bool setFanSpeedMode(base::OpContext &ctx, int index)
     const QString script = fanSpeedModeScript(index);
     if (script.isEmpty())
         return false;
-    ctx.channel.send(script);
+    if (!ctx.channel.send(script))
+        return false;
     return true;
 }
 
@@ -89,7 +90,8 @@ bool setFanSpeedLevel(base::OpContext &ctx, int level)
         ctx.questions.information(fanNoLevelMessage());
         return false;
     }
-    ctx.channel.send(script);
+    if (!ctx.channel.send(script))
+        return false;
     return true;
 }
 

@@ -1,8 +1,5 @@
 #include "maintenance/FieldQueries.h"
 
-#include "provisioning/Pon.h"
-#include "provisioning/RegistrationState.h"
-
 namespace olt::maintenance {
 
 bool fieldQueryAsksPon(FieldQuery query)
@@ -39,26 +36,8 @@ bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fie
 {
     QString pon;
     if (fieldQueryAsksPon(query))
-        pon = ctx.questions.ponTechnology();
+        pon = ctx.pon.ponTechnology();
     return ctx.channel.send(fieldQueryScript(query, fields, pon));
-}
-
-QString formAutoFindScript(const QString &pon, const PortFields &f)
-{
-    return QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot +
-           QStringLiteral("\r\ndisplay ont autofind ") + f.port +
-           QStringLiteral("\r\n     \r\nquit\r\n");
-}
-
-bool queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
-                       provisioning::RegistrationState &state, const PortFields &fields)
-{
-    const QString pon = ctx.questions.ponTechnology();
-    state.technology = provisioning::technologyFlag(provisioning::ponFromAnswer(pon));
-    if (!ctx.channel.send(formAutoFindScript(pon, fields)))
-        return false;
-    view.setRegistrationDescription(base::dateText(ctx.clock.now()));
-    return true;
 }
 
 } // namespace olt::maintenance

@@ -6,10 +6,6 @@
 
 #include <QString>
 
-namespace olt::provisioning {
-struct RegistrationState;
-}
-
 namespace olt::maintenance {
 
 // Queries built from a query field group; no message afterwards.
@@ -24,13 +20,5 @@ enum class FieldQuery {
 bool fieldQueryAsksPon(FieldQuery query);
 QString fieldQueryScript(FieldQuery query, const PortFields &fields, const QString &pon = {});
 bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fields);
-
-// "获取序列号": the auto-find query of a port from the registration form's
-// F/S/P fields. It sets the registration technology flag from the PON answer
-// before sending (the dispatcher reads it when the reply comes), then puts
-// today's date into "终端备注：".
-QString formAutoFindScript(const QString &pon, const PortFields &fields);
-bool queryFormAutoFind(base::OpContext &ctx, IMaintenanceView &view,
-                       provisioning::RegistrationState &state, const PortFields &fields);
 
 } // namespace olt::maintenance

@@ -66,7 +66,8 @@ bool queryAutoFoundRetrying(base::OpContext &ctx, connection::IConnector &connec
     if (ctx.channel.send(script))
         return true;
     base::IChannel &channel = ctx.channel;
-    connector.connectThen([&channel, script] { channel.send(script); });
+    // Nothing follows the retry: its reply fills the list when it comes.
+    connector.connectThen([&channel, script] { static_cast<void>(channel.send(script)); });
     return false;
 }
 

@@ -137,7 +137,7 @@ bool runFunctionQuery(base::OpContext &ctx, IMaintenanceView &view, int index)
     case FunctionQueryInput::None:
         break;
     case FunctionQueryInput::Pon:
-        argument = ctx.questions.ponTechnology();
+        argument = ctx.pon.ponTechnology();
         break;
     case FunctionQueryInput::Prompt: {
         const FunctionQueryPrompt p = functionQueryPrompt(index);
@@ -148,7 +148,8 @@ bool runFunctionQuery(base::OpContext &ctx, IMaintenanceView &view, int index)
         break;
     }
     }
-    ctx.channel.send(functionQueryScript(index, argument));
+    if (!ctx.channel.send(functionQueryScript(index, argument)))
+        return false;
     return true;
 }
 

@@ -32,7 +32,8 @@ bool setMeth(base::OpContext &ctx, const MethInput &input)
             ctx, {input.index, input.address, input.mask},
             QStringLiteral("本参数属于高级功能，更改后需重新配置登录参数，确实要更改？")))
         return false;
-    ctx.channel.send(methScript(input));
+    if (!ctx.channel.send(methScript(input)))
+        return false;
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kMethIndex, input.index},
                         {base::keys::kMethIp, input.address},
@@ -44,7 +45,8 @@ bool setManagementVlan(base::OpContext &ctx, const ManagementVlanInput &input)
 {
     if (!operations::confirmAdvancedChange(ctx, {input.vlan, input.address, input.mask}))
         return false;
-    ctx.channel.send(managementVlanScript(input));
+    if (!ctx.channel.send(managementVlanScript(input)))
+        return false;
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kManagementVlan, input.vlan},
                         {base::keys::kManagementIp, input.address},
@@ -56,7 +58,8 @@ bool setDefaultRoute(base::OpContext &ctx, const DefaultRouteInput &input)
 {
     if (!operations::confirmAdvancedChange(ctx, {input.destination, input.mask, input.gateway}))
         return false;
-    ctx.channel.send(defaultRouteScript(input));
+    if (!ctx.channel.send(defaultRouteScript(input)))
+        return false;
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kRouteIp, input.destination},
                         {base::keys::kRouteMask, input.mask},

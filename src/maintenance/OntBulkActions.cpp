@@ -144,8 +144,9 @@ bool runOntBulkAction(base::OpContext &ctx, const IMaintenanceView &view, OntBul
         return false;
     if (!ctx.questions.yesNo(ontBulkQuestion(action, *row)))
         return false;
-    const QString pon = ctx.questions.ponTechnology();
-    ctx.channel.send(ontBulkScript(action, pon, *row));
+    const QString pon = ctx.pon.ponTechnology();
+    if (!ctx.channel.send(ontBulkScript(action, pon, *row)))
+        return false;
     ctx.log.write(ontBulkLogText(action, *row));
     ctx.questions.information(ontBulkFinalMessage(action));
     return true;

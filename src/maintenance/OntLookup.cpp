@@ -42,7 +42,8 @@ bool lookUpOnt(base::OpContext &ctx, int index, const QString &value)
         ctx.questions.information(ontLookupEmptyValueMessage());
         return false;
     }
-    ctx.channel.send(script);
+    if (!ctx.channel.send(script))
+        return false;
     return true;
 }
 

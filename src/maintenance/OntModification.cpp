@@ -117,8 +117,9 @@ bool modifyOnt(base::OpContext &ctx, const IMaintenanceView &view, OntAttribute 
     const std::optional<QString> value = ctx.questions.input(t.prompt, t.title, t.initial);
     if (!value)
         return false;
-    const QString pon = ctx.questions.ponTechnology();
-    ctx.channel.send(ontModifyScript(attribute, pon, *row, *value));
+    const QString pon = ctx.pon.ponTechnology();
+    if (!ctx.channel.send(ontModifyScript(attribute, pon, *row, *value)))
+        return false;
     ctx.log.write(ontModifyLogText(attribute, *row, *value));
     ctx.questions.information(t.finalMessage);
     return true;

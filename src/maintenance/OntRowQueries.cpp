@@ -68,7 +68,7 @@ bool runOntRowQuery(base::OpContext &ctx, IMaintenanceView &view, OntRowQuery qu
         return false;
     QString pon;
     if (ontRowQueryAsksPon(query))
-        pon = ctx.questions.ponTechnology();
+        pon = ctx.pon.ponTechnology();
     else
         askClearConsole(ctx, view);
     return sendConfirmed(ctx, ontRowQueryScript(query, *row, pon));

@@ -56,9 +56,10 @@ QString securityScript(SecuritySwitch which, bool on)
 
 bool setSecuritySwitch(base::OpContext &ctx, SecuritySwitch which, bool on)
 {
-    const bool sent = ctx.channel.send(securityScript(which, on));
+    if (!ctx.channel.send(securityScript(which, on)))
+        return false;
     base::saveSwitch(ctx.settings, ctx.questions, securitySettingsKey(which), on);
-    return sent;
+    return true;
 }
 
 } // namespace olt::maintenance

@@ -45,7 +45,8 @@ bool runSystemOperation(base::OpContext &ctx, SystemOperation operation)
     const SystemOperationTexts t = systemOperationTexts(operation);
     if (!t.question.isEmpty() && !ctx.questions.okCancel(t.question, {}, t.questionIcon))
         return false;
-    ctx.channel.send(t.script);
+    if (!ctx.channel.send(t.script))
+        return false;
     if (!t.logText.isEmpty())
         ctx.log.write(t.logText);
     if (!t.finalMessage.isEmpty())

@@ -45,7 +45,8 @@ bool runUplinkQuery(base::OpContext &ctx, UplinkQuery query)
     const std::optional<QString> entry = ctx.questions.input(p.prompt, {}, p.initial);
     if (!entry)
         return false;
-    ctx.channel.send(uplinkQueryScript(query, *entry));
+    if (!ctx.channel.send(uplinkQueryScript(query, *entry)))
+        return false;
     return true;
 }
 

@@ -26,7 +26,7 @@ int AutoRegistration::intervalFor(const QString &periodText)
 
 void AutoRegistration::onTick()
 {
-    base::EventHold &hold = m_ctx.questions.eventHold();
+    base::EventHold &hold = m_ctx.hold.eventHold();
     if (!hold.holding()) {
         runCycle();
         return;

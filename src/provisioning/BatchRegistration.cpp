@@ -105,7 +105,7 @@ bool registerBatch(base::OpContext &ctx, RegistrationState &state, const BatchRe
         return false;
     }
 
-    const Pon pon = ponFromAnswer(ctx.questions.ponTechnology());
+    const Pon pon = ponFromAnswer(ctx.pon.ponTechnology());
     const bool gpon = pon == Pon::Gpon;
     state.technology = technologyFlag(pon);
 
@@ -125,7 +125,9 @@ bool registerBatch(base::OpContext &ctx, RegistrationState &state, const BatchRe
     // The reply to this batch must never be taken for an automatic
     // registration's refusal, which would start a relocation.
     state.autoRegistrationOutstanding = false;
-    if (ctx.channel.send(text) && batchNumber(in.quantity) > 0) {
+    if (!ctx.channel.send(text))
+        return false;
+    if (batchNumber(in.quantity) > 0) {
         // The reply's echo names every code; the first one finds it.
         state.notePendingAdd({technologyFlag(pon), in.frame + u'/' + in.slot + u'/' + in.port,
                               batchCode(in.pattern, in.slot, in.port, batchNumber(in.start),
@@ -167,7 +169,7 @@ void previewBatch(base::OpContext &ctx, const BatchRegistrationInput &in)
 
 bool confirmAllOnts(base::OpContext &ctx, const ConfirmAllInput &in)
 {
-    const bool gpon = ponFromAnswer(ctx.questions.ponTechnology()) == Pon::Gpon;
+    const bool gpon = ponFromAnswer(ctx.pon.ponTechnology()) == Pon::Gpon;
     return ctx.channel.send(confirmAllOntsScript(in, gpon));
 }
 

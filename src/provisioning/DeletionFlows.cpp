@@ -46,7 +46,7 @@ bool DeletionFlows::deleteSelected(const operations::SelectedOnt &row)
                                QStringLiteral("\r\n序列号：") + row.serial +
                                QStringLiteral("  的ONT设备？")))
         return false;
-    const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
+    const Pon pon = ponFromAnswer(m_ctx.pon.ponTechnology());
     const QString deletion = deleteOntScript(pon, row.fsp, row.ontId, readGemport(m_ctx.settings));
 
     if (multicast) {

@@ -102,7 +102,8 @@ bool provisionFirstTime(base::OpContext &ctx, const FirstTimeInput &in)
             QStringLiteral("本次操作属于首次使用，如果已经存在数据请先在基本设置复位OLT后在开局！"
                            "确实要继续开局吗？")))
         return false;
-    ctx.channel.send(firstTimeScript(in));
+    if (!ctx.channel.send(firstTimeScript(in)))
+        return false;
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kServiceOuterVlan, in.serviceOuterVlan},
                         {base::keys::kServiceInnerVlan, in.serviceInnerVlan},

@@ -39,12 +39,13 @@ QString iptvScript(const IptvInput &in)
 
 bool provisionIptv(base::OpContext &ctx, const IptvInput &in)
 {
-    const bool sent = ctx.channel.send(iptvScript(in));
+    if (!ctx.channel.send(iptvScript(in)))
+        return false;
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kMulticastVlan, in.multicastVlan},
                         {base::keys::kIptvOuterVlan, in.onDemandOuterVlan},
                         {base::keys::kIptvInnerVlan, in.onDemandInnerVlan}});
-    return sent;
+    return true;
 }
 
 } // namespace olt::provisioning

@@ -36,7 +36,7 @@ bool RegistrationFlows::registerFromRow(const replies::AutoFoundRow &row, bool o
     const replies::FspParts fsp = replies::FspParts::split(row.fsp);
     m_window.setRegistrationFsp(fsp.frame, fsp.slot, fsp.port);
 
-    const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
+    const Pon pon = ponFromAnswer(m_ctx.pon.ponTechnology());
     const Profiles profiles = Profiles::read(m_ctx.settings, pon);
     const QString date = base::dateText(m_ctx.clock.now());
     const QString script = onu ? registerOnuScript(pon, fsp, identity, profiles.line, date)
@@ -64,7 +64,7 @@ bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
         return false;
     }
 
-    const Pon pon = ponFromAnswer(m_ctx.questions.ponTechnology());
+    const Pon pon = ponFromAnswer(m_ctx.pon.ponTechnology());
     const QString script =
         registerFromFormScript(pon, form.frame, form.slot, form.port, form.identity,
                                Profiles::read(m_ctx.settings, pon), form.description);

@@ -89,11 +89,11 @@ void RegistrationFollowUps::autoFound(const QString &reply)
     m_state.technology = technologyFlag(pon);
     m_state.autoRegistrationOutstanding = true;
     m_state.autoRegistrationSentAt = m_ctx.clock.now();
-    if (m_ctx.channel.send(registerOntScript(pon, replies::FspParts::split(record.fsp), identity,
-                                             Profiles::read(m_ctx.settings, pon),
-                                             base::dateText(m_ctx.clock.now()))))
-        m_state.notePendingAdd(
-            {technologyFlag(pon), record.fsp, identity, true, m_ctx.clock.now()});
+    if (!m_ctx.channel.send(registerOntScript(pon, replies::FspParts::split(record.fsp), identity,
+                                              Profiles::read(m_ctx.settings, pon),
+                                              base::dateText(m_ctx.clock.now()))))
+        return;
+    m_state.notePendingAdd({technologyFlag(pon), record.fsp, identity, true, m_ctx.clock.now()});
     m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   自动注册GPON-ONT，注册到")
                                       : QStringLiteral("   自动注册EPON-ONT，注册到")) +
                     record.fsp + QStringLiteral(" 注册序列号：") + identity +
@@ -153,8 +153,10 @@ void RegistrationFollowUps::registrationReply(const QString &reply)
     const QString script = buildServicePortScript(reply, in, m_ctx.settings, &notes);
     for (const QString &n : notes)
         note(n);
+    // Nothing here follows the script: one that did not go is the
+    // recorder's "未发送".
     if (!script.isEmpty())
-        m_ctx.channel.send(script);
+        static_cast<void>(m_ctx.channel.send(script));
 }
 
 void RegistrationFollowUps::sendRelocationQuery(Pon pon)
@@ -168,7 +170,9 @@ void RegistrationFollowUps::sendRelocationQuery(Pon pon)
     }
     m_state.relocationQueryIdentity = identity;
     m_state.relocationQueryMark = m_state.operatorCommands;
-    m_ctx.channel.send(relocationQueryScript(pon, identity));
+    // Only a query that went has an answer to wait for.
+    if (!m_ctx.channel.send(relocationQueryScript(pon, identity)))
+        m_state.relocationQueryIdentity.clear();
 }
 
 void RegistrationFollowUps::lookupReply(const QString &reply)
@@ -208,8 +212,9 @@ void RegistrationFollowUps::lookupReply(const QString &reply)
         return;
     }
 
-    m_ctx.channel.send(
-        deleteOntScript(pon, values.fsp(), values.ont(), readGemport(m_ctx.settings)));
+    if (!m_ctx.channel.send(
+            deleteOntScript(pon, values.fsp(), values.ont(), readGemport(m_ctx.settings))))
+        return;
     m_ctx.log.write((pon == Pon::Gpon ? QStringLiteral("   GPON移机删除成功，已删除 ")
                                       : QStringLiteral("   EPON移机删除成功，已删除 ")) +
                     values.fsp() + QStringLiteral(" ONT号：") + values.ont() +
@@ -259,8 +264,10 @@ void RegistrationFollowUps::servicePortReply(const QString &reply)
         reply, m_ctx.settings.read(base::keys::kIptvOuterVlan.withoutDefault()), &notes);
     for (const QString &n : notes)
         note(n);
-    for (const QString &script : scripts)
-        m_ctx.channel.send(script);
+    for (const QString &script : scripts) {
+        if (!m_ctx.channel.send(script))
+            return; // the link is down: the rest would not go either
+    }
 }
 
 } // namespace olt::provisioning

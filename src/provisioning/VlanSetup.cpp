@@ -35,7 +35,8 @@ bool createVlan(base::OpContext &ctx, const CreateVlanInput &in)
 {
     if (!operations::confirmAdvancedChange(ctx, {in.vlan}))
         return false;
-    ctx.channel.send(createVlanScript(in));
+    if (!ctx.channel.send(createVlanScript(in)))
+        return false;
     base::saveSetting(ctx.settings, ctx.questions, base::keys::kVlanCreate, in.vlan);
     return true;
 }
@@ -44,7 +45,8 @@ bool addVlanToUplink(base::OpContext &ctx, const UplinkVlanInput &in)
 {
     if (!operations::confirmAdvancedChange(ctx, {in.uplinkBoard}))
         return false;
-    ctx.channel.send(uplinkVlanScript(in));
+    if (!ctx.channel.send(uplinkVlanScript(in)))
+        return false;
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kVlanUplinkBoard, in.uplinkBoard},
                         {base::keys::kVlanUplinkPort, in.uplinkPort}});
@@ -55,7 +57,8 @@ bool setNativeVlan(base::OpContext &ctx, const NativeVlanInput &in)
 {
     if (!operations::confirmAdvancedChange(ctx, {in.board, in.vlan}))
         return false;
-    ctx.channel.send(nativeVlanScript(in));
+    if (!ctx.channel.send(nativeVlanScript(in)))
+        return false;
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kNativeBoard, in.board},
                         {base::keys::kNativePort, in.port},

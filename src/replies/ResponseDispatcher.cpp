@@ -174,7 +174,8 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
         // The OLT waits at this prompt for a key; an interrupt sent before
         // this answer reaches it first and ends the listing here.
         m_replyInterrupted = m_replyInterrupted || m_interruptSent;
-        m_channel.send(QStringLiteral(" \r\n"));
+        // Refused, the link is down and the listing ends with it.
+        static_cast<void>(m_channel.send(QStringLiteral(" \r\n")));
         if (chunk.isEmpty())
             return;
     }
@@ -299,7 +300,8 @@ bool ResponseDispatcher::answerLogin(const QByteArray &chunk)
     if (prompted) {
         const QString user = m_settings.read(base::keys::kOltUser);
         const QString password = base::password::decode(m_settings.read(base::keys::kOltPassword));
-        m_channel.send(user + QStringLiteral("\r\n") + password + loginScript());
+        // Refused, the link is down; the link itself tells the operator.
+        static_cast<void>(m_channel.send(user + QStringLiteral("\r\n") + password + loginScript()));
         m_loginTail.clear();
         return true;
     }
@@ -326,8 +328,9 @@ void ResponseDispatcher::timeoutAndBoardErrors(const QString &text)
             m_connector.requestConnect();
         return;
     }
+    // Refused, the link is down and no view is left to return to.
     if (boardError)
-        m_channel.send(QStringLiteral("config\r\n\r\n"));
+        static_cast<void>(m_channel.send(QStringLiteral("config\r\n\r\n")));
 }
 
 } // namespace olt::replies

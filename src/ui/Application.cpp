@@ -41,7 +41,7 @@ int runConsole(int argc, char *argv[])
     base::SystemClock clock;
     std::unique_ptr<base::IPlatform> platform = base::createPlatform();
 
-    MainWindow window({settings, questions, clock, *platform});
+    MainWindow window({settings, questions, questions, questions, clock, *platform});
     questions.setParent(&window);
     QObject::connect(&window, &MainWindow::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -69,11 +69,13 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(deps.settings)
     , m_questions(deps.questions)
+    , m_pon(deps.pon)
+    , m_hold(deps.hold)
     , m_clock(deps.clock)
     , m_platform(deps.platform)
     , m_runDialog(std::move(deps.runDialog))
     , m_pickCsvTarget(std::move(deps.pickCsvTarget))
-    , m_session(std::make_unique<app::Session>(m_settings, m_questions, m_clock))
+    , m_session(std::make_unique<app::Session>(m_settings, m_questions, m_pon, m_hold, m_clock))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
@@ -187,8 +189,8 @@ bool MainWindow::startUp()
 void MainWindow::buildOperationHistory()
 {
     verdicts::OperationRecorder &recorder = m_session->recorder();
-    m_history = new OperationHistory(
-        {recorder, m_questions, m_pickCsvTarget, [this](QDialog &dialog) { runDialog(dialog); }});
+    m_history = new OperationHistory({recorder, m_questions, m_hold, m_pickCsvTarget,
+                                      [this](QDialog &dialog) { runDialog(dialog); }});
     auto *dock = new QDockWidget(QStringLiteral("操作记录"), this);
     dock->setObjectName(QStringLiteral("operationHistoryDock"));
     dock->setWidget(m_history);
@@ -285,7 +287,7 @@ void MainWindow::runDialog(QDialog &dialog, bool holdsEvents)
 {
     std::optional<base::EventHold::Guard> hold;
     if (holdsEvents)
-        hold.emplace(m_questions.eventHold());
+        hold.emplace(m_hold.eventHold());
     if (m_runDialog)
         m_runDialog(dialog);
     else

@@ -19,7 +19,9 @@ namespace olt::app {
 class InstanceGuard;
 }
 namespace olt::base {
+class IModalHold;
 class IPlatform;
+class IPonChoice;
 class IQuestions;
 class Settings;
 } // namespace olt::base
@@ -44,6 +46,8 @@ struct MainWindowDeps
 {
     base::Settings &settings;
     base::IQuestions &questions;
+    base::IPonChoice &pon;
+    base::IModalHold &hold;
     const base::IClock &clock;
     base::IPlatform &platform;
     // Runs a modal window; tests replace it to look at the window and close it.
@@ -122,6 +126,8 @@ private:
     // State, declared before everything that refers to it.
     base::Settings &m_settings;
     base::IQuestions &m_questions;
+    base::IPonChoice &m_pon;
+    base::IModalHold &m_hold;
     const base::IClock &m_clock;
     base::IPlatform &m_platform;
     std::function<void(QDialog &)> m_runDialog;

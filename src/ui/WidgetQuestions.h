@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ModalHold.h"
+#include "base/PonChoice.h"
 #include "base/Questions.h"
 
 class QWidget;
@@ -7,7 +9,7 @@ class QWidget;
 namespace olt::ui {
 
 // Message boxes and input boxes of the desktop.
-class WidgetQuestions : public base::IQuestions
+class WidgetQuestions : public base::IQuestions, public base::IPonChoice, public base::IModalHold
 {
 public:
     explicit WidgetQuestions(QWidget *parent = nullptr)
@@ -21,9 +23,13 @@ public:
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &initial) override;
     bool previewScript(const QString &script) override;
+    QString ponTechnology() override { return base::askPonTechnology(*this); }
+    // Held while a box is showing.
+    base::EventHold &eventHold() override { return m_eventHold; }
 
 private:
     QWidget *m_parent;
+    base::EventHold m_eventHold;
 };
 
 } // namespace olt::ui

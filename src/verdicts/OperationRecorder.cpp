@@ -3,8 +3,6 @@
 #include "base/Clock.h"
 #include "base/EventHold.h"
 
-#include <QTimer>
-
 namespace olt::verdicts {
 
 struct OperationRecorder::Open
@@ -75,7 +73,6 @@ int OperationRecorder::open(const QString &script, const ScriptShape &shape, boo
     m_open.append(std::make_shared<Open>(
         Open{record.id, ReplyClassifier(shape.lines, shape.isCommand), heldMs(record.time)}));
     m_awaitingCaption = record.id;
-    m_dropLog = false;
     Q_EMIT recordAdded(int(m_records.size() - 1));
     return record.id;
 }
@@ -96,31 +93,24 @@ void OperationRecorder::notSent(int id)
 void OperationRecorder::cancelled()
 {
     m_awaitingCaption = 0;
-    m_dropLog = true;
-    // What the operation logs comes in the same turn (a batch logs a line per ONT).
-    QTimer::singleShot(0, this, [this] { m_dropLog = false; });
 }
 
-bool OperationRecorder::logLine(const QString &text)
+void OperationRecorder::logLine(const QString &text)
 {
-    if (m_dropLog)
-        return false;
     if (m_awaitingCaption == 0)
-        return true;
+        return;
     const int row = rowOf(std::exchange(m_awaitingCaption, 0));
     if (row >= 0) {
         m_records[row].caption = text.trimmed();
         m_records[row].captionFromLog = true;
         Q_EMIT recordChanged(row);
     }
-    return true;
 }
 
 void OperationRecorder::replyText(const QString &text)
 {
     // A reply arriving ends the turn in which an operation writes its log line.
     m_awaitingCaption = 0;
-    m_dropLog = false;
     QString rest = text;
     while (!m_open.isEmpty()) {
         std::shared_ptr<Open> head = m_open.first();

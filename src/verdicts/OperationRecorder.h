@@ -36,12 +36,12 @@ public:
     // The script could not be written: the link is down. Nothing went.
     void notSent(int id);
     // A script did not go (the operator cancelled its preview, the link was
-    // down, it could not be sent as shown): what the operation logs in the
-    // rest of this turn is not written.
+    // down, it could not be sent as shown): no later log line is the caption
+    // of a record opened before it.
     void cancelled();
-    // Every line handed to the operation log. False keeps it out of the
-    // file (only after a cancelled preview).
-    bool logLine(const QString &text);
+    // Every line handed to the operation log: the caption of the record
+    // just opened.
+    void logLine(const QString &text);
     // The cleaned text of the OLT's reply, as the dispatcher reads it.
     void replyText(const QString &text);
     // The link went down: whatever is open has lost it.
@@ -78,7 +78,6 @@ private:
     QList<std::shared_ptr<Open>> m_open; // in the order sent
     int m_nextId = 1;
     int m_awaitingCaption = 0; // record whose log line may still come
-    bool m_dropLog = false;
 };
 
 } // namespace olt::verdicts

@@ -7,8 +7,6 @@
 #include "verdicts/OperationRecorder.h"
 #include "verdicts/ScriptShape.h"
 
-#include <QTimer>
-
 namespace olt::verdicts {
 
 VerdictChannel::VerdictChannel(base::IChannel &inner, OperationRecorder &recorder)
@@ -33,18 +31,6 @@ QString VerdictChannel::unsendableText(const QString &character)
         .arg(QString::number(character.toUcs4().value(0), 16).toUpper(), 4, u'0');
 }
 
-void VerdictChannel::voidTurn()
-{
-    m_recorder.cancelled();
-    if (!m_questions)
-        return;
-    // The rest of this turn is the operation's that did not go: its log line,
-    // closing message and stored values are void.
-    m_questions->setSendCancelled(true);
-    QTimer::singleShot(0, &m_recorder,
-                       [questions = m_questions] { questions->setSendCancelled(false); });
-}
-
 bool VerdictChannel::refuseUnsendable(const QString &script)
 {
     const QString unsendable = base::firstNonGbkCharacter(script);
@@ -52,7 +38,7 @@ bool VerdictChannel::refuseUnsendable(const QString &script)
         return false;
     if (m_questions)
         m_questions->error(unsendableText(unsendable));
-    voidTurn();
+    m_recorder.cancelled();
     return true;
 }
 
@@ -71,13 +57,12 @@ bool VerdictChannel::approve(const QString &script)
 
 bool VerdictChannel::previewAccepted(const QString &script)
 {
-    m_questions->setSendCancelled(false); // a new write is a new operation
     // A script the operator has just read in a question is not shown twice.
     const bool shown = m_questions->takeShown(script);
     if (shown || !m_settings->isOn(base::keys::kPreviewSwitch) ||
         m_questions->previewScript(script))
         return true;
-    voidTurn();
+    m_recorder.cancelled();
     return false;
 }
 
@@ -100,7 +85,7 @@ bool VerdictChannel::send(const QString &script)
         return true;
     if (id != 0)
         m_recorder.notSent(id);
-    voidTurn();
+    m_recorder.cancelled();
     if (m_notConnected)
         m_notConnected();
     return false;

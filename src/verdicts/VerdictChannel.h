@@ -19,10 +19,10 @@ class OperationRecorder;
 // first. With a preview (the operator's own operations), the switch in the
 // settings may ask before a write goes: cancelled, nothing is sent.
 //
-// A script that does not go leaves the rest of its turn void, as a cancelled
-// preview does: the operation's log line, closing message and stored values
-// would say that it went. A script with a character that GBK cannot carry is
-// refused before any preview, since the OLT would get "?" in its place.
+// A script that does not go, a cancelled preview among them, is a send that
+// returns false: the operation stops there, with nothing logged, told or
+// stored as done. A script with a character that GBK cannot carry is refused
+// before any preview, since the OLT would get "?" in its place.
 class VerdictChannel : public base::IChannel
 {
 public:
@@ -37,7 +37,7 @@ public:
     // The operator's operations.
     VerdictChannel(base::IChannel &inner, OperationRecorder &recorder, Preview preview);
 
-    bool send(const QString &script) override;
+    [[nodiscard]] bool send(const QString &script) override;
     bool approve(const QString &script) override;
 
     // Runs when a script found the link down.
@@ -51,7 +51,6 @@ public:
 private:
     // The preview, when the switch asks for it; false when cancelled.
     bool previewAccepted(const QString &script);
-    void voidTurn();
     // A script GBK cannot carry is refused before it is shown or sent.
     bool refuseUnsendable(const QString &script);
 

@@ -104,7 +104,7 @@ private Q_SLOTS:
         t.settings.write("基本", "业务外层", "300");
         t.settings.write("基本", "业务内层", "41");
 
-        Session s(t.settings, t.questions, t.clock);
+        Session s(t.settings, t.questions, t.questions, t.questions, t.clock);
         QString console;
         connect(&s, &Session::consoleAppended, this, [&](const QString &text) { console += text; });
         QStringList statuses;

@@ -98,7 +98,8 @@ private Q_SLOTS:
         const QDir dir(m_root);
         base::Settings settings(m_root);
         test::TestContext t; // its questions and log; the files are ours
-        base::OpContext ctx{settings, t.log, t.questions, t.channel, t.clock};
+        base::OpContext ctx{settings, t.log,       t.questions, t.channel,
+                            t.clock,  t.questions, t.questions};
 
         QString target;
         QByteArray old;

@@ -281,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(link.connectToOlt());
         QTRY_VERIFY(second.socket);
         QTRY_COMPARE(first.socket->state(), QAbstractSocket::UnconnectedState);
-        link.send(QStringLiteral("a\r\n"));
+        QVERIFY(link.send(QStringLiteral("a\r\n")));
         QTRY_COMPARE(second.received, QByteArray("a\r\n"));
         QVERIFY(first.received.isEmpty());
     }

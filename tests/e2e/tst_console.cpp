@@ -364,7 +364,8 @@ private Q_SLOTS:
 
         test::FakePlatform platform2;
         test::ScriptedQuestions questions2;
-        ui::MainWindow second({h.t.settings, questions2, h.t.clock, platform2, [](QDialog &) {}});
+        ui::MainWindow second({h.t.settings, questions2, questions2, questions2, h.t.clock,
+                               platform2, [](QDialog &) {}});
         QVERIFY(!second.startUp());
         QVERIFY(questions2.shown().isEmpty());
         QVERIFY(platform2.pinged().isEmpty());

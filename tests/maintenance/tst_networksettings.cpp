@@ -92,7 +92,7 @@ void TestNetworkSettings::member()
             atSend << t.settings.read(section, k);
     };
     t.questions.answer(Answer::Ok);
-    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock, t.questions, t.questions};
 
     QVERIFY(run(ctx, row, fields));
 

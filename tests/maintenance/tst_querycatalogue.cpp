@@ -7,6 +7,7 @@
 #include "maintenance/OntLookup.h"
 #include "maintenance/OntRowQueries.h"
 #include "maintenance/UplinkQueries.h"
+#include "provisioning/FormAutoFind.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ReplyTargets.h"
 #include "support/RecordingReplyTargets.h"
@@ -427,7 +428,7 @@ void TestQueryCatalogue::formAutoFind()
     int flagAtSend = -1;
     channel.probe = [&] { flagAtSend = state.technology; };
     t.questions.answer(gpon ? Answer::Yes : Answer::No);
-    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock, t.questions, t.questions};
 
     queryFormAutoFind(ctx, view, state,
                       {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
@@ -509,7 +510,7 @@ void TestQueryCatalogue::portRefreshStoresFieldsAfterSending()
                << t.settings.read(section, QStringLiteral("板"), QStringLiteral("-"))
                << t.settings.read(section, QStringLiteral("端口"), QStringLiteral("-"));
     };
-    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock, t.questions, t.questions};
     refreshOntList(ctx, view, ListScope::Port,
                    {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), {}});
     QCOMPARE(atSend, (QStringList{"-", "-", "-"}));

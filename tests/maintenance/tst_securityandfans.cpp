@@ -108,7 +108,7 @@ void TestSecurityAndFans::securitySendsBeforeStoring()
     test::ProbingChannel channel;
     QString atSend;
     channel.probe = [&] { atSend = t.settings.read(section, key); };
-    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock, t.questions, t.questions};
 
     setSecuritySwitch(ctx, SecuritySwitch::Dos, on);
 

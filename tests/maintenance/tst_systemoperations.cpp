@@ -185,7 +185,7 @@ void TestSystemOperations::autosaveKeyWrittenBeforeSending()
     test::ProbingChannel channel;
     QString atSend;
     channel.probe = [&] { atSend = t.settings.read(QStringLiteral("其他"), key); };
-    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock};
+    base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock, t.questions, t.questions};
 
     if (interval)
         setAutosaveInterval(ctx, on, QStringLiteral("1440"));

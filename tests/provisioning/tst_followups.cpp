@@ -378,6 +378,30 @@ private Q_SLOTS:
         QVERIFY(!r.state.autoRegistrationOutstanding);
     }
 
+    // With the link down the console's own scripts do not go, and nothing
+    // is logged as done: neither the automatic registration nor the
+    // relocation's deletion; a relocation query that did not go is not
+    // waited for.
+    void followUpsThatDidNotGoLogNothing()
+    {
+        Rig r;
+        r.t.channel.setAccept(false);
+        r.followUps.autoFound(autofind({record("0/2/1", kSn + " (KLVR-11E70E9A)", "-")}));
+        QCOMPARE(r.t.channel.sent().size(), 1);
+        QCOMPARE(r.t.logLines(), QStringList());
+        r.followUps.registrationReply(refusedSn(kSn));
+        QCOMPARE(r.t.channel.sent().size(), 2);
+        QCOMPARE(r.t.channel.sent().at(1),
+                 QStringLiteral("display ont info by-sn 4B4C565211E70E9A\r\n"));
+        QVERIFY(r.state.relocationQueryIdentity.isEmpty());
+
+        r.state.relocationQueryIdentity = kSn;
+        r.followUps.lookupReply(lookup(kSn, "0/1/0", "4", kSn));
+        QCOMPARE(r.t.channel.sent().size(), 3);
+        QCOMPARE(r.t.channel.sent().at(2), kGponDelete);
+        QCOMPARE(r.t.logLines(), QStringList());
+    }
+
     // The console's own query, answered on the same connection before the
     // operator sent anything, is the only way to a relocation.
     void relocationNeedsItsOwnQueryAnswered_data()

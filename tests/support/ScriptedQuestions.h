@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ModalHold.h"
+#include "base/PonChoice.h"
 #include "base/Questions.h"
 
 #include <QList>
@@ -12,7 +14,7 @@ namespace olt::test {
 
 // Hands out queued answers and records every text shown. A question asked
 // with no answer queued fails the test, so an unexpected prompt never passes.
-class ScriptedQuestions : public base::IQuestions
+class ScriptedQuestions : public base::IQuestions, public base::IPonChoice, public base::IModalHold
 {
 public:
     struct Shown
@@ -35,6 +37,9 @@ public:
                      base::Icon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &initial) override;
+    QString ponTechnology() override { return base::askPonTechnology(*this); }
+    // Held while a question or input box is open.
+    base::EventHold &eventHold() override { return m_eventHold; }
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
@@ -48,6 +53,7 @@ private:
     QList<Shown> m_shown;
     int m_unexpected = 0;
     std::function<void(const Shown &)> m_whileOpen;
+    base::EventHold m_eventHold;
 };
 
 } // namespace olt::test

@@ -20,7 +20,10 @@ struct TestContext
     ScriptedQuestions questions;
     RecordingChannel channel;
 
-    base::OpContext ctx() { return {settings, log, questions, channel, clock}; }
+    base::OpContext ctx()
+    {
+        return {settings, log, questions, channel, clock, questions, questions};
+    }
     // The lines of today's log file (empty when none was written).
     QStringList logLines() const;
 };

@@ -122,7 +122,7 @@ ui::MainWindow &WindowRig::build()
 {
     if (!window) {
         window = std::make_unique<ui::MainWindow>(ui::MainWindowDeps{
-            t.settings, t.questions, t.clock, platform,
+            t.settings, t.questions, t.questions, t.questions, t.clock, platform,
             [this](QDialog &dialog) {
                 dialogs << dialog.windowTitle();
                 if (onDialog)

@@ -1,6 +1,6 @@
 #include "base/EventHold.h"
 #include "base/SettingKeys.h"
-#include "base/SettingsSave.h"
+#include "connection/LinkActions.h"
 #include "support/TestContext.h"
 #include "verdicts/OperationRecorder.h"
 #include "verdicts/VerdictChannel.h"
@@ -110,10 +110,10 @@ private Q_SLOTS:
     void queriesAndPagingAreNotRecords()
     {
         Wired w;
-        w.operatorChannel.send(QStringLiteral("display board 0\r\n"));
-        w.consoleChannel.send(QStringLiteral(" \r\n"));
-        w.operatorChannel.send(
-            QStringLiteral("interface gpon 0/1\r\ndisplay ont info 0 all\r\nquit\r\n"));
+        QVERIFY(w.operatorChannel.send(QStringLiteral("display board 0\r\n")));
+        QVERIFY(w.consoleChannel.send(QStringLiteral(" \r\n")));
+        QVERIFY(w.operatorChannel.send(
+            QStringLiteral("interface gpon 0/1\r\ndisplay ont info 0 all\r\nquit\r\n")));
         QCOMPARE(w.t.channel.sent().size(), 3);
         QVERIFY(w.recorder.records().isEmpty());
     }
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void aLogLineAfterTheReplyArrivedNamesNothing()
     {
         Wired w;
-        w.consoleChannel.send(QStringLiteral("vlan 300 smart\r\n"));
+        QVERIFY(w.consoleChannel.send(QStringLiteral("vlan 300 smart\r\n")));
         w.recorder.replyText(QStringLiteral("vlan 300 smart\r\n"));
         w.t.log.write(QStringLiteral("   系统被强制关闭！"));
         QCOMPARE(w.last().caption, QStringLiteral("创建VLAN"));
@@ -132,8 +132,8 @@ private Q_SLOTS:
     void repliesInOneChunkReachTheirOwnRecords()
     {
         Wired w;
-        w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n"));
-        w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n"));
+        QVERIFY(w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n")));
+        QVERIFY(w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n")));
         w.recorder.replyText(QStringLiteral("vlan 300 smart\r\n\r\n") + kPrompt +
                              QStringLiteral("vlan 300 smart\r\n  失败: VLAN已经存在\r\n\r\n") +
                              kPrompt);
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void openRecordsLoseTheLinkOrTimeOut()
     {
         Wired w;
-        w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n"));
+        QVERIFY(w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n")));
         w.t.clock.advance(29);
         w.recorder.expire(30);
         QVERIFY(!w.last().finished());
@@ -154,7 +154,7 @@ private Q_SLOTS:
         w.recorder.expire(30);
         QCOMPARE(w.last().verdict, Outcome::NoAnswer);
 
-        w.operatorChannel.send(QStringLiteral("vlan 301 smart\r\n"));
+        QVERIFY(w.operatorChannel.send(QStringLiteral("vlan 301 smart\r\n")));
         w.recorder.replyText(QStringLiteral("vlan 301 smart\r\n"));
         QSignalSpy finished(&w.recorder, &verdicts::OperationRecorder::recordFinished);
         w.recorder.linkLost();
@@ -163,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(w.last().verdictText(), QStringLiteral("连接中断"));
     }
 
-    // The link is down: the record says nothing went, and the rest of the
-    // turn (the log line, the closing message) does not say otherwise.
+    // The link is down: the record says nothing went, and the operation,
+    // told so, logs and reports nothing.
     void aScriptTheSocketDidNotTakeWasNotSent_data()
     {
         QTest::addColumn<QString>("script");
@@ -181,9 +181,9 @@ private Q_SLOTS:
         int told = 0;
         w.operatorChannel.setNotConnectedHandler([&told] { ++told; });
         w.t.channel.setAccept(false);
-        QVERIFY(!w.operatorChannel.send(script));
-        w.t.log.write(QStringLiteral("   执行一次自定义命令！ ") + script.trimmed());
-        w.t.questions.information(QStringLiteral("命令已执行，请在命令行查看详细信息！"));
+        base::OpContext ctx{w.t.settings, w.t.log,       w.t.questions, w.operatorChannel,
+                            w.t.clock,    w.t.questions, w.t.questions};
+        QVERIFY(!connection::runCustomCommand(ctx, script.trimmed()));
         QCOMPARE(told, 1);
         QCOMPARE(w.recorder.records().size(), writes ? 1 : 0);
         if (writes) {
@@ -198,27 +198,31 @@ private Q_SLOTS:
         // The next turn, with the link back, is as ever.
         QCoreApplication::processEvents();
         w.t.channel.setAccept(true);
-        QVERIFY(w.operatorChannel.send(script));
-        w.t.log.write(QStringLiteral("   执行一次自定义命令！ ") + script.trimmed());
+        QVERIFY(connection::runCustomCommand(ctx, script.trimmed()));
         QCOMPARE(w.t.logLines(), QStringList{QStringLiteral("08:05:09   执行一次自定义命令！ ") +
                                              script.trimmed()});
         QCOMPARE(told, 1);
     }
 
-    // An unattended script that did not go logs nothing either, and a
-    // later one in the same turn that went (the tick's resend) logs again.
-    void anUnattendedScriptThatDidNotGoLogsNothing()
+    // A script that did not go ends the wait for a log line: a later line
+    // captions no record opened before it, and a resend that went (the
+    // tick's) is captioned by its own line.
+    void aLogLineCaptionsOnlyTheRecordOfAScriptThatWent()
     {
         Wired w;
-        w.t.channel.setAccept(false);
-        QVERIFY(!w.consoleChannel.send(QStringLiteral("vlan 300 smart\r\n")));
-        w.t.log.write(QStringLiteral("   自动注册GPON-ONT"));
-        QVERIFY(w.t.logLines().isEmpty());
-        QCOMPARE(w.last().verdict, Outcome::NotSent);
-        w.t.channel.setAccept(true);
         QVERIFY(w.consoleChannel.send(QStringLiteral("vlan 300 smart\r\n")));
+        w.t.channel.setAccept(false);
+        QVERIFY(!w.consoleChannel.send(QStringLiteral("vlan 301 smart\r\n")));
+        w.t.log.write(QStringLiteral("   系统被强制关闭！"));
+        QCOMPARE(w.recorder.records().size(), 2);
+        QVERIFY(!w.recorder.records().first().captionFromLog);
+        QCOMPARE(w.last().verdict, Outcome::NotSent);
+        QVERIFY(!w.last().captionFromLog);
+        w.t.channel.setAccept(true);
+        QVERIFY(w.consoleChannel.send(QStringLiteral("vlan 301 smart\r\n")));
         w.t.log.write(QStringLiteral("   自动注册GPON-ONT"));
-        QCOMPARE(w.t.logLines(), QStringList{QStringLiteral("08:05:09   自动注册GPON-ONT")});
+        QCOMPARE(w.last().caption, QStringLiteral("自动注册GPON-ONT"));
+        QVERIFY(!w.recorder.records().first().captionFromLog);
     }
 
     // While a box holds the link's chunks back the answer clock stands
@@ -330,11 +334,8 @@ private Q_SLOTS:
         Wired w;
         QVERIFY(w.t.settings.write(base::keys::kPreviewSwitch, QStringLiteral("真")));
         QVERIFY(!w.operatorChannel.send(script));
-        w.t.log.write(QStringLiteral("   修改ONT描述"));
-        w.t.questions.information(QStringLiteral("命令已发送"));
         QVERIFY(w.t.channel.sent().isEmpty());
         QVERIFY(w.recorder.records().isEmpty());
-        QVERIFY(w.t.logLines().isEmpty());
         QCOMPARE(w.t.questions.shown().size(), 1);
         const auto &error = w.t.questions.shown().first();
         QCOMPARE(error.title, QStringLiteral("错误"));
@@ -352,7 +353,7 @@ private Q_SLOTS:
     void previewOffAsksNothing()
     {
         Wired w;
-        w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n"));
+        QVERIFY(w.operatorChannel.send(QStringLiteral("vlan 300 smart\r\n")));
         QVERIFY(w.t.questions.shown().isEmpty());
         QCOMPARE(w.t.channel.sent().size(), 1);
     }
@@ -372,7 +373,8 @@ private Q_SLOTS:
         const QString script = QStringLiteral("board reset 0/2\r\ny\r\n");
         w.t.questions.answer(answer);
         const bool sent = w.operatorChannel.send(script);
-        w.t.log.write(QStringLiteral("   复位单板！"));
+        if (sent)
+            w.t.log.write(QStringLiteral("   复位单板！"));
         QCOMPARE(w.t.questions.shown().size(), 1);
         QCOMPARE(w.t.questions.shown().first().text, script);
         QCOMPARE(w.t.questions.shown().first().title, QStringLiteral("发送前预览"));
@@ -382,19 +384,6 @@ private Q_SLOTS:
         QCOMPARE(w.recorder.records().size(), send ? 1 : 0);
         QCOMPARE(w.t.logLines(),
                  send ? QStringList{QStringLiteral("08:05:09   复位单板！")} : QStringList());
-        // The rest of the cancelled operation's turn is void: its closing
-        // message and the values it stores; the next turn is not.
-        w.t.questions.information(QStringLiteral("命令已发送"));
-        QVERIFY(base::saveSetting(w.t.settings, w.t.questions, base::keys::kVlanCreate,
-                                  QStringLiteral("300")));
-        QCOMPARE(w.t.questions.shown().size(), send ? 2 : 1);
-        QCOMPARE(w.t.settings.read(QStringLiteral("配置"), QStringLiteral("创建VLAN")),
-                 send ? QStringLiteral("300") : QString());
-        QCoreApplication::processEvents();
-        w.t.log.write(QStringLiteral("   系统被强制关闭！"));
-        QCOMPARE(w.t.logLines().last(), QStringLiteral("08:05:09   系统被强制关闭！"));
-        w.t.questions.information(QStringLiteral("命令已发送"));
-        QCOMPARE(w.t.questions.shown().size(), send ? 3 : 2);
     }
 
     void aScriptAlreadyShownInAQuestionIsNotPreviewedAgain()

@@ -144,7 +144,8 @@ void ConsolePanel::executeCustomCommand()
 
 void ConsolePanel::requestHelp()
 {
-    m_ops.channel.send(connection::helpRequestScript(commandText()));
+    // The box keeps its text either way: the OLT's help completes it.
+    static_cast<void>(m_ops.channel.send(connection::helpRequestScript(commandText())));
 }
 
 void ConsolePanel::interruptCommand()

@@ -3,8 +3,9 @@
 #include "ui/CsvTarget.h"
 
 namespace olt::base {
+class IModalHold;
 class IQuestions;
-}
+} // namespace olt::base
 
 namespace olt::ui {
 
@@ -13,6 +14,7 @@ struct CsvExportDeps
 {
     const CsvTargetPicker &picker;
     base::IQuestions &questions;
+    base::IModalHold &hold;
 };
 
 } // namespace olt::ui

@@ -1,6 +1,6 @@
 #include "ui/pages/GridTable.h"
 
-#include "base/EventHold.h"
+#include "base/ModalHold.h"
 #include "base/Questions.h"
 #include "base/WholeFile.h"
 #include "replies/GridModel.h"
@@ -99,25 +99,26 @@ void GridTable::setHeaders()
 namespace olt::ui {
 
 QAction *GridTable::addCsvExport(const QString &actionName, const QString &suggestedName,
-                                 const CsvTargetPicker &picker, base::IQuestions &questions)
+                                 const CsvTargetPicker &picker, base::IQuestions &questions,
+                                 base::IModalHold &hold)
 {
     m_menu->addSeparator();
     QAction *action = menuAction(m_menu->parent(), actionName, QStringLiteral("导出CSV…"), true);
     m_menu->addAction(action);
     QObject::connect(action, &QAction::triggered, m_view,
-                     [this, suggestedName, &picker, &questions] {
-                         exportCsv(suggestedName, picker, questions);
+                     [this, suggestedName, &picker, &questions, &hold] {
+                         exportCsv(suggestedName, picker, questions, hold);
                      });
     return action;
 }
 
 bool GridTable::exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,
-                          base::IQuestions &questions)
+                          base::IQuestions &questions, base::IModalHold &hold)
 {
     std::optional<CsvTarget> target;
     {
         // The file dialog is modal: events wait behind it as behind a message box.
-        const base::EventHold::Guard hold(questions.eventHold());
+        const base::EventHold::Guard guard(hold.eventHold());
         target = picker ? picker(m_view->window(), suggestedName)
                         : pickCsvTargetByDialog(m_view->window(), suggestedName);
     }

@@ -13,8 +13,9 @@ class QTableView;
 class QWidget;
 
 namespace olt::base {
+class IModalHold;
 class IQuestions;
-}
+} // namespace olt::base
 namespace olt::replies {
 class GridModel;
 }
@@ -51,10 +52,11 @@ public:
 
     // "导出CSV…" at the end of the menu: pick a file, write the grid, tell the operator.
     QAction *addCsvExport(const QString &actionName, const QString &suggestedName,
-                          const CsvTargetPicker &picker, base::IQuestions &questions);
+                          const CsvTargetPicker &picker, base::IQuestions &questions,
+                          base::IModalHold &hold);
     // Returns whether a file was written.
     bool exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,
-                   base::IQuestions &questions);
+                   base::IQuestions &questions, base::IModalHold &hold);
 
 private:
     const QList<replies::GridColumn> &m_columns;

@@ -62,8 +62,8 @@ OntFindTab::OntFindTab(base::OpContext &ops, Availability &available,
     connect(addItem(available, menu, "autoFoundRegisterSnmp", "ONU注册(SNMP)"), &QAction::triggered,
             this, [&flows, selected] { flows.registerOnu(selected()); });
     available.set(m_grid.addCsvExport(QStringLiteral("autoFoundExportCsv"),
-                                      QStringLiteral("ONT自动发现.csv"), csv.picker,
-                                      csv.questions));
+                                      QStringLiteral("ONT自动发现.csv"), csv.picker, csv.questions,
+                                      csv.hold));
 
     available.wire(portState,
                    [this, &ops] { runFieldQuery(ops, FieldQuery::PonPortState, m_fields.read()); });

@@ -57,7 +57,8 @@ OntListTab::OntListTab(base::OpContext &ops, Availability &available, IMaintenan
     layout->addWidget(&m_grid.view());
     buildMenu(ops, available, view, deletion);
     available.set(m_grid.addCsvExport(QStringLiteral("ontListExportCsv"),
-                                      QStringLiteral("ONT列表.csv"), csv.picker, csv.questions));
+                                      QStringLiteral("ONT列表.csv"), csv.picker, csv.questions,
+                                      csv.hold));
 }
 
 void OntListTab::buildMenu(base::OpContext &ops, Availability &available, IMaintenanceView &view,

@@ -47,7 +47,7 @@ OntPage::OntPage(Deps deps)
     setObjectName(QStringLiteral("ontTabs"));
     app::Session &session = deps.session;
     base::OpContext &ops = session.ops();
-    const CsvExportDeps csv{deps.csvPicker, ops.questions};
+    const CsvExportDeps csv{deps.csvPicker, ops.questions, ops.hold};
     m_registration = new RegistrationTab(session, deps.available, *this, deps.console);
     m_list = new OntListTab(ops, deps.available, *this, session.deletion(), csv, session.ontList());
     m_detail = new OntDetailTab(ops, deps.available, session.deletion());

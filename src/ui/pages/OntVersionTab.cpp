@@ -54,7 +54,8 @@ OntVersionTab::OntVersionTab(base::OpContext &ops, Availability &available, IMai
     connect(addItem(available, m_grid.menu(), "ontVersionShowInfo", "查看ONT版本信息"),
             &QAction::triggered, this, [&ops, &view] { querySelectedVersion(ops, view); });
     available.set(m_grid.addCsvExport(QStringLiteral("ontVersionExportCsv"),
-                                      QStringLiteral("ONT版本.csv"), csv.picker, csv.questions));
+                                      QStringLiteral("ONT版本.csv"), csv.picker, csv.questions,
+                                      csv.hold));
 }
 
 PortFields OntVersionTab::read() const

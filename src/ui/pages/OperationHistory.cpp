@@ -1,5 +1,6 @@
 #include "ui/pages/OperationHistory.h"
 
+#include "base/ModalHold.h"
 #include "base/Questions.h"
 #include "base/WholeFile.h"
 #include "replies/CsvExport.h"
@@ -149,6 +150,7 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
     : QWidget(parent)
     , m_recorder(deps.recorder)
     , m_questions(deps.questions)
+    , m_hold(deps.hold)
     , m_pickCsvTarget(std::move(deps.pickCsvTarget))
     , m_runDialog(std::move(deps.runDialog))
     , m_model(new OperationRecordModel(deps.recorder, this))
@@ -242,7 +244,7 @@ bool OperationHistory::exportCsv()
     const QString name = QStringLiteral("操作记录.csv");
     std::optional<CsvTarget> target;
     {
-        const base::EventHold::Guard hold(m_questions.eventHold());
+        const base::EventHold::Guard hold(m_hold.eventHold());
         target = m_pickCsvTarget ? m_pickCsvTarget(window(), name)
                                  : pickCsvTargetByDialog(window(), name);
     }

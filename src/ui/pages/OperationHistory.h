@@ -11,8 +11,9 @@ class QMenu;
 class QTableView;
 
 namespace olt::base {
+class IModalHold;
 class IQuestions;
-}
+} // namespace olt::base
 namespace olt::verdicts {
 class OperationRecorder;
 struct OperationRecord;
@@ -52,6 +53,7 @@ public:
     {
         verdicts::OperationRecorder &recorder;
         base::IQuestions &questions;
+        base::IModalHold &hold;
         CsvTargetPicker pickCsvTarget;
         std::function<void(QDialog &)> runDialog;
     };
@@ -69,6 +71,7 @@ public:
 private:
     verdicts::OperationRecorder &m_recorder;
     base::IQuestions &m_questions;
+    base::IModalHold &m_hold;
     CsvTargetPicker m_pickCsvTarget;
     std::function<void(QDialog &)> m_runDialog;
     OperationRecordModel *m_model;

@@ -118,13 +118,17 @@ OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExport
         m_session.opticalReadByOperator();
         return true;
     };
+    // A read only fills the table when its reply comes: nothing follows the
+    // send, and one that did not go is the channel's to tell.
     available.wire(portButton, [this, filled] {
         if (filled(true))
-            m_ops.channel.send(maintenance::opticalPortScript(pon(), m_fields.read()));
+            static_cast<void>(
+                m_ops.channel.send(maintenance::opticalPortScript(pon(), m_fields.read())));
     });
     available.wire(boardButton, [this, filled] {
         if (filled(false))
-            m_ops.channel.send(maintenance::opticalBoardScript(pon(), m_fields.read()));
+            static_cast<void>(
+                m_ops.channel.send(maintenance::opticalBoardScript(pon(), m_fields.read())));
     });
     available.wire(ontButton, [this] {
         const QStringList row = m_grid.selectedRow();
@@ -134,7 +138,8 @@ OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExport
             return;
         }
         maintenance::PortFields fields{fsp.at(0), fsp.at(1), fsp.at(2), row.value(1)};
-        m_ops.channel.send(maintenance::opticalOntScript(watch().ponOf(fields.slot), fields));
+        static_cast<void>(
+            m_ops.channel.send(maintenance::opticalOntScript(watch().ponOf(fields.slot), fields)));
     });
     m_bar->addStretch();
 
@@ -145,7 +150,8 @@ OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExport
 
     m_grid.view().setItemDelegateForColumn(kStateColumn, new StateDelegate(&m_grid.view()));
     available.set(m_grid.addCsvExport(QStringLiteral("opticalExportCsv"),
-                                      QStringLiteral("ONT光功率.csv"), csv.picker, csv.questions));
+                                      QStringLiteral("ONT光功率.csv"), csv.picker, csv.questions,
+                                      csv.hold));
     connect(m_grid.view().selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { showHistoryOfRow(current.row()); });
     connect(m_chart, &OpticalChart::barClicked, this, [this](int index) { selectRow(index); });
@@ -250,8 +256,9 @@ void OpticalTab::readPort(const QString &fsp)
     m_fields.setSlot(parts.at(1));
     m_fields.setPort(parts.at(2));
     m_session.opticalReadByOperator();
-    m_ops.channel.send(maintenance::opticalPortScript(watch().ponOf(parts.at(1)),
-                                                      {parts.at(0), parts.at(1), parts.at(2), {}}));
+    // Nothing follows the read; one that did not go is the channel's to tell.
+    static_cast<void>(m_ops.channel.send(maintenance::opticalPortScript(
+        watch().ponOf(parts.at(1)), {parts.at(0), parts.at(1), parts.at(2), {}})));
 }
 
 void OpticalTab::showRows(int select)

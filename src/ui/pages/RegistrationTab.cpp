@@ -1,6 +1,6 @@
 #include "ui/pages/RegistrationTab.h"
 
-#include "maintenance/FieldQueries.h"
+#include "provisioning/FormAutoFind.h"
 #include "provisioning/RegistrationState.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/Availability.h"
@@ -198,7 +198,7 @@ void RegistrationTab::wire(maintenance::IMaintenanceView &view)
         m_flows.registerFromForm(form);
     });
     m_available.wire(m_fetchSerial, [this, &view] {
-        maintenance::queryFormAutoFind(m_ops, view, m_state, m_fields.read());
+        prov::queryFormAutoFind(m_ops, view, m_state, m_fields.read());
     });
 
     m_available.wire(m_batchPreview, [this] { prov::previewBatch(m_ops, batchInput()); });

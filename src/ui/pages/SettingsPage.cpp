@@ -43,10 +43,12 @@ void setTickedQuietly(QCheckBox &box, bool ticked)
     box.setChecked(ticked);
 }
 
-// A cancelled preview sent and stored nothing: the box shows what is stored.
-void showStoredIfCancelled(base::OpContext &ops, QCheckBox &box, const base::SettingKey &key)
+// A switch that did not go (a cancelled preview, the link down) stored
+// nothing: the box shows what is stored.
+void showStoredUnlessSent(bool sent, base::OpContext &ops, QCheckBox &box,
+                          const base::SettingKey &key)
 {
-    if (ops.questions.sendCancelled())
+    if (!sent)
         setTickedQuietly(box, ops.settings.isOn(key));
 }
 
@@ -98,7 +100,8 @@ SettingsPage::SettingsPage(base::OpContext &ops, Availability &available)
     ol->addWidget(idleTimeout, 0, 1);
     auto *idleSet = pushButton(QStringLiteral("idleTimeoutSet"), QStringLiteral("设置"), true);
     connect(idleSet, &QPushButton::clicked, this, [this, idleTimeout] {
-        m_ops.channel.send(connection::idleTimeoutScript(idleTimeout->text()));
+        // Nothing is stored or reported: the field keeps what was typed.
+        static_cast<void>(m_ops.channel.send(connection::idleTimeoutScript(idleTimeout->text())));
     });
     ol->addWidget(idleSet, 0, 2);
     auto *extract =
@@ -251,19 +254,19 @@ QWidget *SettingsPage::buildBasicTab()
             ops, {text(FieldId::RouteIp), text(FieldId::RouteMask), text(FieldId::RouteGateway)});
     });
     m_available.onTick(timed, [&ops, saveTime, timed](bool on) {
-        setAutosaveTime(ops, on, saveTime->text());
-        showStoredIfCancelled(ops, *timed, base::keys::kTimedSaveSwitch);
+        showStoredUnlessSent(setAutosaveTime(ops, on, saveTime->text()), ops, *timed,
+                             base::keys::kTimedSaveSwitch);
     });
     m_available.onTick(interval, [&ops, saveMinutes, interval](bool on) {
-        setAutosaveInterval(ops, on, saveMinutes->text());
-        showStoredIfCancelled(ops, *interval, base::keys::kIntervalSaveSwitch);
+        showStoredUnlessSent(setAutosaveInterval(ops, on, saveMinutes->text()), ops, *interval,
+                             base::keys::kIntervalSaveSwitch);
     });
     for (const Check &check : checks) {
         const SecuritySwitch which = check.which;
         QCheckBox *box = m_switches.value(check.id);
         m_available.onTick(box, [&ops, which, box](bool on) {
-            setSecuritySwitch(ops, which, on);
-            showStoredIfCancelled(ops, *box, securitySettingsKey(which));
+            showStoredUnlessSent(setSecuritySwitch(ops, which, on), ops, *box,
+                                 securitySettingsKey(which));
         });
     }
     return page;
@@ -468,9 +471,9 @@ QWidget *SettingsPage::buildFanTab()
         const FanAlarm which = alarm;
         QCheckBox *target = box;
         m_available.onTick(box, [&ops, which, target](bool permit) {
-            setFanAlarm(ops, which, permit);
-            // Not stored anywhere: the box goes back to what it showed.
-            if (ops.questions.sendCancelled())
+            // Not stored anywhere: one that did not go puts the box back to
+            // what it showed.
+            if (!setFanAlarm(ops, which, permit))
                 setTickedQuietly(*target, !permit);
         });
     }
