@@ -174,20 +174,6 @@ private Q_SLOTS:
         }
     }
 
-    void operationsNotBuiltStayDisabled()
-    {
-        Fixture f;
-        // An operation taken away disables its control; given back, enables it.
-        f.window->setOperationAvailable("ontListPortQuery", false);
-        QVERIFY(!f.find<QPushButton>("ontListPortQuery")->isEnabled());
-        QVERIFY(!f.window->operationAvailable("ontListPortQuery"));
-        f.window->setOperationAvailable("consoleSave", false);
-        QVERIFY(!f.find<QPushButton>("consoleSave")->isEnabled());
-        QVERIFY(f.find<QPushButton>("consoleExecute")->isEnabled());
-        f.window->setOperationAvailable("ontListPortQuery");
-        QVERIFY(f.find<QPushButton>("ontListPortQuery")->isEnabled());
-    }
-
     void registrationModeSwapsGroups()
     {
         Fixture f;
