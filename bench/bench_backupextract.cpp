@@ -60,7 +60,7 @@ int main(int argc, char **argv)
 {
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_ExtractGpon", "BM_ReferenceBackup", 3.0, "6. backup extraction, 32,768 ONTs"},
+        {{"BM_ExtractGpon", "BM_ReferenceBackup", 3.0, "backup extraction, 32,768 ONTs"},
          {"BM_ExtractFile", "BM_ReferenceBackup", 0,
-          "6. the same with the file read and both written"}});
+          "backup extraction with file read and writes"}});
 }

@@ -153,9 +153,8 @@ int main(int argc, char **argv)
 {
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_ParseOntList/4096", "BM_ReferenceOntList/4096", 3.0, "1. ONT list parse, 4,096 rows"},
-         {"BM_ParseOntList/32768", "BM_ReferenceOntList/32768", 3.0,
-          "1. ONT list parse, 32,768 rows"},
-         {"BM_ParseAutoFound", "BM_ReferenceAutoFound", 3.0, "2. auto-found parse, 1,000 blocks"},
+        {{"BM_ParseOntList/4096", "BM_ReferenceOntList/4096", 3.0, "ONT list parse, 4,096 rows"},
+         {"BM_ParseOntList/32768", "BM_ReferenceOntList/32768", 3.0, "ONT list parse, 32,768 rows"},
+         {"BM_ParseAutoFound", "BM_ReferenceAutoFound", 3.0, "auto-found parse, 1,000 blocks"},
          {"BM_ParseOptical", "BM_ReferenceOptical", 3.0, "optical parse, 4,096 rows"}});
 }

@@ -145,11 +145,11 @@ int main(int argc, char **argv)
 {
     return olt::bench::runWithGoals(argc, argv,
                                     {{"BM_PipelineOntList", "BM_ReferenceOntListWire", 4.0,
-                                      "3. pipeline, 32,768-row reply, 1 KiB chunks"},
+                                      "pipeline, 32,768-row reply, 1 KiB chunks"},
                                      {"BM_PipelineOntListPerChunk", "", 1.5,
-                                      "3. per chunk: slowest last tenth / first tenth", "growth"},
+                                      "pipeline per chunk: slowest last / first tenth", "growth"},
                                      {"BM_PipelineConfiguration", "BM_ReferenceConfigurationWire",
-                                      4.0, "3. pipeline, 5 MiB configuration reply"},
+                                      4.0, "pipeline, 5 MiB configuration reply"},
                                      {"BM_PipelineConfigurationPerChunk", "", 1.5,
-                                      "3. per chunk (5 MiB): last tenth / first tenth", "growth"}});
+                                      "pipeline per chunk (5 MiB): last / first tenth", "growth"}});
 }

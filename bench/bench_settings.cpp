@@ -84,7 +84,7 @@ int main(int argc, char **argv)
 {
     return olt::bench::runWithGoals(
         argc, argv,
-        {{"BM_StartupReads", "", 0, "7. start-up, 70 reads of a 100 KB config.ini"},
+        {{"BM_StartupReads", "", 0, "start-up, 70 reads of a 100 KB config.ini"},
          {"BM_StartupReadsLargeFile", "", 0,
           "start-up, 70 reads of an unchanged 50 MB config.ini"}});
 }

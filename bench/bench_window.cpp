@@ -371,16 +371,16 @@ int main(int argc, char **argv)
     return olt::bench::runWithGoals(
         argc, argv,
         {{"BM_FillOntGrid/0", "BM_FillTableWidgetRowByRow/0", 0.05,
-          "4. ONT grid 32,768 rows / QTableWidget row+items"},
+          "ONT grid 32,768 rows / QTableWidget row+items"},
          {"BM_FillOntGrid/0", "BM_FillTableWidgetPresized/0", 0,
-          "4. ONT grid / QTableWidget presized, items"},
+          "ONT grid / QTableWidget presized, items"},
          {"BM_FillOntGrid/1", "BM_FillTableWidgetRowByRow/1", 0,
-          "4. the same to the first paint, row+items"},
+          "ONT grid to first paint / QTableWidget row+items"},
          {"BM_FillOntGrid/1", "BM_FillTableWidgetPresized/1", 0,
-          "4. the same to the first paint, presized"},
+          "ONT grid to first paint / QTableWidget presized"},
          {"BM_WindowBigReply", "BM_ReferenceBigReply", 10.0,
           "whole window, 32,768-row reply in 2,881 chunks"},
-         {"BM_ConsoleAppend", "", 1.5, "5. console 10 MB/1 KiB: last tenth / first (mean)",
+         {"BM_ConsoleAppend", "", 1.5, "console 10 MB/1 KiB: last tenth / first (mean)",
           "growth_mean"},
-         {"BM_ConsoleAppend", "", 0, "5. console: slowest chunk, last tenth / first", "growth"}});
+         {"BM_ConsoleAppend", "", 0, "console: slowest chunk, last tenth / first", "growth"}});
 }

@@ -14,17 +14,34 @@ int profileByName(const QMap<int, SimProfile> &profiles, const QString &name)
     return -1;
 }
 
-// The ONT port number of a board view command, 0-15.
-bool ponPortAt(CommandContext &c, int word, int &port)
+// Takes the ONT port number of a board view command, 0-15.
+bool takePonPort(CommandLine::Reader &words, int &port)
 {
-    return c.intAt(word, port) && port <= 15;
+    int number = 0;
+    CommandLine::Reader next = words;
+    if (!next.takeNumber(number) || number > 15)
+        return false;
+    port = number;
+    words = next;
+    return true;
+}
+
+// Takes up to four numbers (frame, slot, port, ONT); returns how many.
+int takeAddress(CommandLine::Reader &words, int (&numbers)[4])
+{
+    int count = 0;
+    while (count < 4 && words.takeNumber(numbers[count]))
+        ++count;
+    return count;
 }
 
 } // namespace
 
 bool displayAutofind(CommandContext &c)
 {
-    if (!c.is(3, "all") || c.size() != 4)
+    // display ont autofind all
+    CommandLine::Reader words(c.line(), 3);
+    if (!words.take("all") || !words.atEnd())
         return false;
     c.out(c.renderer().autofind());
     return true;
@@ -34,38 +51,40 @@ bool displayOntInfo(CommandContext &c)
 {
     const ReplyRenderer r = c.renderer();
     Device &device = c.device();
-    const int n = c.size();
-    int frame = 0, slot = 0, port = 0, id = 0;
-    const QString k3 = c.kw(3);
-    if (k3.startsWith(QLatin1String("by-"))) {
-        const QString value = c.restFrom(4);
+    CommandLine::Reader words(c.line(), 3);
+    const int first = words.index();
+    // display ont info by-sn|by-mac|by-loid|by-password|by-desc|by-ip <value>
+    const QString by = words.peek();
+    if (by.startsWith(QLatin1String("by-"))) {
+        words.word();
+        const QString value = words.rest();
         if (value.isEmpty()) {
             c.incomplete();
             return true;
         }
         QList<const SimOnt *> found;
-        if (k3 == QLatin1String("by-sn")) {
+        if (by == QLatin1String("by-sn")) {
             const QString sn = CommandLine::normalizeSn(value);
             if (const SimOnt *o = device.findBySn(sn.isEmpty() ? value : sn))
                 found.append(o);
-        } else if (k3 == QLatin1String("by-mac")) {
+        } else if (by == QLatin1String("by-mac")) {
             const QString mac = CommandLine::normalizeMac(value);
             if (const SimOnt *o = device.findByMac(mac.isEmpty() ? value : mac))
                 found.append(o);
-        } else if (k3 == QLatin1String("by-loid")) {
+        } else if (by == QLatin1String("by-loid")) {
             if (const SimOnt *o = device.findByLoid(value))
                 found.append(o);
-        } else if (k3 == QLatin1String("by-password")) {
+        } else if (by == QLatin1String("by-password")) {
             if (const SimOnt *o = device.findByPassword(value))
                 found.append(o);
-        } else if (k3 == QLatin1String("by-desc")) {
+        } else if (by == QLatin1String("by-desc")) {
             for (const auto &p : device.ontsByPort())
                 for (const SimOnt &o : p)
                     if (o.description == value)
                         found.append(&o);
-        } else if (k3 !=
+        } else if (by !=
                    QLatin1String("by-ip")) { // no simulated ONT has an IP address: by-ip finds none
-            c.parameterErrorAt(3);
+            c.parameterErrorAt(first);
             return true;
         }
         if (found.isEmpty()) {
@@ -77,22 +96,15 @@ bool displayOntInfo(CommandContext &c)
         c.out(QString());
         return true;
     }
-    // display ont info F [S [P]] all | F S P O
-    if (n >= 5 && c.is(n - 1, "all") && c.intAt(3, frame)) {
-        if (n == 5) {
-            c.out(r.ontTable(frame, -1, -1));
-            return true;
-        }
-        if (n == 6 && c.intAt(4, slot)) {
-            c.out(r.ontTable(frame, slot, -1));
-            return true;
-        }
-        if (n == 7 && c.intAt(4, slot) && c.intAt(5, port)) {
-            c.out(r.ontTable(frame, slot, port));
-            return true;
-        }
+    // display ont info <frame> [<slot> [<port>]] all | <frame> <slot> <port> <ont>
+    int numbers[4] = {};
+    const int count = takeAddress(words, numbers);
+    const auto [frame, slot, port, id] = numbers;
+    if (count >= 1 && count <= 3 && words.take("all") && words.atEnd()) {
+        c.out(r.ontTable(frame, count > 1 ? slot : -1, count > 2 ? port : -1));
+        return true;
     }
-    if (n == 7 && c.intAt(3, frame) && c.intAt(4, slot) && c.intAt(5, port) && c.intAt(6, id)) {
+    if (count == 4 && words.atEnd()) {
         const SimOnt *o = device.ont(frame, slot, port, id);
         if (!o) {
             c.failure(texts::ontMissing);
@@ -101,27 +113,28 @@ bool displayOntInfo(CommandContext &c)
         c.out(r.ontInfo(*o));
         return true;
     }
-    c.parameterErrorAt(3);
+    c.parameterErrorAt(first);
     return true;
 }
 
 bool displayOntVersion(CommandContext &c)
 {
     const ReplyRenderer r = c.renderer();
-    const int n = c.size();
-    int frame = 0, slot = 0, port = 0, id = 0;
-    if (n >= 5 && c.is(n - 1, "all") && c.intAt(3, frame)) {
-        if (n == 5)
-            c.out(r.ontVersionTable(frame, -1, -1));
-        else if (n == 6 && c.intAt(4, slot))
-            c.out(r.ontVersionTable(frame, slot, -1));
-        else if (n == 7 && c.intAt(4, slot) && c.intAt(5, port))
-            c.out(r.ontVersionTable(frame, slot, port));
+    CommandLine::Reader words(c.line(), 3);
+    const int first = words.index();
+    int numbers[4] = {};
+    const int count = takeAddress(words, numbers);
+    const auto [frame, slot, port, id] = numbers;
+    // display ont version <frame> [<slot> [<port>]] all
+    if (count >= 1 && c.line().endsWith("all")) {
+        if (count <= 3 && words.take("all") && words.atEnd())
+            c.out(r.ontVersionTable(frame, count > 1 ? slot : -1, count > 2 ? port : -1));
         else
-            c.parameterErrorAt(4);
+            c.parameterErrorAt(first + 1);
         return true;
     }
-    if (n == 7 && c.intAt(3, frame) && c.intAt(4, slot) && c.intAt(5, port) && c.intAt(6, id)) {
+    // display ont version <frame> <slot> <port> <ont>
+    if (count == 4 && words.atEnd()) {
         c.askParams(texts::choices::none, [&c, frame, slot, port, id] {
             const SimOnt *o = c.device().ont(frame, slot, port, id);
             if (!o)
@@ -131,22 +144,24 @@ bool displayOntVersion(CommandContext &c)
         });
         return true;
     }
-    c.parameterErrorAt(3);
+    c.parameterErrorAt(first);
     return true;
 }
 
 bool ponDisplayAutofind(CommandContext &c)
 {
+    // display ont autofind all|<port>
     if (c.size() != 4)
         return false;
     const CliView &v = c.view();
+    CommandLine::Reader words(c.line(), 3);
     int port = 0;
-    if (c.is(3, "all")) {
+    if (words.take("all")) {
         c.out(c.renderer().autofind(v.frame, v.slot, -1, v.epon, false));
         return true;
     }
-    if (!ponPortAt(c, 3, port)) {
-        c.parameterErrorAt(3);
+    if (!takePonPort(words, port)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
     c.askParams(texts::choices::none, [&c, port] {
@@ -158,15 +173,18 @@ bool ponDisplayAutofind(CommandContext &c)
 
 bool ponDisplayOntStatus(CommandContext &c)
 {
+    // display ont optical-info|traffic|register-info <port> <ont>|all
     if (c.size() != 5)
         return false;
+    const bool optical = c.line().is(2, "optical-info");
+    const bool traffic = c.line().is(2, "traffic");
+    CommandLine::Reader words(c.line(), 3);
     int port = 0, id = 0;
-    const QString what = c.kw(2);
-    if (!ponPortAt(c, 3, port)) {
-        c.parameterErrorAt(3);
+    if (!takePonPort(words, port)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
-    if (c.is(4, "all") && what == QLatin1String("optical-info")) {
+    if (optical && words.take("all")) {
         c.askConfirm(texts::confirmLongOperation, [&c, port] {
             const auto onts = c.device().ontsOnPort(c.view().frame, c.view().slot, port);
             if (onts.isEmpty()) {
@@ -179,20 +197,20 @@ bool ponDisplayOntStatus(CommandContext &c)
         });
         return true;
     }
-    if (!c.intAt(4, id)) {
-        c.parameterErrorAt(4);
+    if (!words.takeNumber(id)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
-    c.askParams(texts::choices::none, [&c, port, id, what] {
+    c.askParams(texts::choices::none, [&c, port, id, optical, traffic] {
         const SimOnt *o = c.device().ont(c.view().frame, c.view().slot, port, id);
         if (!o) {
             c.failure(texts::ontMissing);
             return;
         }
-        if (what == QLatin1String("optical-info")) {
+        if (optical) {
             c.out(c.renderer().ontOpticalPower(*o));
             ++c.device().ont(o->frame, o->slot, o->port, o->id)->opticalReads;
-        } else if (what == QLatin1String("traffic"))
+        } else if (traffic)
             c.out(c.renderer().ontTraffic());
         else
             c.out(c.renderer().ontRegisterInfo(*o));
@@ -202,15 +220,17 @@ bool ponDisplayOntStatus(CommandContext &c)
 
 bool ponDisplayPort(CommandContext &c)
 {
+    // display port info|state <port>
     if (c.size() != 4)
         return false;
+    CommandLine::Reader words(c.line(), 3);
     int port = 0;
-    if (!ponPortAt(c, 3, port)) {
-        c.parameterErrorAt(3);
+    if (!takePonPort(words, port)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
     auto show = [&c, port] { c.out(c.renderer().ponPort(c.view().frame, c.view().slot, port)); };
-    if (c.is(2, "state"))
+    if (c.line().is(2, "state"))
         c.askParams(texts::choices::none, show);
     else
         show();
@@ -219,15 +239,16 @@ bool ponDisplayPort(CommandContext &c)
 
 bool ontAdd(CommandContext &c)
 {
+    // ont add <port> [<ont>] <auth> <value> ... <management> <profiles> desc <text>
     const CliView &view = c.view();
     Device &device = c.device();
-    const int n = c.size();
+    CommandLine::Reader words(c.line(), 2);
     int port = 0;
-    if (!ponPortAt(c, 2, port)) {
-        if (n <= 2)
+    if (!takePonPort(words, port)) {
+        if (words.atEnd())
             c.incomplete();
         else
-            c.parameterErrorAt(2);
+            c.parameterErrorAt(words.index());
         return true;
     }
     SimOnt ont;
@@ -241,83 +262,91 @@ bool ontAdd(CommandContext &c)
     int wantedId = -1;
     int lineProfile = -1, srvProfile = -1;
     QString lineName, srvName;
-    int i = 3;
     int id = 0;
-    if (i < n && c.intAt(i, id)) {
+    if (words.takeNumber(id))
         wantedId = id;
-        ++i;
-    }
-    while (i < n) {
-        const QString k = c.kw(i);
+    while (!words.atEnd()) {
+        const int at = words.index();
+        const QString k = words.word().toLower();
+        // A keyword without what it needs is no word the device knows here.
+        auto refuse = [&c, at] {
+            c.parameterErrorAt(at);
+            return true;
+        };
         if ((k == QLatin1String("sn-auth") && !view.epon) ||
             (k == QLatin1String("mac-auth") && view.epon) || k == QLatin1String("loid-auth") ||
             k == QLatin1String("password-auth")) {
-            if (i + 1 >= n) {
+            if (words.atEnd()) {
                 c.incomplete();
                 return true;
             }
-            const QString value = c.tok(i + 1);
+            const int valueAt = words.index();
+            const QString value = words.word();
             if (k == QLatin1String("sn-auth")) {
                 ont.sn = CommandLine::normalizeSn(value);
                 ont.auth = QStringLiteral("sn");
                 if (ont.sn.isEmpty()) {
-                    c.parameterErrorAt(i + 1);
+                    c.parameterErrorAt(valueAt);
                     return true;
                 }
             } else if (k == QLatin1String("mac-auth")) {
                 ont.mac = CommandLine::normalizeMac(value);
                 ont.auth = QStringLiteral("mac");
                 if (ont.mac.isEmpty()) {
-                    c.parameterErrorAt(i + 1);
+                    c.parameterErrorAt(valueAt);
                     return true;
                 }
             } else if (k == QLatin1String("loid-auth")) {
                 ont.loid = value;
                 ont.auth = QStringLiteral("loid");
                 if (value.size() > 24) {
-                    c.parameterErrorAt(i + 1);
+                    c.parameterErrorAt(valueAt);
                     return true;
                 }
             } else {
                 ont.password = value;
                 ont.auth = QStringLiteral("password");
                 if (value.size() > 10) {
-                    c.parameterErrorAt(i + 1);
+                    c.parameterErrorAt(valueAt);
                     return true;
                 }
             }
-            i += 2;
-        } else if (k == QLatin1String("checkcode") && i + 1 < n) {
-            i += 2; // accepted, not kept
+        } else if (k == QLatin1String("checkcode")) {
+            if (words.atEnd())
+                return refuse();
+            words.word(); // accepted, not kept
         } else if (k == QLatin1String("always-on")) {
             ont.alwaysOn = true;
-            ++i;
         } else if (k == QLatin1String("once-on")) {
-            ++i;
-            int dummy = 0;
-            if (c.intAt(i, dummy))
-                i += 2;
-        } else if ((k == QLatin1String("omci") || k == QLatin1String("oam") ||
-                    k == QLatin1String("snmp")) &&
-                   !ont.auth.isEmpty()) {
+            // an optional duration and its unit
+            int duration = 0;
+            if (words.takeNumber(duration))
+                words.word();
+        } else if (k == QLatin1String("omci") || k == QLatin1String("oam") ||
+                   k == QLatin1String("snmp")) {
+            if (ont.auth.isEmpty())
+                return refuse();
             ont.management = k;
-            ++i;
-        } else if (k == QLatin1String("ont-lineprofile-id") && c.intAt(i + 1, lineProfile)) {
-            i += 2;
-        } else if (k == QLatin1String("ont-lineprofile-name") && i + 1 < n) {
-            lineName = c.tok(i + 1);
-            i += 2;
-        } else if (k == QLatin1String("ont-srvprofile-id") && c.intAt(i + 1, srvProfile)) {
-            i += 2;
-        } else if (k == QLatin1String("ont-srvprofile-name") && i + 1 < n) {
-            srvName = c.tok(i + 1);
-            i += 2;
-        } else if (k == QLatin1String("desc") && i + 1 < n) {
-            ont.description = c.tok(i + 1);
-            i += 2;
+        } else if (k == QLatin1String("ont-lineprofile-id")) {
+            if (!words.takeNumber(lineProfile))
+                return refuse();
+        } else if (k == QLatin1String("ont-lineprofile-name")) {
+            if (words.atEnd())
+                return refuse();
+            lineName = words.word();
+        } else if (k == QLatin1String("ont-srvprofile-id")) {
+            if (!words.takeNumber(srvProfile))
+                return refuse();
+        } else if (k == QLatin1String("ont-srvprofile-name")) {
+            if (words.atEnd())
+                return refuse();
+            srvName = words.word();
+        } else if (k == QLatin1String("desc")) {
+            if (words.atEnd())
+                return refuse();
+            ont.description = words.word();
         } else {
-            c.parameterErrorAt(i);
-            return true;
+            return refuse();
         }
     }
     if (ont.auth.isEmpty() || ont.management.isEmpty() || (lineProfile < 0 && lineName.isEmpty())) {
@@ -406,26 +435,27 @@ bool ontConfirm(CommandContext &c)
     const CliView &view = c.view();
     Device &device = c.device();
     int port = 0, line = -1, srv = -1;
-    if (!ponPortAt(c, 2, port)) {
-        c.parameterErrorAt(2);
+    CommandLine::Reader words(c.line(), 2);
+    if (!takePonPort(words, port)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
-    if (!c.is(3, "all")) {
-        c.parameterErrorAt(3);
+    if (!words.take("all")) {
+        c.parameterErrorAt(words.index());
         return true;
     }
     QString management = view.epon ? QStringLiteral("oam") : QStringLiteral("omci");
-    for (int i = 4; i < c.size(); ++i) {
-        const QString k = c.kw(i);
-        if (k == QLatin1String("ont-lineprofile-id") && c.intAt(i + 1, line))
-            ++i;
-        else if (k == QLatin1String("ont-srvprofile-id") && c.intAt(i + 1, srv))
-            ++i;
-        else if (k == QLatin1String("omci") || k == QLatin1String("oam") ||
-                 k == QLatin1String("snmp"))
+    while (!words.atEnd()) {
+        const int at = words.index();
+        const QString k = words.word().toLower();
+        if (k == QLatin1String("ont-lineprofile-id") && words.takeNumber(line))
+            continue;
+        if (k == QLatin1String("ont-srvprofile-id") && words.takeNumber(srv))
+            continue;
+        if (k == QLatin1String("omci") || k == QLatin1String("oam") || k == QLatin1String("snmp"))
             management = k;
         else if (k != QLatin1String("sn-auth") && k != QLatin1String("mac-auth")) {
-            c.parameterErrorAt(i);
+            c.parameterErrorAt(at);
             return true;
         }
     }
@@ -481,12 +511,14 @@ bool ontDelete(CommandContext &c)
 {
     const CliView &view = c.view();
     Device &device = c.device();
+    // ont delete <port> <ont>|all
     int port = 0, id = 0;
-    if (!ponPortAt(c, 2, port)) {
-        c.parameterErrorAt(2);
+    CommandLine::Reader words(c.line(), 2);
+    if (!takePonPort(words, port)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
-    if (c.is(3, "all") && c.size() == 4) {
+    if (CommandLine::Reader all = words; all.take("all") && all.atEnd()) {
         c.askConfirm(texts::confirmDeleteOnts, [&c, port] {
             Device &dev = c.device();
             const auto onts = dev.ontsOnPort(c.view().frame, c.view().slot, port);
@@ -505,8 +537,8 @@ bool ontDelete(CommandContext &c)
         });
         return true;
     }
-    if (c.size() != 4 || !c.intAt(3, id)) {
-        c.parameterErrorAt(3);
+    if (const int at = words.index(); !words.takeNumber(id) || !words.atEnd()) {
+        c.parameterErrorAt(at);
         return true;
     }
     if (!device.ont(view.frame, view.slot, port, id)) {
@@ -524,17 +556,21 @@ bool ontDelete(CommandContext &c)
 
 bool ontModify(CommandContext &c)
 {
+    // ont modify <port> <ont> <what> <value>
     int port = 0, id = 0;
-    if (!ponPortAt(c, 2, port)) {
-        c.parameterErrorAt(2);
+    CommandLine::Reader words(c.line(), 2);
+    if (!takePonPort(words, port)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
-    if (!c.intAt(3, id)) {
-        c.parameterErrorAt(3);
+    if (!words.takeNumber(id)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
-    const QString what = c.kw(4);
-    const QString value = c.tok(5);
+    const int whatAt = words.index();
+    const QString what = words.word().toLower();
+    const int valueAt = words.index();
+    const QString value = words.word();
     if (what.isEmpty() || value.isEmpty()) {
         c.incomplete();
         return true;
@@ -547,10 +583,11 @@ bool ontModify(CommandContext &c)
                                       QStringLiteral("ont-lineprofile-id"),
                                       QStringLiteral("mac")};
     if (!known.contains(what)) {
-        c.parameterErrorAt(4);
+        c.parameterErrorAt(whatAt);
         return true;
     }
-    const QString fullValue = what == QLatin1String("desc") ? c.restFrom(5) : value;
+    // A description takes the rest of the line.
+    const QString fullValue = what == QLatin1String("desc") ? c.line().restFrom(valueAt) : value;
     auto apply = [&c, port, id, what, fullValue] {
         Device &device = c.device();
         SimOnt *o = device.ont(c.view().frame, c.view().slot, port, id);
@@ -608,8 +645,8 @@ bool ontModify(CommandContext &c)
     };
     const bool identity = what == QLatin1String("loid") || what == QLatin1String("password") ||
                           what == QLatin1String("sn") || what == QLatin1String("mac");
-    if (c.size() > 6 && what != QLatin1String("desc")) {
-        c.parameterErrorAt(6);
+    if (!words.atEnd() && what != QLatin1String("desc")) {
+        c.parameterErrorAt(words.index());
         return true;
     }
     c.askParams(identity ? texts::choices::modifyIdentity : texts::choices::modifyOther,
@@ -628,14 +665,17 @@ namespace {
 
 bool resetOrRestore(CommandContext &c, bool restore)
 {
+    // ont reset|factory-setting-restore <port> <ont>|all
     int port = 0, id = -1;
-    if (!ponPortAt(c, 2, port)) {
-        c.parameterErrorAt(2);
+    CommandLine::Reader words(c.line(), 2);
+    if (!takePonPort(words, port)) {
+        c.parameterErrorAt(words.index());
         return true;
     }
-    const bool all = c.is(3, "all");
-    if (c.size() != 4 || (!all && !c.intAt(3, id))) {
-        c.parameterErrorAt(3);
+    const int at = words.index();
+    const bool all = words.take("all");
+    if ((!all && !words.takeNumber(id)) || !words.atEnd()) {
+        c.parameterErrorAt(at);
         return true;
     }
     c.askConfirm(restore ? texts::confirmRestoreOnts : texts::confirmResetOnts,
@@ -684,20 +724,24 @@ bool unknownOntCommand(CommandContext &c)
 
 bool portAutoFind(CommandContext &c)
 {
-    if (c.size() != 4 || !c.is(2, "ont-auto-find"))
+    // port <port> ont-auto-find enable|disable
+    CommandLine::Reader words(c.line(), 1);
+    CommandLine::Reader portWord = words;
+    words.word();
+    if (c.size() != 4 || !words.take("ont-auto-find"))
         return false;
     int port = 0;
-    if (!ponPortAt(c, 1, port)) {
-        c.parameterErrorAt(1);
+    if (!takePonPort(portWord, port)) {
+        c.parameterErrorAt(portWord.index());
         return true;
     }
     SimBoard *b = c.device().board(c.view().slot);
-    if (c.is(3, "enable"))
+    if (words.take("enable"))
         b->autoFindPorts.insert(port);
-    else if (c.is(3, "disable"))
+    else if (words.take("disable"))
         b->autoFindPorts.remove(port);
     else
-        c.parameterErrorAt(3);
+        c.parameterErrorAt(words.index());
     return true;
 }
 

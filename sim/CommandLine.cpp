@@ -40,6 +40,39 @@ QString CommandLine::restFrom(int i) const
     return rest;
 }
 
+bool CommandLine::Reader::take(const char *keyword)
+{
+    if (!m_line->is(m_next, keyword))
+        return false;
+    ++m_next;
+    return true;
+}
+
+bool CommandLine::Reader::takeNumber(int &value)
+{
+    int number = 0;
+    if (!m_line->intAt(m_next, number))
+        return false;
+    value = number;
+    ++m_next;
+    return true;
+}
+
+QString CommandLine::Reader::word()
+{
+    const QString text = m_line->tok(m_next);
+    if (!atEnd())
+        ++m_next;
+    return text;
+}
+
+QString CommandLine::Reader::rest()
+{
+    const QString text = m_line->restFrom(m_next);
+    m_next = qMax(m_next, m_line->size());
+    return text;
+}
+
 bool CommandLine::parseFsp(const QString &text, int &frame, int &slot, int &port)
 {
     const QStringList parts = text.split(QLatin1Char('/'));

@@ -17,6 +17,35 @@ public:
         int pos = 0;
     };
 
+    // Reads the words after a command's keywords in order, by what the
+    // device's syntax makes of each: a keyword, a number or a value.
+    // index() is where the next word stands, for the caret of an error reply.
+    class Reader
+    {
+    public:
+        Reader(const CommandLine &line, int first)
+            : m_line(&line)
+            , m_next(first)
+        {
+        }
+        int index() const { return m_next; }
+        bool atEnd() const { return m_next >= m_line->size(); }
+        // The next word in lower case, left in place.
+        QString peek() const { return m_line->kw(m_next); }
+        // Takes the next word when it is this keyword.
+        bool take(const char *keyword);
+        // Takes the next word when it is a number, into value.
+        bool takeNumber(int &value);
+        // Takes the next word, whatever it is; empty past the end.
+        QString word();
+        // Takes the rest of the line, without the quotes around it.
+        QString rest();
+
+    private:
+        const CommandLine *m_line;
+        int m_next;
+    };
+
     CommandLine() = default;
     explicit CommandLine(const QString &line);
 
@@ -29,6 +58,8 @@ public:
     QString tok(int i) const { return i < size() ? m_words[i].text : QString(); }
     QString kw(int i) const { return tok(i).toLower(); }
     bool is(int i, const char *keyword) const;
+    // The last word is this keyword.
+    bool endsWith(const char *keyword) const { return !isEmpty() && is(size() - 1, keyword); }
     // Word i as a number; a leading '+' is no number to the device.
     bool intAt(int i, int &value) const;
     // The line from word i to its end, without the quotes around it.

@@ -22,9 +22,9 @@ QString fspPlain(int frame, int slot, int port)
 }
 } // namespace
 
-QString ReplyRenderer::t(const char *english, const char *chinese) const
+QString ReplyRenderer::t(const texts::Text &text) const
 {
-    return m_zh ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
+    return QString::fromUtf8(m_zh ? text.chinese : text.english);
 }
 
 int ReplyRenderer::width(const QString &text)
@@ -61,42 +61,53 @@ QString ReplyRenderer::readableSn(const QString &sn)
     return QStringLiteral("%1 (%2-%3)").arg(sn, vendor, sn.mid(8));
 }
 
+namespace {
+
+// A value the device prints in English in both modes but for these.
+QString translated(const QString &value, const QList<texts::Text> &table,
+                   const ReplyRenderer &renderer)
+{
+    for (const texts::Text &text : table) {
+        if (value == QLatin1String(text.english))
+            return renderer.t(text);
+    }
+    return value;
+}
+
+} // namespace
+
 QString ReplyRenderer::state(const QString &v) const
 {
-    if (!m_zh)
-        return v;
-    static const QHash<QString, QString> zh = {
-        {QStringLiteral("active"), QStringLiteral("激活")},
-        {QStringLiteral("deactivated"), QStringLiteral("去激活")},
-        {QStringLiteral("configuring"), QStringLiteral("配置中")},
-        {QStringLiteral("online"), QStringLiteral("在线")},
-        {QStringLiteral("offline"), QStringLiteral("离线")},
-        {QStringLiteral("normal"), QStringLiteral("正常")},
-        {QStringLiteral("initial"), QStringLiteral("初始")},
-        {QStringLiteral("failing"), QStringLiteral("失败")},
-        {QStringLiteral("match"), QStringLiteral("匹配")},
-        {QStringLiteral("mismatch"), QStringLiteral("不匹配")},
-        {QStringLiteral("no"), QStringLiteral("否")},
-        {QStringLiteral("yes"), QStringLiteral("是")},
+    static const QList<texts::Text> states = {
+        {"active", "激活"},
+        {"deactivated", "去激活"},
+        {"configuring", "配置中"},
+        {"online", "在线"},
+        {"offline", "离线"},
+        {"normal", "正常"},
+        {"initial", "初始"},
+        {"failing", "失败"},
+        {"match", "匹配"},
+        {"mismatch", "不匹配"},
+        {"no", "否"},
+        {"yes", "是"},
     };
-    return zh.value(v, v);
+    return translated(v, states, *this);
 }
 
 QString ReplyRenderer::boardStatus(const QString &s) const
 {
-    if (!m_zh)
-        return s;
-    static const QHash<QString, QString> zh = {
-        {QStringLiteral("Normal"), QStringLiteral("正常")},
-        {QStringLiteral("Active_normal"), QStringLiteral("主用正常")},
-        {QStringLiteral("Standby_normal"), QStringLiteral("备用正常")},
-        {QStringLiteral("Standby_failed"), QStringLiteral("备用故障")},
-        {QStringLiteral("Failed"), QStringLiteral("故障")},
-        {QStringLiteral("Auto_find"), QStringLiteral("自动发现")},
-        {QStringLiteral("Power_off"), QStringLiteral("断电")},
-        {QStringLiteral("Resetting"), QStringLiteral("复位中")},
+    static const QList<texts::Text> statuses = {
+        {"Normal", "正常"},
+        {"Active_normal", "主用正常"},
+        {"Standby_normal", "备用正常"},
+        {"Standby_failed", "备用故障"},
+        {"Failed", "故障"},
+        {"Auto_find", "自动发现"},
+        {"Power_off", "断电"},
+        {"Resetting", "复位中"},
     };
-    return zh.value(s, s);
+    return translated(s, statuses, *this);
 }
 
 QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bool anyTech) const
@@ -113,40 +124,40 @@ QStringList ReplyRenderer::autofind(int frame, int slot, int port, bool epon, bo
         ++number;
         (a.epon ? eponCount : gpon)++;
         out << kDash76i3;
-        out << labelLine(QStringLiteral("   "), t("Number", "序列号"), w, QString::number(number));
-        out << labelLine(QStringLiteral("   "), t("F/S/P", "框/槽/端口"), w,
+        out << labelLine(QStringLiteral("   "), t({"Number", "序列号"}), w,
+                         QString::number(number));
+        out << labelLine(QStringLiteral("   "), t({"F/S/P", "框/槽/端口"}), w,
                          fspPlain(a.frame, a.slot, a.port));
         // An EPON block names its MAC where a GPON block names its SN.
         if (a.epon)
-            out << labelLine(QStringLiteral("   "), t("Ont MAC", "ONT MAC"), w, a.mac);
+            out << labelLine(QStringLiteral("   "), t({"Ont MAC", "ONT MAC"}), w, a.mac);
         else
-            out << labelLine(QStringLiteral("   "), t("Ont SN", "ONT SN"), w, readableSn(a.sn));
-        out << labelLine(QStringLiteral("   "), t("Password", "密码"), w, a.password);
-        out << labelLine(QStringLiteral("   "), t("Loid", "逻辑标识"), w, a.loid);
-        out << labelLine(QStringLiteral("   "), t("Checkcode", "校验码"), w, a.checkcode);
-        out << labelLine(QStringLiteral("   "), t("VendorID", "生产厂商ID"), w, a.vendorId);
-        out << labelLine(QStringLiteral("   "), t("Ont Version", "ONT版本"), w, a.version);
-        out << labelLine(QStringLiteral("   "), t("Ont SoftwareVersion", "ONT软件版本"), w,
+            out << labelLine(QStringLiteral("   "), t({"Ont SN", "ONT SN"}), w, readableSn(a.sn));
+        out << labelLine(QStringLiteral("   "), t({"Password", "密码"}), w, a.password);
+        out << labelLine(QStringLiteral("   "), t({"Loid", "逻辑标识"}), w, a.loid);
+        out << labelLine(QStringLiteral("   "), t({"Checkcode", "校验码"}), w, a.checkcode);
+        out << labelLine(QStringLiteral("   "), t({"VendorID", "生产厂商ID"}), w, a.vendorId);
+        out << labelLine(QStringLiteral("   "), t({"Ont Version", "ONT版本"}), w, a.version);
+        out << labelLine(QStringLiteral("   "), t({"Ont SoftwareVersion", "ONT软件版本"}), w,
                          a.softwareVersion);
-        out << labelLine(QStringLiteral("   "), t("Ont EquipmentID", "ONT设备ID"), w,
+        out << labelLine(QStringLiteral("   "), t({"Ont EquipmentID", "ONT设备ID"}), w,
                          a.equipmentId);
         // GPON firmware also prints the terminal's MAC, "-" when it reports none.
         if (!a.epon)
-            out << labelLine(QStringLiteral("   "), t("Ont MAC", "ONT MAC"), w,
+            out << labelLine(QStringLiteral("   "), t({"Ont MAC", "ONT MAC"}), w,
                              a.mac.isEmpty() ? QStringLiteral("-") : a.mac);
-        out << labelLine(QStringLiteral("   "), t("Ont autofind time", "ONT自动发现时间"), w,
+        out << labelLine(QStringLiteral("   "), t({"Ont autofind time", "ONT自动发现时间"}), w,
                          a.time);
     }
     if (number == 0)
-        return {t("  Failure: The automatically found ONTs do not exist",
-                  "  失败: 不存在自动发现的ONT")};
+        return {t(texts::noAutofoundOnt)};
     out << kDash76i3;
     if (gpon)
-        out << (m_zh ? QStringLiteral("   GPON自动发现ONT的数量为 %1").arg(gpon)
-                     : QStringLiteral("   The number of GPON autofind ONT is %1").arg(gpon));
+        out << t({"   The number of GPON autofind ONT is %1", "   GPON自动发现ONT的数量为 %1"})
+                   .arg(gpon);
     if (eponCount)
-        out << (m_zh ? QStringLiteral("   EPON自动发现ONT的数量为 %1").arg(eponCount)
-                     : QStringLiteral("   The number of EPON autofind ONT is %1").arg(eponCount));
+        out << t({"   The number of EPON autofind ONT is %1", "   EPON自动发现ONT的数量为 %1"})
+                   .arg(eponCount);
     return out;
 }
 
@@ -154,22 +165,15 @@ QStringList ReplyRenderer::ontTable(int frame, int slot, int port) const
 {
     const QList<const SimOnt *> rows = m_device.ontsUnder(frame, slot, port);
     if (rows.isEmpty())
-        return {t("  Failure: There is no ONT available", "  失败: 没有可用的ONT")};
+        return {t(texts::noOntAvailable)};
 
     QStringList out;
     out.reserve(rows.size() * 2 + 12);
     out << kDash77;
-    if (m_zh) {
-        out << QStringLiteral(
-            "  框/槽/端口 ONT  SN                控制标志    运行     配置     匹配     保护");
-        out << QStringLiteral(
-            "             编号                               状态     状态     状态     侧");
-    } else {
-        out << QStringLiteral(
-            "  F/S/P   ONT         SN         Control     Run      Config   Match    Protect");
-        out << QStringLiteral(
-            "          ID                     flag        state    state    state    side");
-    }
+    out << t({"  F/S/P   ONT         SN         Control     Run      Config   Match    Protect",
+              "  框/槽/端口 ONT  SN                控制标志    运行     配置     匹配     保护"});
+    out << t({"          ID                     flag        state    state    state    side",
+              "             编号                               状态     状态     状态     侧"});
     out << kDash77;
     int online = 0;
     for (const SimOnt *o : rows) {
@@ -186,8 +190,7 @@ QStringList ReplyRenderer::ontTable(int frame, int slot, int port) const
                    .arg(state(o->protectSide));
     }
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  框/槽/端口 ONT编号  描述")
-                 : QStringLiteral("  F/S/P   ONT-ID   Description"));
+    out << t({"  F/S/P   ONT-ID   Description", "  框/槽/端口 ONT编号  描述"});
     out << kDash77;
     for (const SimOnt *o : rows)
         out << QStringLiteral("%1%2   %3")
@@ -197,22 +200,16 @@ QStringList ReplyRenderer::ontTable(int frame, int slot, int port) const
     out << kDash77;
     QString where;
     if (port >= 0)
-        where = m_zh ? QStringLiteral("在端口 %1").arg(fspSpaced(frame, slot, port).trimmed())
-                     : QStringLiteral("In port %1").arg(fspSpaced(frame, slot, port).trimmed());
+        where = t({"In port %1", "在端口 %1"}).arg(fspSpaced(frame, slot, port).trimmed());
     else if (slot >= 0)
-        where = m_zh ? QStringLiteral("在单板 %1/%2").arg(frame).arg(slot)
-                     : QStringLiteral("In slot %1/%2").arg(frame).arg(slot);
+        where = t({"In slot %1/%2", "在单板 %1/%2"}).arg(frame).arg(slot);
     else
-        where =
-            m_zh ? QStringLiteral("在框 %1").arg(frame) : QStringLiteral("In frame %1").arg(frame);
-    out << (m_zh ? QStringLiteral("  %1 下，ONT总数为: %2，在线数为: %3")
-                       .arg(where)
-                       .arg(rows.size())
-                       .arg(online)
-                 : QStringLiteral("  %1 , the total of ONTs are: %2, online: %3")
-                       .arg(where)
-                       .arg(rows.size())
-                       .arg(online));
+        where = t({"In frame %1", "在框 %1"}).arg(frame);
+    out << t({"  %1 , the total of ONTs are: %2, online: %3",
+              "  %1 下，ONT总数为: %2，在线数为: %3"})
+               .arg(where)
+               .arg(rows.size())
+               .arg(online);
     out << kDash77;
     return out;
 }
@@ -223,40 +220,41 @@ QStringList ReplyRenderer::ontDetail(const SimOnt &o) const
     const QString in = QStringLiteral("  ");
     QStringList out;
     out << kDash77;
-    out << labelLine(in, t("F/S/P", "框/槽/端口"), w, fspSpaced(o.frame, o.slot, o.port).trimmed());
-    out << labelLine(in, t("ONT-ID", "ONT编号"), w, QString::number(o.id));
-    out << labelLine(in, t("Control flag", "控制标志"), w, state(o.controlFlag));
-    out << labelLine(in, t("Run state", "运行状态"), w, state(o.runState));
-    out << labelLine(in, t("Config state", "配置状态"), w, state(o.configState));
-    out << labelLine(in, t("Match state", "匹配状态"), w, state(o.matchState));
-    out << labelLine(in, t("DBA type", "DBA类型"), w, QStringLiteral("SR"));
-    out << labelLine(in, t("ONT distance(m)", "ONT距离(m)"), w,
+    out << labelLine(in, t({"F/S/P", "框/槽/端口"}), w,
+                     fspSpaced(o.frame, o.slot, o.port).trimmed());
+    out << labelLine(in, t({"ONT-ID", "ONT编号"}), w, QString::number(o.id));
+    out << labelLine(in, t({"Control flag", "控制标志"}), w, state(o.controlFlag));
+    out << labelLine(in, t({"Run state", "运行状态"}), w, state(o.runState));
+    out << labelLine(in, t({"Config state", "配置状态"}), w, state(o.configState));
+    out << labelLine(in, t({"Match state", "匹配状态"}), w, state(o.matchState));
+    out << labelLine(in, t({"DBA type", "DBA类型"}), w, QStringLiteral("SR"));
+    out << labelLine(in, t({"ONT distance(m)", "ONT距离(m)"}), w,
                      o.runState == QLatin1String("online") ? QStringLiteral("1074")
                                                            : QStringLiteral("-"));
     QString authText;
     if (o.auth == QLatin1String("mac"))
-        authText = t("MAC-auth", "MAC认证");
+        authText = t({"MAC-auth", "MAC认证"});
     else if (o.auth == QLatin1String("loid"))
-        authText = t("LOID-auth", "LOID认证");
+        authText = t({"LOID-auth", "LOID认证"});
     else if (o.auth == QLatin1String("password"))
-        authText = t("Password-auth", "密码认证");
+        authText = t({"Password-auth", "密码认证"});
     else
-        authText = t("SN-auth", "SN认证");
-    out << labelLine(in, t("Authentic type", "认证方式"), w, authText);
+        authText = t({"SN-auth", "SN认证"});
+    out << labelLine(in, t({"Authentic type", "认证方式"}), w, authText);
     if (o.epon)
-        out << labelLine(in, t("MAC", "MAC地址"), w, o.mac);
+        out << labelLine(in, t({"MAC", "MAC地址"}), w, o.mac);
     else
-        out << labelLine(in, t("SN", "序列号"), w, readableSn(o.sn));
+        out << labelLine(in, t({"SN", "序列号"}), w, readableSn(o.sn));
     if (!o.loid.isEmpty())
-        out << labelLine(in, t("LOID", "逻辑标识"), w, o.loid);
+        out << labelLine(in, t({"LOID", "逻辑标识"}), w, o.loid);
     if (!o.password.isEmpty())
-        out << labelLine(in, t("Password", "密码"), w, o.password);
-    out << labelLine(in, t("Management mode", "管理方式"), w, o.management.toUpper());
-    out << labelLine(in, t("Software work mode", "软件工作模式"), w,
+        out << labelLine(in, t({"Password", "密码"}), w, o.password);
+    out << labelLine(in, t({"Management mode", "管理方式"}), w, o.management.toUpper());
+    out << labelLine(in, t({"Software work mode", "软件工作模式"}), w,
                      state(QStringLiteral("normal")));
-    out << labelLine(in, t("Isolation state", "隔离状态"), w, state(QStringLiteral("normal")));
-    out << labelLine(in, t("Description", "描述"), w, o.description);
-    out << labelLine(in, t("Last down cause", "最后一次下线原因"), w, QStringLiteral("-"));
+    out << labelLine(in, t({"Isolation state", "隔离状态"}), w, state(QStringLiteral("normal")));
+    out << labelLine(in, t({"Description", "描述"}), w, o.description);
+    out << labelLine(in, t({"Last down cause", "最后一次下线原因"}), w, QStringLiteral("-"));
     return out;
 }
 
@@ -264,15 +262,11 @@ QStringList ReplyRenderer::ontVersionTable(int frame, int slot, int port) const
 {
     const QList<const SimOnt *> onts = m_device.ontsUnder(frame, slot, port);
     if (onts.isEmpty())
-        return {t("  Failure: There is no ONT available", "  失败: 没有可用的ONT")};
+        return {t(texts::noOntAvailable)};
     QStringList out;
     out << kDash77;
-    if (m_zh)
-        out << QStringLiteral(
-            "  框/槽/端口 ONT编号 生产厂商ID ONT类型          软件版本           OUI版本");
-    else
-        out << QStringLiteral(
-            "  F/S/P    ONT-ID  Vendor-ID  ONT-Type         Software-Version   OUI-Version");
+    out << t({"  F/S/P    ONT-ID  Vendor-ID  ONT-Type         Software-Version   OUI-Version",
+              "  框/槽/端口 ONT编号 生产厂商ID ONT类型          软件版本           OUI版本"});
     out << kDash77;
     for (const SimOnt *o : onts)
         out << QStringLiteral("%1%2  %3%4%5%6")
@@ -283,8 +277,7 @@ QStringList ReplyRenderer::ontVersionTable(int frame, int slot, int port) const
                    .arg(pad(o->softwareVersion, 19))
                    .arg(QStringLiteral("1.0"));
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  ONT总数为: %1").arg(onts.size())
-                 : QStringLiteral("  The total of ONTs are: %1").arg(onts.size()));
+    out << t({"  The total of ONTs are: %1", "  ONT总数为: %1"}).arg(onts.size());
     out << kDash77;
     return out;
 }
@@ -295,13 +288,13 @@ QStringList ReplyRenderer::ontVersion(const SimOnt &o) const
     const QString in = QStringLiteral("  ");
     QStringList out;
     out << kDash74;
-    out << labelLine(in, t("F/S/P", "框/槽/端口"), w, fspPlain(o.frame, o.slot, o.port));
-    out << labelLine(in, t("ONT-ID", "ONT编号"), w, QString::number(o.id));
-    out << labelLine(in, t("Vendor-ID", "生产厂商ID"), w, o.vendorId);
-    out << labelLine(in, t("ONT Version", "ONT版本"), w, o.version);
-    out << labelLine(in, t("Equipment-ID", "设备ID"), w, o.equipmentId);
-    out << labelLine(in, t("Main Software Version", "主用软件版本"), w, o.softwareVersion);
-    out << labelLine(in, t("Standby Software Version", "备用软件版本"), w, o.softwareVersion);
+    out << labelLine(in, t({"F/S/P", "框/槽/端口"}), w, fspPlain(o.frame, o.slot, o.port));
+    out << labelLine(in, t({"ONT-ID", "ONT编号"}), w, QString::number(o.id));
+    out << labelLine(in, t({"Vendor-ID", "生产厂商ID"}), w, o.vendorId);
+    out << labelLine(in, t({"ONT Version", "ONT版本"}), w, o.version);
+    out << labelLine(in, t({"Equipment-ID", "设备ID"}), w, o.equipmentId);
+    out << labelLine(in, t({"Main Software Version", "主用软件版本"}), w, o.softwareVersion);
+    out << labelLine(in, t({"Standby Software Version", "备用软件版本"}), w, o.softwareVersion);
     out << kDash74;
     return out;
 }
@@ -309,20 +302,14 @@ QStringList ReplyRenderer::ontVersion(const SimOnt &o) const
 QStringList ReplyRenderer::servicePorts(const QList<SimServicePort> &ports) const
 {
     if (ports.isEmpty())
-        return {t("  Failure: No service virtual port can be operated",
-                  "  失败: 没有可操作的业务虚端口")};
+        return {t(texts::noServicePortToOperate)};
     QStringList out;
-    out << t("  Switch-Oriented Flow List", "  面向交换的业务流列表");
+    out << t({"  Switch-Oriented Flow List", "  面向交换的业务流列表"});
     out << kDash77;
-    if (m_zh) {
-        out << QStringLiteral(
-            "   索引  VLAN VLAN     端口 F/ S/ P VPI  VCI   流    流         RX   TX   状态");
-        out << QStringLiteral("         ID   属性     类型                    类型  参数");
-    } else {
-        out << QStringLiteral(
-            "   INDEX VLAN VLAN     PORT F/ S/ P VPI  VCI   FLOW  FLOW       RX   TX   STATE");
-        out << QStringLiteral("         ID   ATTR     TYPE                    TYPE  PARA");
-    }
+    out << t({"   INDEX VLAN VLAN     PORT F/ S/ P VPI  VCI   FLOW  FLOW       RX   TX   STATE",
+              "   索引  VLAN VLAN     端口 F/ S/ P VPI  VCI   流    流         RX   TX   状态"});
+    out << t({"         ID   ATTR     TYPE                    TYPE  PARA",
+              "         ID   属性     类型                    类型  参数"});
     out << kDash77;
     for (const SimServicePort &sp : ports) {
         const QString fsp = QStringLiteral("%1/%2 /%3").arg(sp.frame).arg(sp.slot).arg(sp.port);
@@ -339,8 +326,8 @@ QStringList ReplyRenderer::servicePorts(const QList<SimServicePort> &ports) cons
                    .arg(pad(sp.userVlan.isEmpty() ? QStringLiteral("-") : sp.userVlan, 10));
     }
     out << kDash77;
-    out << (m_zh ? QStringLiteral("   总数 : %1  (Up/Down :    %1/0)").arg(ports.size())
-                 : QStringLiteral("   Total : %1  (Up/Down :    %1/0)").arg(ports.size()));
+    out << t({"   Total : %1  (Up/Down :    %1/0)", "   总数 : %1  (Up/Down :    %1/0)"})
+               .arg(ports.size());
     return out;
 }
 
@@ -348,10 +335,8 @@ QStringList ReplyRenderer::boards() const
 {
     QStringList out;
     out << kDash73;
-    out << (m_zh ? QStringLiteral(
-                       "  槽位号  单板名称   状态            子类型0  子类型1     在线/离线")
-                 : QStringLiteral(
-                       "  SlotID  BoardName  Status          SubType0 SubType1    Online/Offline"));
+    out << t({"  SlotID  BoardName  Status          SubType0 SubType1    Online/Offline",
+              "  槽位号  单板名称   状态            子类型0  子类型1     在线/离线"});
     out << kDash73;
     int last = 22;
     if (!m_device.boards().isEmpty())
@@ -378,26 +363,25 @@ QStringList ReplyRenderer::board(int slot) const
 {
     const auto it = m_device.boards().constFind(slot);
     if (it == m_device.boards().constEnd())
-        return {t("  Failure: The board does not exist", "  失败: 该板不存在")};
+        return {t(texts::boardMissing)};
     const int w = 16;
     QStringList out;
     out << kDash73;
-    out << labelLine(QStringLiteral("  "), t("Board Name", "单板名称"), w, it->name);
-    out << labelLine(QStringLiteral("  "), t("Board Status", "单板状态"), w,
+    out << labelLine(QStringLiteral("  "), t({"Board Name", "单板名称"}), w, it->name);
+    out << labelLine(QStringLiteral("  "), t({"Board Status", "单板状态"}), w,
                      boardStatus(it->status));
     out << kDash73;
     if (it->kind == BoardKind::Gpon || it->kind == BoardKind::Epon) {
         const bool epon = it->kind == BoardKind::Epon;
-        out << (m_zh ? QStringLiteral("  端口  端口类型  自动发现  ONT数量")
-                     : QStringLiteral("  Port  Port Type  Autofind  ONTs"));
+        out << t({"  Port  Port Type  Autofind  ONTs", "  端口  端口类型  自动发现  ONT数量"});
         out << kDash73;
         for (int p = 0; p < 16; ++p)
             out << QStringLiteral("  %1%2%3%4")
                        .arg(pad(QString::number(p), 6))
                        .arg(pad(epon ? QStringLiteral("EPON") : QStringLiteral("GPON"),
                                 m_zh ? 10 : 11))
-                       .arg(pad(it->autoFindPorts.contains(p) ? t("enable", "使能")
-                                                              : t("disable", "去使能"),
+                       .arg(pad(it->autoFindPorts.contains(p) ? t({"enable", "使能"})
+                                                              : t({"disable", "去使能"}),
                                 10))
                        .arg(m_device.ontsByPort().value(Device::portKey(0, slot, p)).size());
         out << kDash73;
@@ -526,9 +510,8 @@ QStringList ReplyRenderer::vlans() const
 {
     QStringList out;
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  VLAN  类型      属性       标准端口数  业务虚端口数  描述")
-                 : QStringLiteral(
-                       "  VLAN  Type      Attribute  STND-Port NUM  SERV-Port NUM  Description"));
+    out << t({"  VLAN  Type      Attribute  STND-Port NUM  SERV-Port NUM  Description",
+              "  VLAN  类型      属性       标准端口数  业务虚端口数  描述"});
     out << kDash77;
     for (const SimVlan &v : m_device.vlans()) {
         int sps = 0;
@@ -544,8 +527,7 @@ QStringList ReplyRenderer::vlans() const
                    .arg(v.description);
     }
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  VLAN总数: %1").arg(m_device.vlans().size())
-                 : QStringLiteral("  Total: %1").arg(m_device.vlans().size()));
+    out << t({"  Total: %1", "  VLAN总数: %1"}).arg(m_device.vlans().size());
     return out;
 }
 
@@ -558,16 +540,15 @@ QStringList ReplyRenderer::profiles(const QMap<int, SimProfile> &profiles) const
     for (const SimProfile &p : profiles)
         out << QStringLiteral("  %1  %2").arg(pad(QString::number(p.id), 12), p.name);
     out << kDash77;
-    out << (m_zh ? QStringLiteral("  模板总数: %1").arg(profiles.size())
-                 : QStringLiteral("  Total: %1").arg(profiles.size()));
+    out << t({"  Total: %1", "  模板总数: %1"}).arg(profiles.size());
     return out;
 }
 
 QStringList ReplyRenderer::alarms() const
 {
     if (m_device.alarms().isEmpty())
-        return {
-            t("  Failure: There is no alarm in the alarm buffer", "  失败: 告警缓冲区中没有告警")};
+        return {t(
+            {"  Failure: There is no alarm in the alarm buffer", "  失败: 告警缓冲区中没有告警"})};
     QStringList out;
     out << kDash77;
     for (const QString &a : m_device.alarms())
@@ -584,17 +565,12 @@ QStringList ReplyRenderer::version() const
             QString(),
             QStringLiteral("  VERSION : MA5680TV800R018C10"),
             QStringLiteral("  PRODUCT : MA5680T"),
-            t("  Uptime is 0 day(s), 0 hour(s), 0 minute(s), 0 second(s)",
-              "  运行时间为 0 天 0 小时 0 分 0 秒")};
+            t({"  Uptime is 0 day(s), 0 hour(s), 0 minute(s), 0 second(s)",
+               "  运行时间为 0 天 0 小时 0 分 0 秒"})};
 }
 
 // ---------------------------------------------------------------------------
 // Short replies of single commands
-
-QString ReplyRenderer::t(const texts::Text &text) const
-{
-    return t(text.english, text.chinese);
-}
 
 namespace {
 QString dashes(int n)
@@ -612,14 +588,14 @@ QStringList ReplyRenderer::ontInfo(const SimOnt &o) const
 {
     QStringList lines = ontDetail(o);
     lines << kDash77;
-    lines << valueLine(t("Line profile ID", "线路模板ID"), 20, QString::number(o.lineProfile));
-    lines << valueLine(t("Line profile name", "线路模板名称"), 20,
+    lines << valueLine(t({"Line profile ID", "线路模板ID"}), 20, QString::number(o.lineProfile));
+    lines << valueLine(t({"Line profile name", "线路模板名称"}), 20,
                        m_device.lineProfiles(o.epon).value(o.lineProfile).name);
     if (o.srvProfile >= 0) {
         lines << kDash77;
-        lines << valueLine(t("Service profile ID", "业务模板ID"), 20,
+        lines << valueLine(t({"Service profile ID", "业务模板ID"}), 20,
                            QString::number(o.srvProfile));
-        lines << valueLine(t("Service profile name", "业务模板名称"), 20,
+        lines << valueLine(t({"Service profile name", "业务模板名称"}), 20,
                            m_device.srvProfiles(o.epon).value(o.srvProfile).name);
     }
     lines << kDash77;
@@ -628,24 +604,23 @@ QStringList ReplyRenderer::ontInfo(const SimOnt &o) const
 
 QString ReplyRenderer::ontsAdded(int possible, int added) const
 {
-    return m_zh ? QStringLiteral("  可以增加的ONT数量: %1, 成功: %2").arg(possible).arg(added)
-                : QStringLiteral("  Number of ONTs that can be added: %1, success: %2")
-                      .arg(possible)
-                      .arg(added);
+    return t({"  Number of ONTs that can be added: %1, success: %2",
+              "  可以增加的ONT数量: %1, 成功: %2"})
+        .arg(possible)
+        .arg(added);
 }
 
 QString ReplyRenderer::ontPosition(int port, int id) const
 {
-    return m_zh ? QStringLiteral("  端口号 :%1, ONT号 :%2").arg(port).arg(id)
-                : QStringLiteral("  PortID :%1, ONTID :%2").arg(port).arg(id);
+    return t({"  PortID :%1, ONTID :%2", "  端口号 :%1, ONT号 :%2"}).arg(port).arg(id);
 }
 
 QString ReplyRenderer::ontsDeleted(int possible, int deleted) const
 {
-    return m_zh ? QStringLiteral("  可以删除的ONT数量: %1, 成功: %2").arg(possible).arg(deleted)
-                : QStringLiteral("  Number of ONTs that can be deleted: %1, success: %2")
-                      .arg(possible)
-                      .arg(deleted);
+    return t({"  Number of ONTs that can be deleted: %1, success: %2",
+              "  可以删除的ONT数量: %1, 成功: %2"})
+        .arg(possible)
+        .arg(deleted);
 }
 
 namespace {
@@ -711,23 +686,13 @@ QStringList ReplyRenderer::opticalPowers(const QList<SimOnt> &onts) const
         return line;
     };
     QStringList lines{kDash77};
-    if (m_zh) {
-        lines << row({QStringLiteral("ONT"), QStringLiteral("接收光功率"),
-                      QStringLiteral("发送光功率"), QStringLiteral("OLT接收光功率"),
-                      QStringLiteral("温度"), QStringLiteral("电压"), QStringLiteral("偏置电流"),
-                      QStringLiteral("距离")});
-        lines << row({QStringLiteral("ID"), QStringLiteral("(dBm)"), QStringLiteral("(dBm)"),
-                      QStringLiteral("(dBm)"), QStringLiteral("(C)"), QStringLiteral("(V)"),
-                      QStringLiteral("(mA)"), QStringLiteral("(m)")});
-    } else {
-        lines << row({QStringLiteral("ONT"), QStringLiteral("Rx power"), QStringLiteral("Tx power"),
-                      QStringLiteral("OLT Rx ONT"), QStringLiteral("Temperature"),
-                      QStringLiteral("Voltage"), QStringLiteral("Current"),
-                      QStringLiteral("Distance")});
-        lines << row({QStringLiteral("ID"), QStringLiteral("(dBm)"), QStringLiteral("(dBm)"),
-                      QStringLiteral("power(dBm)"), QStringLiteral("(C)"), QStringLiteral("(V)"),
-                      QStringLiteral("(mA)"), QStringLiteral("(m)")});
-    }
+    lines << row({QStringLiteral("ONT"), t({"Rx power", "接收光功率"}),
+                  t({"Tx power", "发送光功率"}), t({"OLT Rx ONT", "OLT接收光功率"}),
+                  t({"Temperature", "温度"}), t({"Voltage", "电压"}), t({"Current", "偏置电流"}),
+                  t({"Distance", "距离"})});
+    lines << row({QStringLiteral("ID"), QStringLiteral("(dBm)"), QStringLiteral("(dBm)"),
+                  t({"power(dBm)", "(dBm)"}), QStringLiteral("(C)"), QStringLiteral("(V)"),
+                  QStringLiteral("(mA)"), QStringLiteral("(m)")});
     lines << kDash77;
     for (const SimOnt &o : onts) {
         const Optical v = opticalOf(o);
@@ -744,54 +709,54 @@ QStringList ReplyRenderer::ontOpticalPower(const SimOnt &o) const
     const Optical v = opticalOf(o);
     const QString none = QStringLiteral("[-,-]");
     const QString type = o.epon ? QStringLiteral("EPON") : QStringLiteral("GPON");
-    auto line = [this](const char *english, const char *chinese, const QString &value) {
-        return QStringLiteral("  %1: %2").arg(pad(t(english, chinese), 39), value);
+    auto line = [this](const texts::Text &label, const QString &value) {
+        return QStringLiteral("  %1: %2").arg(pad(t(label), 39), value);
     };
     return {kDash77,
-            line("ONU NNI port ID", "ONU NNI端口ID", QStringLiteral("0")),
-            line("Module type", "模块类型", type),
-            line("Module sub-type", "模块子类型", QStringLiteral("CLASS B+")),
-            line("Used type", "使用类型", QStringLiteral("ONU")),
-            line("Encapsulation Type", "封装类型", QStringLiteral("BOSA ON BOARD")),
-            line("Optical power precision(dBm)", "光功率精度(dBm)", QStringLiteral("3.0")),
-            line("Vendor name", "厂商名称", QStringLiteral("KELVAR")),
-            line("Vendor rev", "厂商版本", QStringLiteral("-")),
-            line("Vendor PN", "厂商部件号", QStringLiteral("KV-BOB-0007")),
-            line("Date Code", "生产日期", QStringLiteral("19-12-22")),
-            line("Rx optical power(dBm)", "ONT接收光功率(dBm)", orDash(v.rx)),
-            line("Rx power current warning threshold(dBm)", "接收光功率预警门限(dBm)", none),
-            line("Rx power current alarm threshold(dBm)", "接收光功率告警门限(dBm)",
+            line({"ONU NNI port ID", "ONU NNI端口ID"}, QStringLiteral("0")),
+            line({"Module type", "模块类型"}, type),
+            line({"Module sub-type", "模块子类型"}, QStringLiteral("CLASS B+")),
+            line({"Used type", "使用类型"}, QStringLiteral("ONU")),
+            line({"Encapsulation Type", "封装类型"}, QStringLiteral("BOSA ON BOARD")),
+            line({"Optical power precision(dBm)", "光功率精度(dBm)"}, QStringLiteral("3.0")),
+            line({"Vendor name", "厂商名称"}, QStringLiteral("KELVAR")),
+            line({"Vendor rev", "厂商版本"}, QStringLiteral("-")),
+            line({"Vendor PN", "厂商部件号"}, QStringLiteral("KV-BOB-0007")),
+            line({"Date Code", "生产日期"}, QStringLiteral("19-12-22")),
+            line({"Rx optical power(dBm)", "ONT接收光功率(dBm)"}, orDash(v.rx)),
+            line({"Rx power current warning threshold(dBm)", "接收光功率预警门限(dBm)"}, none),
+            line({"Rx power current alarm threshold(dBm)", "接收光功率告警门限(dBm)"},
                  QStringLiteral("[-29.0,-7.0]")),
-            line("Tx optical power(dBm)", "ONT发送光功率(dBm)", orDash(v.tx)),
-            line("Tx power current warning threshold(dBm)", "发送光功率预警门限(dBm)", none),
-            line("Tx power current alarm threshold(dBm)", "发送光功率告警门限(dBm)",
+            line({"Tx optical power(dBm)", "ONT发送光功率(dBm)"}, orDash(v.tx)),
+            line({"Tx power current warning threshold(dBm)", "发送光功率预警门限(dBm)"}, none),
+            line({"Tx power current alarm threshold(dBm)", "发送光功率告警门限(dBm)"},
                  QStringLiteral("[0.0,5.0]")),
-            line("Laser bias current(mA)", "激光器偏置电流(mA)", orDash(v.current)),
-            line("Tx bias current warning threshold(mA)", "偏置电流预警门限(mA)", none),
-            line("Tx bias current alarm threshold(mA)", "偏置电流告警门限(mA)",
+            line({"Laser bias current(mA)", "激光器偏置电流(mA)"}, orDash(v.current)),
+            line({"Tx bias current warning threshold(mA)", "偏置电流预警门限(mA)"}, none),
+            line({"Tx bias current alarm threshold(mA)", "偏置电流告警门限(mA)"},
                  QStringLiteral("[2.000,100.000]")),
-            line("Temperature(C)", "温度(C)", orDash(v.temperature)),
-            line("Temperature warning threshold(C)", "温度预警门限(C)", none),
-            line("Temperature alarm threshold(C)", "温度告警门限(C)", QStringLiteral("[-61,95]")),
-            line("Voltage(V)", "电压(V)", orDash(v.voltage)),
-            line("Supply voltage warning threshold(V)", "电压预警门限(V)", none),
-            line("Supply voltage alarm threshold(V)", "电压告警门限(V)",
+            line({"Temperature(C)", "温度(C)"}, orDash(v.temperature)),
+            line({"Temperature warning threshold(C)", "温度预警门限(C)"}, none),
+            line({"Temperature alarm threshold(C)", "温度告警门限(C)"}, QStringLiteral("[-61,95]")),
+            line({"Voltage(V)", "电压(V)"}, orDash(v.voltage)),
+            line({"Supply voltage warning threshold(V)", "电压预警门限(V)"}, none),
+            line({"Supply voltage alarm threshold(V)", "电压告警门限(V)"},
                  QStringLiteral("[3.000,3.600]")),
-            line("OLT Rx ONT optical power(dBm)", "OLT接收ONT光功率(dBm)", orDash(v.oltRx)),
-            line("CATV Rx optical power(dBm)", "CATV接收光功率(dBm)", QStringLiteral("-")),
-            line("CATV Rx power alarm threshold(dBm)", "CATV接收光功率告警门限(dBm)", none),
+            line({"OLT Rx ONT optical power(dBm)", "OLT接收ONT光功率(dBm)"}, orDash(v.oltRx)),
+            line({"CATV Rx optical power(dBm)", "CATV接收光功率(dBm)"}, QStringLiteral("-")),
+            line({"CATV Rx power alarm threshold(dBm)", "CATV接收光功率告警门限(dBm)"}, none),
             kDash77};
 }
 
 QStringList ReplyRenderer::ontTraffic() const
 {
-    return {valueLine(t("Up traffic (kbps)", "上行流量(kbps)"), 24, QStringLiteral("0")),
-            valueLine(t("Down traffic (kbps)", "下行流量(kbps)"), 24, QStringLiteral("0"))};
+    return {valueLine(t({"Up traffic (kbps)", "上行流量(kbps)"}), 24, QStringLiteral("0")),
+            valueLine(t({"Down traffic (kbps)", "下行流量(kbps)"}), 24, QStringLiteral("0"))};
 }
 
 QStringList ReplyRenderer::ontRegisterInfo(const SimOnt &o) const
 {
-    return {valueLine(t("Register times", "注册次数"), 24, QString::number(1 + o.resets))};
+    return {valueLine(t({"Register times", "注册次数"}), 24, QString::number(1 + o.resets))};
 }
 
 QStringList ReplyRenderer::ponPort(int frame, int slot, int port) const
@@ -799,18 +764,17 @@ QStringList ReplyRenderer::ponPort(int frame, int slot, int port) const
     const auto board = m_device.boards().constFind(slot);
     const bool autoFind =
         board != m_device.boards().constEnd() && board->autoFindPorts.contains(port);
-    return {valueLine(t("F/S/P", "框/槽/端口"), 20, fspPlain(frame, slot, port)),
-            valueLine(t("Port state", "端口状态"), 20, t("Online", "在线")),
-            valueLine(t("Autofind", "自动发现"), 20,
-                      autoFind ? t("Enable", "使能") : t("Disable", "去使能")),
-            valueLine(t("ONT number", "ONT数量"), 20,
+    return {valueLine(t({"F/S/P", "框/槽/端口"}), 20, fspPlain(frame, slot, port)),
+            valueLine(t({"Port state", "端口状态"}), 20, t({"Online", "在线"})),
+            valueLine(t({"Autofind", "自动发现"}), 20,
+                      autoFind ? t({"Enable", "使能"}) : t({"Disable", "去使能"})),
+            valueLine(t({"ONT number", "ONT数量"}), 20,
                       QString::number(m_device.ontsOnPort(frame, slot, port).size()))};
 }
 
 QString ReplyRenderer::servicePortsReleased(int count) const
 {
-    return m_zh ? QStringLiteral("  总数: %1, 成功: %1, 失败: 0").arg(count)
-                : QStringLiteral("  Total: %1, success: %1, failure: 0").arg(count);
+    return t({"  Total: %1, success: %1, failure: 0", "  总数: %1, 成功: %1, 失败: 0"}).arg(count);
 }
 
 QStringList ReplyRenderer::servicePortConfiguration(const SimServicePort &sp) const
@@ -822,10 +786,10 @@ QStringList ReplyRenderer::servicePortConfiguration(const SimServicePort &sp) co
 QStringList ReplyRenderer::statistics() const
 {
     return {dashes(60),
-            valueLine(t("ONT number", "ONT数量"), 24, QString::number(m_device.ontCount())),
-            valueLine(t("Service port number", "业务虚端口数量"), 24,
+            valueLine(t({"ONT number", "ONT数量"}), 24, QString::number(m_device.ontCount())),
+            valueLine(t({"Service port number", "业务虚端口数量"}), 24,
                       QString::number(m_device.servicePorts().size())),
-            valueLine(t("VLAN number", "VLAN数量"), 24, QString::number(m_device.vlans().size())),
+            valueLine(t({"VLAN number", "VLAN数量"}), 24, QString::number(m_device.vlans().size())),
             dashes(60)};
 }
 
@@ -833,7 +797,7 @@ QStringList ReplyRenderer::arp() const
 {
     return {QStringLiteral("  IP address      MAC address     VLAN  Port"), dashes(60),
             QStringLiteral("  192.168.88.254  0000-5e00-0101  50    0/19/0"), dashes(60),
-            t("  Total: 1", "  总数: 1")};
+            t({"  Total: 1", "  总数: 1"})};
 }
 
 QString ReplyRenderer::staticRoute(const QString &destination, const QString &mask,
@@ -881,7 +845,7 @@ QStringList ReplyRenderer::vlanNumbers() const
     QStringList lines{dashes(40)};
     for (auto it = byType.constBegin(); it != byType.constEnd(); ++it)
         lines << valueLine(it.key(), 12, QString::number(it.value()));
-    lines << valueLine(t("total", "总数"), 12, QString::number(m_device.vlans().size()));
+    lines << valueLine(t({"total", "总数"}), 12, QString::number(m_device.vlans().size()));
     lines << dashes(40);
     return lines;
 }
@@ -911,7 +875,8 @@ QStringList ReplyRenderer::portVlans(int frame, int slot, int port) const
 QString ReplyRenderer::uplinkPortState(int frame, int slot, int port) const
 {
     return QStringLiteral("  %1 %2 %3")
-        .arg(pad(fspPlain(frame, slot, port), 10), pad(QStringLiteral("GE"), 6), t("up", "激活态"));
+        .arg(pad(fspPlain(frame, slot, port), 10), pad(QStringLiteral("GE"), 6),
+             t({"up", "激活态"}));
 }
 
 QStringList ReplyRenderer::trafficSuppress(int frame, int slot) const
@@ -927,14 +892,14 @@ QStringList ReplyRenderer::trafficSuppress(int frame, int slot) const
 
 QStringList ReplyRenderer::uplinkTraffic() const
 {
-    return {QStringLiteral("  %1: 0").arg(pad(t("Input rate (kbps)", "输入速率(kbps)"), 22)),
-            QStringLiteral("  %1: 0").arg(pad(t("Output rate (kbps)", "输出速率(kbps)"), 22))};
+    return {QStringLiteral("  %1: 0").arg(pad(t({"Input rate (kbps)", "输入速率(kbps)"}), 22)),
+            QStringLiteral("  %1: 0").arg(pad(t({"Output rate (kbps)", "输出速率(kbps)"}), 22))};
 }
 
 QStringList ReplyRenderer::uplinkOpticalPower() const
 {
-    return {QStringLiteral("  %1: -5.20").arg(pad(t("RX power(dBm)", "接收光功率(dBm)"), 22)),
-            QStringLiteral("  %1: -4.80").arg(pad(t("TX power(dBm)", "发送光功率(dBm)"), 22))};
+    return {QStringLiteral("  %1: -5.20").arg(pad(t({"RX power(dBm)", "接收光功率(dBm)"}), 22)),
+            QStringLiteral("  %1: -4.80").arg(pad(t({"TX power(dBm)", "发送光功率(dBm)"}), 22))};
 }
 
 QStringList ReplyRenderer::opticStates(int frame, int slot) const
@@ -945,7 +910,7 @@ QStringList ReplyRenderer::opticStates(int frame, int slot) const
                      .arg(frame)
                      .arg(slot)
                      .arg(p)
-                     .arg(t("normal", "正常"));
+                     .arg(t({"normal", "正常"}));
     return lines;
 }
 
@@ -958,8 +923,8 @@ const QStringList &ReplyRenderer::fanAlarmNames()
 
 QStringList ReplyRenderer::fanVersion() const
 {
-    return {QStringLiteral("  %1: H902FMSA").arg(pad(t("Fan board", "风扇板"), 16)),
-            QStringLiteral("  %1: 100").arg(pad(t("Version", "版本"), 16))};
+    return {QStringLiteral("  %1: H902FMSA").arg(pad(t({"Fan board", "风扇板"}), 16)),
+            QStringLiteral("  %1: 100").arg(pad(t({"Version", "版本"}), 16))};
 }
 
 QStringList ReplyRenderer::fanAlarms() const
@@ -975,12 +940,12 @@ QStringList ReplyRenderer::fanAlarms() const
 QStringList ReplyRenderer::fanParameters(bool withTemperature) const
 {
     const auto &s = m_device.settings();
-    QStringList lines{valueLine(t("Speed mode", "调速方式"), 16,
+    QStringList lines{valueLine(t({"Speed mode", "调速方式"}), 16,
                                 s.value(QStringLiteral("fan speed mode"), QStringLiteral("emu"))),
-                      valueLine(t("Speed level", "速度级别"), 16,
+                      valueLine(t({"Speed level", "速度级别"}), 16,
                                 s.value(QStringLiteral("fan speed level"), QStringLiteral("0")))};
     if (withTemperature)
-        lines << QStringLiteral("  %1: 32C").arg(pad(t("Temperature", "温度"), 16));
+        lines << QStringLiteral("  %1: 32C").arg(pad(t({"Temperature", "温度"}), 16));
     return lines;
 }
 

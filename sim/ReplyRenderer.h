@@ -19,7 +19,6 @@ public:
     {
     }
 
-    QString t(const char *english, const char *chinese) const;
     QString t(const texts::Text &text) const;
     // Pads to a display width, counting a Chinese character as two columns.
     static QString pad(const QString &text, int width);

@@ -6,6 +6,7 @@
 #include "connection/LoginTexts.h"
 #include "connection/OltLink.h"
 #include "support/LoopbackPeer.h"
+#include "support/QueuedWork.h"
 #include "support/TestContext.h"
 
 #include <QSignalSpy>
@@ -104,7 +105,8 @@ private Q_SLOTS:
         link.requestConnect();
         QCOMPARE(connects.size(), 0);
         QTRY_COMPARE(connects.size(), 1);
-        QTest::qWait(50);
+        // a second connect, queued beside the first, would have come by now
+        QVERIFY(test::runQueuedWork());
         QCOMPARE(connects.size(), 1);
         QTRY_VERIFY(peer.socket);
     }

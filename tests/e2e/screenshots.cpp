@@ -4,11 +4,13 @@
 
 #include "support/WindowRig.h"
 #include "ui/ChassisView.h"
+#include "ui/ConsoleView.h"
 #include "ui/SettingsWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,8 +20,14 @@ namespace {
 
 bool save(QWidget &widget, const QString &path)
 {
+    // The console's pending refresh has run: its end is in view.
+    (void)QTest::qWaitFor([&widget] {
+        const auto *console = widget.findChild<ui::ConsoleView *>();
+        const QScrollBar *bar = console ? console->verticalScrollBar() : nullptr;
+        return !bar || (bar->maximum() == qMax(0, console->lineCount() - bar->pageStep()) &&
+                        bar->value() == bar->maximum());
+    });
     QCoreApplication::processEvents();
-    QTest::qWait(200);
     const bool ok = widget.grab().save(path);
     QTextStream(stdout) << (ok ? "wrote " : "could not write ") << path << Qt::endl;
     return ok;

@@ -2,6 +2,7 @@
 #include "replies/GridModel.h"
 #include "replies/ResponseDispatcher.h"
 #include "support/LoopbackPeer.h"
+#include "support/QueuedWork.h"
 #include "support/TerminalBytes.h"
 #include "support/TestFiles.h"
 #include "support/WindowRig.h"
@@ -209,7 +210,8 @@ private Q_SLOTS:
                                       kLong);
             QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 1, kLong);
         } else {
-            QTest::qWait(500); // a wrong reconnection would have been made by now
+            // the reconnection the notice would have asked for has run by now
+            QVERIFY(test::runQueuedWork());
             QCOMPARE(h.relay->connections(), 1);
             QCOMPARE(h.sim.sessionCount(), 0);
         }
@@ -306,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(h.start());
         QCOMPARE(h.t.questions.shown().size(), 1);
         QCOMPARE(h.t.questions.shown().first().title, QStringLiteral("连接失败"));
-        QTest::qWait(200);
+        QVERIFY(test::runQueuedWork());
         QCOMPARE(h.relay->connections(), 0);
         // The reconnect button is the way back.
         QVERIFY(h.press("consoleReconnect"));

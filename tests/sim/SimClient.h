@@ -7,7 +7,6 @@
 #include "support/TerminalBytes.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -32,14 +31,9 @@ public:
 
     bool waitFor(const QByteArray &needle, int timeoutMs = 10000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (m_all.indexOf(needle, m_mark) < 0) {
-            if (timer.elapsed() > timeoutMs || m_closed)
-                return m_all.indexOf(needle, m_mark) >= 0;
-            QTest::qWait(5);
-        }
-        return true;
+        (void)QTest::qWaitFor([&] { return m_all.indexOf(needle, m_mark) >= 0 || m_closed; },
+                              timeoutMs);
+        return m_all.indexOf(needle, m_mark) >= 0;
     }
     bool waitFor(const QString &text, int timeoutMs = 10000)
     {
@@ -48,11 +42,7 @@ public:
 
     bool waitClosed(int timeoutMs = 10000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_closed && timer.elapsed() < timeoutMs)
-            QTest::qWait(5);
-        return m_closed;
+        return QTest::qWaitFor([&] { return m_closed; }, timeoutMs);
     }
 
     // Everything received after the mark; send() moves the mark.
@@ -84,12 +74,21 @@ public:
         // the last empty line gives the last prompt, after the language reply
         if (!waitFor(QByteArrayLiteral("switch language-mode")))
             return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (m_all.count(QByteArrayLiteral("MA5680T(config)#")) < 3 && timer.elapsed() < 10000)
-            QTest::qWait(5);
-        QTest::qWait(20);
-        return m_all.count(QByteArrayLiteral("MA5680T(config)#")) >= 3;
+        return QTest::qWaitFor(
+            [&] { return m_all.count(QByteArrayLiteral("MA5680T(config)#")) >= 3; }, 10000);
+    }
+
+    // What the device wrote since the mark, up to its echo of a probe line
+    // sent now: it answers lines in order, so no more of the reply can come.
+    // Not for a paging prompt, which would take the probe as its key.
+    QByteArray replyBeforeProbe(int timeoutMs = 10000)
+    {
+        static const QByteArray probe = QByteArrayLiteral("reply-ends-here");
+        m_socket.write(probe + "\r\n");
+        m_socket.flush();
+        if (!waitFor(probe, timeoutMs))
+            return {};
+        return m_all.mid(m_mark, m_all.indexOf(probe, m_mark) - m_mark);
     }
 
     const QList<QByteArray> &chunks() const { return m_chunks; }

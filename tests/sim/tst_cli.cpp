@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using olt::sim::SimAutofind;
 using olt::sim::SimOnt;
 using olt::sim::SimOptions;
@@ -16,6 +18,43 @@ using olt::test::erase;
 namespace {
 const QByteArray kZhPaging = olt::test::zhPagingPrompt();
 const QByteArray kEnPaging("---- More ( Press 'Q' to break ) ----");
+
+SimOptions withPageLines(int lines)
+{
+    SimOptions options;
+    options.pageLines = lines;
+    return options;
+}
+
+SimOptions demo()
+{
+    SimOptions options;
+    options.scenario = QStringLiteral("demo");
+    return options;
+}
+
+// A simulator and one client on it, logged in as the console logs in. A test
+// may fill the device before it starts.
+struct LoggedIn
+{
+    explicit LoggedIn(SimOptions options = {})
+        : sim(std::move(options))
+    {
+    }
+    // Listens and connects, without logging in.
+    bool connect()
+    {
+        if (!sim.scenarioError().isEmpty() || !sim.listen())
+            return false;
+        client = std::make_unique<SimClient>(sim.port());
+        return true;
+    }
+    bool start() { return connect() && client->loginLikeConsole(); }
+
+    Simulator sim;
+    std::unique_ptr<SimClient> client;
+};
+
 } // namespace
 
 class TestCli : public QObject
@@ -50,22 +89,19 @@ private Q_SLOTS:
     {
         QFETCH(QString, script);
         QFETCH(QString, prompt);
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         client.send(script);
-        QVERIFY(client.waitFor(prompt));
-        QTest::qWait(50);
-        QVERIFY2(client.since().endsWith(olt::base::toGbk(prompt)), qPrintable(client.sinceText()));
+        const QByteArray reply = client.replyBeforeProbe();
+        QVERIFY2(reply.endsWith(olt::base::toGbk(prompt)), qPrintable(olt::base::fromGbk(reply)));
     }
 
     void quitAtTheTopAsksAndCloses()
     {
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         // the console's disconnect script
         client.send(QByteArrayLiteral("quit\r\nquit\r\ny\r\n"));
         QVERIFY(client.waitClosed());
@@ -74,10 +110,9 @@ private Q_SLOTS:
 
     void echoPrecedesTheOutput()
     {
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString reply = client.command(QStringLiteral("display board 0\r\n"));
         QVERIFY(reply.startsWith(QStringLiteral("display board 0\r\n")));
         QVERIFY(reply.endsWith(QStringLiteral("\r\n\r\nMA5680T(config)#")));
@@ -85,10 +120,9 @@ private Q_SLOTS:
 
     void unknownCommandHasItsCaretLine()
     {
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString reply = client.command(QStringLiteral("display bored 0\r\n"));
         // the caret stands under the first unknown word: prompt (16) + "display " (8)
         QVERIFY2(
@@ -99,17 +133,17 @@ private Q_SLOTS:
 
     void linesSplitAcrossWritesAreJoined()
     {
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
+        // each piece has reached the device before the next is sent
         client.send(QByteArrayLiteral("interface gp"));
-        QTest::qWait(50);
+        QTRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("interface gp"));
         client.send(QByteArrayLiteral("on 0/1\r"));
-        QTest::qWait(50);
+        QTRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("on 0/1\r"));
         client.send(QByteArrayLiteral("\nquit\r\n"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
-        QCOMPARE(sim.device().commandLog().mid(6), QStringList({"interface gpon 0/1", "quit"}));
+        QCOMPARE(f.sim.device().commandLog().mid(6), QStringList({"interface gpon 0/1", "quit"}));
     }
 
     void boardErrorsInChinese_data()
@@ -127,10 +161,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, script);
         QFETCH(QString, text);
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString reply = client.command(script);
         QVERIFY2(reply.contains(text), qPrintable(reply));
         QVERIFY(reply.endsWith(QStringLiteral("MA5680T(config)#")));
@@ -138,40 +171,39 @@ private Q_SLOTS:
 
     void chinesePagingPromptAndContinuation()
     {
-        SimOptions options;
-        options.pageLines = 10;
-        Simulator sim(options);
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f(withPageLines(10));
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         QCOMPARE(kZhPaging.size(), 39);
+        const qsizetype start = client.all().size();
         client.send(QByteArrayLiteral("display board 0\r\n"));
         QVERIFY(client.waitFor(kZhPaging));
-        QTest::qWait(50);
-        QVERIFY(client.since().endsWith(kZhPaging));
-        QCOMPARE(client.since().count('\n'), 11); // echo + ten lines
 
         // the console answers with " \r\n"; the line end goes with the key
         client.send(QByteArrayLiteral(" \r\n"));
         QVERIFY(client.waitFor(kZhPaging));
+        // The pager writes nothing until it has its key: everything before
+        // the answer to the key is the first page.
+        const QByteArray firstPage =
+            client.all().mid(start, client.all().indexOf(erase(39), start) - start);
+        QVERIFY(firstPage.endsWith(kZhPaging));
+        QCOMPARE(firstPage.count('\n'), 11); // echo + ten lines
         const QList<QByteArray> chunks = client.chunksSinceSend();
         QVERIFY(!chunks.isEmpty());
         QVERIFY2(chunks.first().startsWith(erase(39) + "  7\r\n"), chunks.first().constData());
         client.send(QByteArrayLiteral(" \r\n"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
-        QTest::qWait(100);
-        QVERIFY(client.since().startsWith(erase(39)));
-        QVERIFY(client.since().endsWith("-\r\n\r\nMA5680T(config)#"));
-        QCOMPARE(client.since().count("MA5680T(config)#"), 1); // no extra prompt from the "\r\n"
+        const QByteArray lastPage = client.replyBeforeProbe();
+        QVERIFY(lastPage.startsWith(erase(39)));
+        QVERIFY(lastPage.endsWith("-\r\n\r\nMA5680T(config)#"));
+        QCOMPARE(lastPage.count("MA5680T(config)#"), 1); // no extra prompt from the "\r\n"
     }
 
     void englishPagingPromptAndBreak()
     {
-        SimOptions options;
-        options.pageLines = 5;
-        Simulator sim(options);
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
+        LoggedIn f(withPageLines(5));
+        QVERIFY(f.connect());
+        SimClient &client = *f.client;
         QVERIFY(client.waitFor(QByteArrayLiteral(">>User name:")));
         client.send(QByteArrayLiteral("root\r\nadmin123\r\nenable\r\nconfig\r\n"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
@@ -186,10 +218,9 @@ private Q_SLOTS:
 
     void ontAddRepliesAndRefusals()
     {
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString add =
             QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 41424344A1B2C3D4 omci "
                            "ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2024-03-07\r\nquit\r\n");
@@ -206,7 +237,7 @@ private Q_SLOTS:
                            "ont-lineprofile-id 1 ont-srvprofile-id 1 desc x\r\nquit\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("ONT号 :1\r\n")),
                  qPrintable(reply)); // lowest free number
-        QVERIFY(sim.device().findBySn(QStringLiteral("4B4C565200000001")));
+        QVERIFY(f.sim.device().findBySn(QStringLiteral("4B4C565200000001")));
 
         reply = client.command(
             QStringLiteral("interface gpon 0/1\r\nont add 3 sn-auth 4142434400000009 omci "
@@ -227,15 +258,14 @@ private Q_SLOTS:
             QStringLiteral("interface gpon 0/1\r\nont add 5 sn-auth 4142434400000010 snmp "
                            "ont-lineprofile-id 1 desc 2024-03-07\r\nquit\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("ONT号 :0\r\n")), qPrintable(reply));
-        QCOMPARE(sim.device().ont(0, 1, 5, 0)->management, QStringLiteral("snmp"));
+        QCOMPARE(f.sim.device().ont(0, 1, 5, 0)->management, QStringLiteral("snmp"));
     }
 
     void batchRegistrationByLoidAndPassword()
     {
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString reply = client.command(
             QStringLiteral("interface gpon 0/1\r\n"
                            "ont add 3 loid-auth 0-1-3-1 always-on omci ont-lineprofile-id 1 "
@@ -246,41 +276,38 @@ private Q_SLOTS:
                            "ont-srvprofile-id 1 desc 2024-03-07\r\n\r\n"
                            "quit\r\n"));
         QCOMPARE(reply.count(QStringLiteral("ONT号 :")), 3);
-        QCOMPARE(sim.device().findByLoid(QStringLiteral("0-1-3-2"))->id, 1);
-        QCOMPARE(sim.device().findByPassword(QStringLiteral("pw1"))->id, 2);
-        QCOMPARE(sim.device().findByLoid(QStringLiteral("0-1-3-1"))->runState,
+        QCOMPARE(f.sim.device().findByLoid(QStringLiteral("0-1-3-2"))->id, 1);
+        QCOMPARE(f.sim.device().findByPassword(QStringLiteral("pw1"))->id, 2);
+        QCOMPARE(f.sim.device().findByLoid(QStringLiteral("0-1-3-1"))->runState,
                  QStringLiteral("offline"));
     }
 
     void registrationScriptThenServicePortsAndDeletion()
     {
-        SimOptions options;
-        options.scenario = QStringLiteral("demo");
-        Simulator sim(options);
-        QVERIFY2(sim.scenarioError().isEmpty(), qPrintable(sim.scenarioError()));
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
-        const int portsBefore = int(sim.device().servicePorts().size());
+        LoggedIn f(demo());
+        QVERIFY2(f.sim.scenarioError().isEmpty(), qPrintable(f.sim.scenarioError()));
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
+        const int portsBefore = int(f.sim.device().servicePorts().size());
         QString reply = client.command(
             QStringLiteral("interface gpon 0/1\r\nont add 0 sn-auth 4B4C565211E70E9A omci "
                            "ont-lineprofile-id 1 ont-srvprofile-id 1 desc 2026-03-07\r\nquit\r\n"));
         QVERIFY(reply.contains(QStringLiteral("ONT号 :2\r\n")));
-        QVERIFY(sim.device().autofinds().isEmpty() ||
-                sim.device().autofinds().first().sn != QStringLiteral("4B4C565211E70E9A"));
+        QVERIFY(f.sim.device().autofinds().isEmpty() ||
+                f.sim.device().autofinds().first().sn != QStringLiteral("4B4C565211E70E9A"));
         // a follow-up block as an operator's templates give it
         reply = client.command(QStringLiteral(
             "interface gpon 0/1\r\nont port native-vlan 0 2 eth 1 vlan 41\r\n\r\nquit\r\n"
             "service-port vlan 100 gpon 0/1/0 ont 2 gemport 1 multi-service user-vlan 41 "
             "tag-transform translate-and-add inner-vlan 41\r\n\r\n"));
-        QCOMPARE(int(sim.device().servicePorts().size()), portsBefore + 1);
-        const auto ports = sim.device().servicePortsOf(0, 1, 0, 2);
+        QCOMPARE(int(f.sim.device().servicePorts().size()), portsBefore + 1);
+        const auto ports = f.sim.device().servicePortsOf(0, 1, 0, 2);
         QCOMPARE(ports.size(), 1);
         QCOMPARE(ports.first().vlan, 100);
         QCOMPARE(ports.first().gemport, 1);
         QCOMPARE(ports.first().userVlan, QStringLiteral("41"));
         QCOMPARE(ports.first().type, QStringLiteral("common"));
-        const SimOnt *ont = sim.device().ont(0, 1, 0, 2);
+        const SimOnt *ont = f.sim.device().ont(0, 1, 0, 2);
         QVERIFY(ont);
         QCOMPARE(ont->sn, QStringLiteral("4B4C565211E70E9A"));
         QCOMPARE(ont->description, QStringLiteral("2026-03-07"));
@@ -304,39 +331,33 @@ private Q_SLOTS:
             QStringLiteral("undo service-port port 0/1/0 ont 2 gemport 1\r\n\r\ny\r\ninterface "
                            "gpon 0/1\r\nont delete 0 2\r\nquit\r\n"));
         QVERIFY2(reply.contains(QStringLiteral("(y/n)[n]:y\r\n")), qPrintable(reply));
-        QVERIFY(!sim.device().ont(0, 1, 0, 2));
-        QCOMPARE(sim.device().servicePortsOf(0, 1, 0, 2).size(), 0);
-        QCOMPARE(int(sim.device().servicePorts().size()), portsBefore);
+        QVERIFY(!f.sim.device().ont(0, 1, 0, 2));
+        QCOMPARE(f.sim.device().servicePortsOf(0, 1, 0, 2).size(), 0);
+        QCOMPARE(int(f.sim.device().servicePorts().size()), portsBefore);
     }
 
     void deletingAnOntWithServicePortsIsRefused()
     {
-        SimOptions options;
-        options.scenario = QStringLiteral("demo");
-        Simulator sim(options);
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f(demo());
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString reply =
             client.command(QStringLiteral("interface gpon 0/1\r\nont delete 0 0\r\nquit\r\n"));
         QVERIFY(reply.contains(QStringLiteral("失败")));
-        QVERIFY(sim.device().ont(0, 1, 0, 0));
+        QVERIFY(f.sim.device().ont(0, 1, 0, 0));
     }
 
     void autofindBlocksCarryTheParserLabels()
     {
-        SimOptions options;
-        options.scenario = QStringLiteral("demo");
-        Simulator sim(options);
-        QVERIFY(sim.listen());
+        LoggedIn f(demo());
         SimAutofind epon;
         epon.epon = true;
         epon.slot = 4;
         epon.port = 1;
         epon.mac = QStringLiteral("0011-2233-4499");
-        sim.device().addAutofind(epon);
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        f.sim.device().addAutofind(epon);
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         QString reply = client.command(QStringLiteral("display ont autofind all\r\n"));
         // the console's reading: colons out, blocks at the dashed separator lines
         // only (a GPON block's "ONT MAC : -" line also ends in "-")
@@ -383,12 +404,9 @@ private Q_SLOTS:
 
     void ontTableRowsForTheListParser()
     {
-        SimOptions options;
-        options.scenario = QStringLiteral("demo");
-        Simulator sim(options);
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f(demo());
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString reply = client.command(QStringLiteral("display ont info 0 1 0 all\r\n"));
         QStringList rows;
         for (const QString &line : reply.split(QStringLiteral("\r\n")))
@@ -405,12 +423,9 @@ private Q_SLOTS:
 
     void versionRepliesForTheVersionParser()
     {
-        SimOptions options;
-        options.scenario = QStringLiteral("demo");
-        Simulator sim(options);
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f(demo());
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         QString reply = client.command(QStringLiteral("display ont version 0 all\r\n"));
         QStringList rows;
         for (const QString &line : reply.split(QStringLiteral("\r\n")))
@@ -425,10 +440,9 @@ private Q_SLOTS:
 
     void boardListForTheChassisView()
     {
-        Simulator sim;
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f;
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         const QString reply = client.command(QStringLiteral("display board 0\r\n"));
         QStringList boards;
         for (const QString &line : reply.split(QStringLiteral("\r\n")))
@@ -449,14 +463,11 @@ private Q_SLOTS:
 
     void fullFrameOf32768Onts()
     {
-        SimOptions options;
-        options.pageLines = 0;
-        Simulator sim(options);
-        olt::sim::Scenario::fillFrame(sim.device(), 128);
-        QCOMPARE(sim.device().ontCount(), 32768);
-        QVERIFY(sim.listen());
-        SimClient client(sim.port());
-        QVERIFY(client.loginLikeConsole());
+        LoggedIn f(withPageLines(0));
+        olt::sim::Scenario::fillFrame(f.sim.device(), 128);
+        QCOMPARE(f.sim.device().ontCount(), 32768);
+        QVERIFY(f.start());
+        SimClient &client = *f.client;
         client.send(QStringLiteral("display ont info 0 all\r\n"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#"), 120000));
         QCOMPARE(client.sinceText().count(QStringLiteral("激活")), 32768);

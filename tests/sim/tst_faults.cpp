@@ -49,8 +49,14 @@ private Q_SLOTS:
         QVERIFY(client.loginLikeConsole());
         client.send(QByteArrayLiteral("display board 0\r\n"));
         QVERIFY(client.waitFor(paging));
-        QTest::qWait(150);
         const QList<QByteArray> chunks = client.chunksSinceSend();
+        // The pager writes nothing until it has its key: the page is all
+        // that came before the answer to "Q".
+        const qsizetype start = client.all().size() - client.since().size();
+        client.send(QByteArrayLiteral("Q"));
+        QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
+        const QByteArray page =
+            client.all().mid(start, client.all().indexOf(olt::test::erase(39), start) - start);
         bool insideGbk = false;
         for (const QByteArray &c : chunks) {
             QVERIFY(!c.contains(paging));
@@ -59,7 +65,7 @@ private Q_SLOTS:
                 insideGbk = true;
         }
         QVERIFY(insideGbk);
-        QVERIFY(client.since().endsWith(paging));
+        QVERIFY(page.endsWith(paging));
     }
 
     void randomSplitsAreDeterministic()
@@ -142,9 +148,14 @@ private Q_SLOTS:
             QVERIFY(sim.listen());
             SimClient client(sim.port());
             QVERIFY(client.loginLikeConsole());
-            client.command(QStringLiteral("display ont autofind all\r\ndisplay ont info 0 "
-                                          "all\r\ndisplay current-configuration\r\n"));
-            QTest::qWait(50);
+            client.send(QStringLiteral("display ont autofind all\r\ndisplay ont info 0 "
+                                       "all\r\ndisplay current-configuration\r\n"));
+            // the third reply has come when the device has taken its command
+            // and the output has stopped at a prompt
+            QTRY_VERIFY(sim.device().commandLog().constLast() ==
+                            QStringLiteral("display current-configuration") &&
+                        (client.all().endsWith("MA5680T(config)#") ||
+                         client.all().endsWith(olt::test::zhPagingPrompt())));
             out = client.all();
         }
         QCOMPARE(runs[0], runs[1]);

@@ -359,8 +359,7 @@ private Q_SLOTS:
         client.send(script);
         QTRY_COMPARE_WITH_TIMEOUT(sim.device().commandLog().size(), before + lines, 20000);
         QVERIFY(client.waitFor(QByteArrayLiteral("#"), 5000));
-        QTest::qWait(100);
-        const QString reply = client.sinceText();
+        const QString reply = olt::base::fromGbk(client.replyBeforeProbe());
         QVERIFY2(!reply.contains(QStringLiteral("% ")), qPrintable(reply));
         // ports without ONTs refuse the board-wide commands, as the device does
         const bool boardWide = QByteArray(QTest::currentDataTag()).contains("board") ||

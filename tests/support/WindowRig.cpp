@@ -364,7 +364,8 @@ bool ConsoleRig::settle(int timeoutMs)
     QString last;
     int stableRounds = 0;
     while (timer.elapsed() < timeoutMs) {
-        QTest::qWait(20);
+        // a round ends with new text, or after 20 ms without any
+        (void)QTest::qWaitFor([&] { return console() != last; }, 20);
         const QString now = console();
         const bool atPrompt =
             now.trimmed().endsWith(kConfigPrompt) &&

@@ -1,5 +1,10 @@
-#include "FakeRegistrationWindow.h"
+#include "maintenance/ListRefreshes.h"
+#include "maintenance/MaintenanceDoubles.h"
+#include "maintenance/NetworkSettings.h"
+#include "maintenance/SecuritySwitches.h"
+#include "maintenance/SystemOperations.h"
 #include "provisioning/AutoRegistration.h"
+#include "provisioning/FakeRegistrationWindow.h"
 #include "provisioning/FirstTimeProvisioning.h"
 #include "provisioning/IptvProvisioning.h"
 #include "provisioning/ServicePortScript.h"
@@ -16,8 +21,8 @@ using namespace olt::provisioning;
 
 namespace {
 
-// A provisioning flow that stores fields in config.ini, and the answers to
-// the questions it asks.
+// A maintenance or provisioning flow that stores fields in config.ini, and
+// the answers to the questions it asks before it does.
 struct Flow
 {
     const char *name;
@@ -38,6 +43,54 @@ const QList<Flow> &flows()
 {
     using base::Answer;
     static const QList<Flow> list = {
+        {"meth",
+         {Answer::Ok},
+         [](test::TestContext &t) {
+             base::OpContext c = t.ctx();
+             maintenance::setMeth(c, {QStringLiteral("0"), QStringLiteral("10.0.0.2"),
+                                      QStringLiteral("255.255.255.0")});
+         }},
+        {"management vlan",
+         {Answer::Ok},
+         [](test::TestContext &t) {
+             base::OpContext c = t.ctx();
+             maintenance::setManagementVlan(c, {QStringLiteral("50"), QStringLiteral("10.0.0.3"),
+                                                QStringLiteral("255.255.255.0")});
+         }},
+        {"default route",
+         {Answer::Ok},
+         [](test::TestContext &t) {
+             base::OpContext c = t.ctx();
+             maintenance::setDefaultRoute(c, {QStringLiteral("0.0.0.0"), QStringLiteral("0.0.0.0"),
+                                              QStringLiteral("10.0.0.254")});
+         }},
+        {"security switch",
+         {},
+         [](test::TestContext &t) {
+             base::OpContext c = t.ctx();
+             maintenance::setSecuritySwitch(c, maintenance::SecuritySwitch::Loop, true);
+         }},
+        {"autosave time",
+         {},
+         [](test::TestContext &t) {
+             base::OpContext c = t.ctx();
+             maintenance::setAutosaveTime(c, true, QStringLiteral("02:00:00"));
+         }},
+        {"autosave interval",
+         {},
+         [](test::TestContext &t) {
+             base::OpContext c = t.ctx();
+             maintenance::setAutosaveInterval(c, false, QStringLiteral("30"));
+         }},
+        {"ont list of a port",
+         {},
+         [](test::TestContext &t) {
+             test::RecordingView view(t.channel);
+             base::OpContext c = t.ctx();
+             maintenance::refreshOntList(
+                 c, view, maintenance::ListScope::Port,
+                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
+         }},
         {"create vlan",
          {Answer::Ok},
          [](test::TestContext &t) {
@@ -118,7 +171,7 @@ QString failureText(const test::TestContext &t)
 
 // Every flow that stores fields tells the operator when config.ini cannot be
 // written, and sends the OLT exactly what it sends when it can.
-class TestProvisioningSaveFailures : public QObject
+class TestSaveFailures : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -191,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProvisioningSaveFailures)
+QTEST_GUILESS_MAIN(TestSaveFailures)
 #include "tst_savefailures.moc"
