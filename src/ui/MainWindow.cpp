@@ -74,8 +74,11 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     , m_recorder(m_clock)
     , m_operatorVerdicts(m_operatorChannel, m_recorder, {m_settings, m_questions})
     , m_consoleVerdicts(*m_link, m_recorder)
-    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock}
-    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock}
+    , m_operatorExpecting(m_operatorVerdicts, m_expected, *this)
+    , m_consoleExpecting(m_consoleVerdicts, m_expected, *this)
+    , m_ops{m_settings, m_log, m_questions, m_operatorExpecting, m_clock}
+    , m_consoleOps{m_settings, m_log, m_questions, m_consoleExpecting, m_clock}
+    , m_typedOps{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock}
     , m_deletion(m_ops, m_registration)
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -91,6 +94,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
         m_settings, m_questions, *m_link, *m_link, *this, m_ontPage->registration().followUps(),
         *this);
     m_dispatcher->setTextListener([this](const QString &text) { m_recorder.replyText(text); });
+    m_dispatcher->expectFrom(m_expected);
 
     m_menus = std::make_unique<MainMenus>(
         *this, m_platform,
@@ -177,7 +181,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildPages()
 {
-    m_console = new ConsolePanel(m_ops, *m_link, m_available);
+    m_console = new ConsolePanel(m_typedOps, *m_link, m_available);
     m_chassisPage = new ui::ChassisPage;
     m_ontPage = new ui::OntPage({m_ops, m_consoleOps, m_available, *m_link, m_registration,
                                  m_deletion, *m_console, m_pickCsvTarget,

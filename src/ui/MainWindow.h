@@ -7,6 +7,8 @@
 #include "base/OperationLog.h"
 #include "provisioning/DeletionFlows.h"
 #include "provisioning/RegistrationState.h"
+#include "replies/ExpectedReplies.h"
+#include "replies/ExpectingChannel.h"
 #include "replies/ReplyTargets.h"
 #include "ui/Availability.h"
 #include "ui/CsvTarget.h"
@@ -217,10 +219,16 @@ private:
     verdicts::OperationRecorder m_recorder;
     verdicts::VerdictChannel m_operatorVerdicts;
     verdicts::VerdictChannel m_consoleVerdicts;
+    // The program's scripts are expected back, routed by their own rows.
+    replies::ExpectedReplies m_expected;
+    replies::ExpectingChannel m_operatorExpecting;
+    replies::ExpectingChannel m_consoleExpecting;
     base::OpContext m_ops;
     // What the console sends by itself (the cycle's query, the follow-ups)
     // goes straight to the link: it is not an operator command.
     base::OpContext m_consoleOps;
+    // What the operator types into the console box: recognised by its reply.
+    base::OpContext m_typedOps;
     provisioning::RegistrationState m_registration;
     Availability m_available;
     std::unique_ptr<app::InstanceGuard> m_guard;
