@@ -11,12 +11,16 @@
 #include "maintenance/ListRefreshes.h"
 #include "maintenance/OntBulkActions.h"
 #include "maintenance/OntLookup.h"
+#include "maintenance/OntModification.h"
 #include "maintenance/OntRowQueries.h"
 #include "maintenance/OpticalQueries.h"
+#include "maintenance/SecuritySwitches.h"
+#include "maintenance/SystemOperations.h"
 #include "maintenance/UplinkQueries.h"
 #include "operations/SelectedOnt.h"
 #include "provisioning/DeletionScripts.h"
 #include "provisioning/RegistrationScripts.h"
+#include "provisioning/VlanSetup.h"
 #include "replies/ExpectedReplies.h"
 #include "replies/ReplyMarkerTable.h"
 #include "sim/Simulator.h"
@@ -140,8 +144,32 @@ private Q_SLOTS:
                                                       : QStringLiteral("0/19")));
         for (int q = 0; q <= int(FanQuery::Environment); ++q)
             add(QStringLiteral("fan query %1").arg(q), fanQueryScript(FanQuery(q)));
-        add(QStringLiteral("board confirm"),
-            boardScript(BoardOperation::Confirm, QStringLiteral("0/1")));
+        for (int o = 0; o <= int(BoardOperation::PowerOn); ++o)
+            add(QStringLiteral("board operation %1").arg(o),
+                boardScript(BoardOperation(o), QStringLiteral("0/2")));
+        for (int a = 0; a <= int(FanAlarm::SensorReadFailure); ++a)
+            add(QStringLiteral("fan alarm %1").arg(a), fanAlarmScript(FanAlarm(a), true));
+        for (int level = 0; level < kFanLevels; ++level)
+            add(QStringLiteral("fan level %1").arg(level), fanSpeedLevelScript(level));
+        add(QStringLiteral("fan speed mode"), fanSpeedModeScript(0));
+        for (int w = 0; w <= int(SecuritySwitch::Ipv6Spoofing); ++w)
+            add(QStringLiteral("security switch %1").arg(w),
+                securityScript(SecuritySwitch(w), true));
+        add(QStringLiteral("autosave time"), autosaveTimeScript(true, QStringLiteral("02:00:00")));
+        add(QStringLiteral("autosave interval"),
+            autosaveIntervalScript(true, QStringLiteral("1440")));
+        for (int a = 0; a <= int(OntAttribute::LineProfile); ++a)
+            add(QStringLiteral("ont modify %1").arg(a),
+                ontModifyScript(OntAttribute(a), gpon, ont, QStringLiteral("1")));
+        add(QStringLiteral("create vlan"),
+            provisioning::createVlanScript(
+                {QStringLiteral("300"), QStringLiteral("smart"), false, QStringLiteral("IPTV")}));
+        add(QStringLiteral("uplink vlan"),
+            provisioning::uplinkVlanScript(
+                {QStringLiteral("300"), QStringLiteral("0/19"), QStringLiteral("0")}));
+        add(QStringLiteral("native vlan"),
+            provisioning::nativeVlanScript({QStringLiteral("giu"), QStringLiteral("0/19"),
+                                            QStringLiteral("0"), QStringLiteral("300")}));
         add(QStringLiteral("confirm all boards"), confirmAllBoardsScript());
         add(QStringLiteral("auto discovery"), autoDiscoveryScript(gpon, QStringLiteral("0/1")));
         add(QStringLiteral("service ports of an ont"),
@@ -158,7 +186,7 @@ private Q_SLOTS:
                 provisioning::Pon::Gpon, QStringLiteral("0"), QStringLiteral("2"),
                 QStringLiteral("3"), QStringLiteral("4142434400000001"),
                 {QStringLiteral("1"), QStringLiteral("1")}, QStringLiteral("room 12")));
-        for (int a = 0; a <= int(OntBulkAction::RestoreOne); ++a)
+        for (int a = 0; a <= int(OntBulkAction::DeleteBoard); ++a)
             add(QStringLiteral("ont bulk action %1").arg(a),
                 ontBulkScript(OntBulkAction(a), gpon, ont));
         add(QStringLiteral("delete ont"),
