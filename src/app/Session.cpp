@@ -34,8 +34,11 @@ Session::Session(base::Settings &settings, base::IQuestions &questions, base::IP
     , m_recorder(m_clock)
     , m_operatorVerdicts(m_operatorChannel, m_recorder, {m_settings, m_questions})
     , m_consoleVerdicts(*m_link, m_recorder)
-    , m_ops{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock, m_pon, m_hold}
-    , m_consoleOps{m_settings, m_log, m_questions, m_consoleVerdicts, m_clock, m_pon, m_hold}
+    , m_operatorExpecting(m_operatorVerdicts, m_expected, *this)
+    , m_consoleExpecting(m_consoleVerdicts, m_expected, *this)
+    , m_ops{m_settings, m_log, m_questions, m_operatorExpecting, m_clock, m_pon, m_hold}
+    , m_consoleOps{m_settings, m_log, m_questions, m_consoleExpecting, m_clock, m_pon, m_hold}
+    , m_typedOps{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock, m_pon, m_hold}
     , m_plainForm([this](const QString &text) { Q_EMIT consoleNoted(text); })
     , m_form(&m_plainForm)
     , m_ontList(replies::ontListColumns())
@@ -66,6 +69,7 @@ Session::Session(base::Settings &settings, base::IQuestions &questions, base::IP
     m_dispatcher = std::make_unique<replies::ResponseDispatcher>(
         m_settings, m_questions, *m_link, *m_link, *this, m_followUps, *this);
     m_dispatcher->setTextListener([this](const QString &text) { m_recorder.replyText(text); });
+    m_dispatcher->expectFrom(m_expected);
 
     wireLink();
     m_operatorVerdicts.setNotConnectedHandler([this] { Q_EMIT notConnected(kNotSent); });

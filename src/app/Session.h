@@ -12,6 +12,8 @@
 #include "provisioning/RegistrationFlows.h"
 #include "provisioning/RegistrationFollowUps.h"
 #include "provisioning/RegistrationState.h"
+#include "replies/ExpectedReplies.h"
+#include "replies/ExpectingChannel.h"
 #include "replies/GridModel.h"
 #include "replies/ReplyTargets.h"
 #include "verdicts/OperationRecorder.h"
@@ -69,6 +71,8 @@ public:
     // What the console sends by itself (the cycle's query, the follow-ups,
     // the polling) goes straight to the link: it is not an operator command.
     base::OpContext &consoleOps() { return m_consoleOps; }
+    // What the operator types into the console box: recognised by its reply.
+    base::OpContext &typedOps() { return m_typedOps; }
     provisioning::RegistrationState &registration() { return m_registration; }
     provisioning::DeletionFlows &deletion() { return m_deletion; }
     provisioning::RegistrationFlows &registrationFlows() { return m_flows; }
@@ -179,8 +183,13 @@ private:
     verdicts::OperationRecorder m_recorder;
     verdicts::VerdictChannel m_operatorVerdicts;
     verdicts::VerdictChannel m_consoleVerdicts;
+    // The program's scripts are expected back, routed by their own rows.
+    replies::ExpectedReplies m_expected;
+    replies::ExpectingChannel m_operatorExpecting;
+    replies::ExpectingChannel m_consoleExpecting;
     base::OpContext m_ops;
     base::OpContext m_consoleOps;
+    base::OpContext m_typedOps;
     PlainRegistrationForm m_plainForm;
     provisioning::IRegistrationWindow *m_form;
     replies::QueryFields m_queryFields;

@@ -2,6 +2,7 @@
 
 #include "base/Gbk.h"
 #include "base/Questions.h"
+#include "connection/CliPrompt.h"
 #include "connection/LoginTexts.h"
 #include "connection/SocketConnect.h"
 #include "connection/SshShell.h"
@@ -139,7 +140,7 @@ void ConnectionTest::onSshReceived(const QByteArray &chunk)
     if (!m_running)
         return;
     m_sshTail = (m_sshTail + chunk).right(64);
-    if (!SshShell::endsAtPrompt(m_sshTail))
+    if (!CliPrompt::endsAtPrompt(m_sshTail))
         return;
     setRunning(false);
     m_ssh->write(kLogout);

@@ -5,6 +5,7 @@
 #include "base/PasswordCodec.h"
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
+#include "connection/CliPrompt.h"
 #include "connection/KnownHosts.h"
 #include "connection/LoginTexts.h"
 #include "connection/SocketConnect.h"
@@ -267,17 +268,17 @@ void OltLink::followLogin(const QByteArray &chunk)
 {
     if (m_login == Login::None)
         return;
-    static const QByteArray kConfigPrompt = QByteArrayLiteral("(config)#");
     // Long enough for any of the texts looked for, cut anywhere.
     constexpr qsizetype kKeep = 64;
     m_loginTail += chunk;
     if (m_login == Login::AwaitPrompt) {
         // Over SSH the CLI's first prompt stands for the user-name prompt.
-        const qsizetype at =
-            m_ssh->isOpen()
-                ? (SshShell::endsAtPrompt(m_loginTail) || m_loginTail.contains(kConfigPrompt) ? 0
-                                                                                              : -1)
-                : m_loginTail.indexOf(login::kUserNamePrompt);
+        const qsizetype at = m_ssh->isOpen()
+                                 ? (CliPrompt::endsAtPrompt(m_loginTail) ||
+                                            m_loginTail.contains(CliPrompt::configView())
+                                        ? 0
+                                        : -1)
+                                 : m_loginTail.indexOf(login::kUserNamePrompt);
         if (at < 0) {
             m_loginTail = m_loginTail.right(kKeep);
             return;
@@ -293,7 +294,7 @@ void OltLink::followLogin(const QByteArray &chunk)
             m_loginTail.remove(0, refused + login::kLoginFailure.size());
         }
     }
-    if (m_loginTail.contains(kConfigPrompt)) {
+    if (m_loginTail.contains(CliPrompt::configView())) {
         loginDone();
         return;
     }

@@ -86,15 +86,6 @@ SshShell::~SshShell()
     release();
 }
 
-bool SshShell::endsAtPrompt(const QByteArray &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == ' ')
-        --end;
-    const QByteArray trimmed = text.left(end);
-    return trimmed.endsWith('>') || trimmed.endsWith("(config)#");
-}
-
 bool SshShell::open(const Target &target)
 {
     release();

@@ -50,9 +50,6 @@ public:
     // One channel write; false when the shell is not open or the write failed.
     bool write(const QByteArray &bytes);
 
-    // True when the text ends at a CLI prompt: ">" or "(config)#".
-    static bool endsAtPrompt(const QByteArray &text);
-
 Q_SIGNALS:
     void opened();
     void received(const QByteArray &chunk);

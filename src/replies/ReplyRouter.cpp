@@ -19,7 +19,11 @@ ReplyRouter::ReplyRouter(base::Settings &settings, IReplyTargets &targets, IFoll
 
 int ReplyRouter::dispatch(const QString &reply, bool interrupted)
 {
-    const ReplyMarkerRow *row = ReplyMarkerTable::match(reply, m_view.queryFields());
+    return route(ReplyMarkerTable::match(reply, m_view.queryFields()), reply, interrupted);
+}
+
+int ReplyRouter::route(const ReplyMarkerRow *row, const QString &reply, bool interrupted)
+{
     if (!row)
         return 0;
 

@@ -10,6 +10,8 @@ class Settings;
 
 namespace olt::replies {
 
+struct ReplyMarkerRow;
+
 // Hands a complete reply to the pane, grid or follow-up its marker names.
 class ReplyRouter
 {
@@ -20,6 +22,8 @@ public:
     // Returns the number of the marker row that took the reply, 0 for none.
     // `interrupted`: the operator stopped the reply's listing part-way.
     int dispatch(const QString &reply, bool interrupted = false);
+    // The same for a reply whose row is known already (none: nullptr).
+    int route(const ReplyMarkerRow *row, const QString &reply, bool interrupted = false);
 
 private:
     void autoFound(const QString &reply, bool interrupted);

@@ -1,12 +1,12 @@
 #include "replies/ResponseDispatcher.h"
 
 #include "base/Channel.h"
-#include "base/PasswordCodec.h"
-#include "base/Questions.h"
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
+#include "connection/CliPrompt.h"
 #include "connection/Connector.h"
 #include "connection/LoginTexts.h"
+#include "replies/ExpectedReplies.h"
 
 #include <QVarLengthArray>
 
@@ -18,7 +18,6 @@ namespace olt::replies {
 
 namespace {
 
-const QByteArray kConfigPrompt("(config)#");
 const QString kConfigurationEcho = QStringLiteral("isplay current-configuration simple\r\n");
 const QString kBoardTypeError = QStringLiteral("单板类型错误");
 const QString kNoSuchBoard = QStringLiteral("该板不存在");
@@ -110,11 +109,11 @@ ResponseDispatcher::ResponseDispatcher(base::Settings &settings, base::IQuestion
                                        IReplyTargets &targets, IFollowUps &followUps,
                                        const IDispatchView &view)
     : m_settings(settings)
-    , m_questions(questions)
     , m_channel(channel)
     , m_connector(connector)
     , m_targets(targets)
     , m_router(settings, targets, followUps, view)
+    , m_login(settings, questions, channel)
 {
 }
 
@@ -136,12 +135,14 @@ void ResponseDispatcher::newConnection()
 {
     m_cleaner.reset();
     m_decoder.reset();
-    m_loginTail.clear();
+    m_login.reset();
     m_textTail.clear();
     // A reply cut by the lost link must not be taken with the next one as
     // if whole. Blanks left after a prompt are nothing worth mentioning.
     const bool unfinished = m_tooLong || m_replyHasText;
     clearReply();
+    if (m_expected)
+        m_expected->clear();
     if (unfinished)
         m_targets.appendConsole(droppedUnfinishedText());
 }
@@ -161,13 +162,14 @@ void ResponseDispatcher::clearReply()
 
 void ResponseDispatcher::onChunk(const QByteArray &received)
 {
-    // 1. Cleaning.
+    // The terminal's control bytes go first; a chunk of nothing else, or
+    // the blank left of a paging erase, ends here.
     ChunkCleaner::Result cleaned = m_cleaner.feed(received);
     QByteArray chunk = std::move(cleaned.bytes);
     if (chunk.isEmpty() || (cleaned.removed && chunk == " "))
         return;
 
-    // 2. Paging answer: once per chunk, every copy of the prompt removed.
+    // The paging prompt is answered once per chunk, every copy of it removed.
     const qsizetype before = chunk.size();
     chunk.replace(ChunkCleaner::pagingPrompt(), QByteArray());
     if (chunk.size() != before) {
@@ -180,20 +182,20 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
             return;
     }
 
-    // 3. Login.
-    if (!answerLogin(chunk))
+    if (!m_login.feed(chunk))
         return;
 
-    // 4. Timeout notice and board errors, on the chunk's text.
+    // The timeout notice and board errors are looked for in the chunk's text.
     const QString text = m_decoder.decode(chunk);
     if (m_textListener && !text.isEmpty())
         m_textListener(text);
     timeoutAndBoardErrors(text);
 
-    // 5. Buffer; 6. completion, looking back far enough for a cut prompt.
-    const bool complete =
-        occursAcross(m_promptTail, QByteArrayView(chunk), QByteArrayView(kConfigPrompt));
-    keepTail(m_promptTail, QByteArrayView(chunk), kConfigPrompt.size() - 1);
+    // The reply is whole at the configuration prompt, which may be cut
+    // across chunks: the tail looks back far enough for it.
+    const bool complete = occursAcross(m_promptTail, QByteArrayView(chunk),
+                                       QByteArrayView(connection::CliPrompt::configView()));
+    keepTail(m_promptTail, QByteArrayView(chunk), connection::CliPrompt::configView().size() - 1);
     m_replyBytes += chunk.size();
     m_replyHasText = m_replyHasText || hasNonBlank(chunk);
     if (!m_tooLong)
@@ -220,7 +222,6 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
         }
         if (m_configurationSeen)
             m_targets.appendPane(Pane::QueryOutput, text);
-        // 9. Console.
         if (!text.isEmpty())
             m_targets.appendConsole(text);
         if (overflowed)
@@ -228,7 +229,7 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
         return;
     }
 
-    // 8. The buffer is emptied before the reply is handed on: a follow-up
+    // The buffer is emptied before the reply is handed on: a follow-up
     // that shows a message box may let the next chunks in meanwhile, and
     // they start a new reply. For the same reason the console gets this
     // chunk first, so it keeps the order the OLT sent.
@@ -238,7 +239,13 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
     clearReply();
     if (!text.isEmpty())
         m_targets.appendConsole(text);
-    // 7. Dispatch.
+    if (m_expected) {
+        const ExpectedReplies::Taken taken = m_expected->take(reply);
+        if (taken.answered) {
+            m_router.route(taken.row, reply, interrupted);
+            return;
+        }
+    }
     m_router.dispatch(reply, interrupted);
 }
 
@@ -289,27 +296,6 @@ qsizetype ResponseDispatcher::TextBlocks::capacityChars() const
     for (const QString &block : m_blocks)
         chars += block.capacity();
     return chars;
-}
-
-bool ResponseDispatcher::answerLogin(const QByteArray &chunk)
-{
-    const QByteArray &prompt = userNamePrompt();
-    // The prompt may be cut across two chunks; the tail keeps its start.
-    const bool prompted = occursAcross(m_loginTail, QByteArrayView(chunk), QByteArrayView(prompt));
-    keepTail(m_loginTail, QByteArrayView(chunk), prompt.size() - 1);
-    if (prompted) {
-        const QString user = m_settings.read(base::keys::kOltUser);
-        const QString password = base::password::decode(m_settings.read(base::keys::kOltPassword));
-        // Refused, the link is down; the link itself tells the operator.
-        static_cast<void>(m_channel.send(user + QStringLiteral("\r\n") + password + loginScript()));
-        m_loginTail.clear();
-        return true;
-    }
-    if (chunk == loginFailure()) {
-        m_questions.error(connection::login::kRejectedText);
-        return false;
-    }
-    return true;
 }
 
 void ResponseDispatcher::timeoutAndBoardErrors(const QString &text)

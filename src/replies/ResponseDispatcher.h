@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Gbk.h"
+#include "connection/TelnetLogin.h"
 #include "replies/ChunkCleaner.h"
 #include "replies/ReplyRouter.h"
 #include "replies/ReplyTargets.h"
@@ -20,6 +21,8 @@ class IConnector;
 }
 
 namespace olt::replies {
+
+class ExpectedReplies;
 
 // Everything the OLT socket delivers goes through onChunk(): cleaning, the
 // paging answer, the login dialogue, the timeout notice and board errors,
@@ -43,9 +46,14 @@ public:
         m_textListener = std::move(listener);
     }
 
+    // Routes the replies of the scripts `expected` holds by the rows decided
+    // when they were sent; without it every reply is recognised by its text.
+    void expectFrom(ExpectedReplies &expected) { m_expected = &expected; }
+
     // A fresh connection starts a fresh byte stream: bytes held back for a
     // cut sequence are dropped, and so is a reply the old one left unfinished,
-    // which the console then says.
+    // which the console then says, and what the old one was still expected
+    // to answer.
     void newConnection();
 
     // "中断命令" went out: a paging prompt that comes after it was not
@@ -73,15 +81,15 @@ public:
 
 private:
     void clearReply();
-    bool answerLogin(const QByteArray &chunk);
     void timeoutAndBoardErrors(const QString &text);
 
     base::Settings &m_settings;
-    base::IQuestions &m_questions;
     base::IChannel &m_channel;
     connection::IConnector &m_connector;
     IReplyTargets &m_targets;
     ReplyRouter m_router;
+    ExpectedReplies *m_expected = nullptr;
+    connection::TelnetLogin m_login;
     std::function<void(const QString &)> m_textListener;
 
     // A reply's text as it grows: blocks that are filled in turn and never
@@ -111,7 +119,6 @@ private:
     TextBlocks m_replyText;
     bool m_tooLong = false; // past the limit: the text is not kept
     bool m_configurationSeen = false;
-    QByteArray m_loginTail;  // end of the previous chunk, for a cut user-name prompt
     QString m_textTail;      // end of the previous chunk's text, for cut notices
     QString m_replyTextTail; // end of the reply's text so far, for the configuration echo
 

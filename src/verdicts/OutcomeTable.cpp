@@ -81,13 +81,4 @@ bool OutcomeTable::isQuestion(QStringView text)
     return false;
 }
 
-qsizetype OutcomeTable::promptLength(QStringView text)
-{
-    // A host name, an optional view in brackets, then # or >.
-    static const QRegularExpression prompt(
-        QStringLiteral("^[^\\s#>()%{}]+(?:\\([^)\\s]*\\))?[#>]"));
-    const QRegularExpressionMatch m = prompt.match(text);
-    return m.hasMatch() ? m.capturedLength() : 0;
-}
-
 } // namespace olt::verdicts

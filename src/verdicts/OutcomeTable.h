@@ -45,9 +45,6 @@ public:
     // Whether the text (a line, or the unfinished end of the reply) is a
     // question waiting for an answer.
     static bool isQuestion(QStringView text);
-    // A device prompt at the start of the text ("MA5680T(config-if-gpon-0/1)#"):
-    // its length, or 0.
-    static qsizetype promptLength(QStringView text);
 };
 
 } // namespace olt::verdicts

@@ -1,5 +1,6 @@
 #include "verdicts/ReplyClassifier.h"
 
+#include "connection/CliPrompt.h"
 #include "verdicts/OutcomeTable.h"
 
 #include <utility>
@@ -141,9 +142,9 @@ QString ReplyClassifier::feed(QStringView text)
             line.chop(1);
         // A prompt followed by something other than this script's next line
         // starts the next reply: that line is not this one's.
-        const qsizetype prompt = OutcomeTable::promptLength(line);
-        if (!m_capture && prompt > 0 && m_current >= 0 && commandsLeft() == 0 &&
-            !echoes(QStringView(line).sliced(prompt))) {
+        const connection::CliPrompt::Line parts = connection::CliPrompt::split(line);
+        if (!m_capture && !parts.prompt.isEmpty() && m_current >= 0 && commandsLeft() == 0 &&
+            !echoes(parts.rest)) {
             QString rest = joined({});
             rest.append(text.sliced(used));
             clearPartial();
@@ -156,7 +157,7 @@ QString ReplyClassifier::feed(QStringView text)
     }
     // The unfinished end: a bare prompt after the last command's reply ends it.
     if (!m_capture && m_current >= 0 && commandsLeft() == 0) {
-        const qsizetype prompt = OutcomeTable::promptLength(m_partial);
+        const qsizetype prompt = connection::CliPrompt::length(m_partial);
         if (prompt > 0 && m_partialCut == 0 && m_partial.sliced(prompt).trimmed().isEmpty()) {
             clearPartial();
             completeHere();
@@ -187,11 +188,10 @@ bool ReplyClassifier::echoes(QStringView candidate)
 
 void ReplyClassifier::takeLine(QStringView line)
 {
-    const qsizetype prompt = OutcomeTable::promptLength(line);
-    const QStringView rest = line.sliced(prompt);
+    const auto [prompt, rest] = connection::CliPrompt::split(line);
     if (m_capture) {
         const QString c = simple(rest);
-        if (prompt > 0) {
+        if (!prompt.isEmpty()) {
             if (!c.isEmpty()) {
                 if (m_current >= 0 && m_lines[m_current].outcome == Outcome::Pending)
                     m_lines[m_current].outcome = Outcome::Accepted;
@@ -247,7 +247,7 @@ void ReplyClassifier::output(QStringView line)
         if (!m_capture) {
             // Ours only if no echo comes at all; judged now, kept bounded.
             m_heardBeforeEcho = true;
-            const qsizetype prompt = OutcomeTable::promptLength(line);
+            const qsizetype prompt = connection::CliPrompt::length(line);
             if (prompt > 0 && !line.sliced(prompt).trimmed().isEmpty())
                 m_foreignEcho = true;
             judge(m_whole, line);
