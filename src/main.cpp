@@ -1,4 +1,4 @@
-#include "ui/Application.h"
+#include "ui/frame/Application.h"
 
 int main(int argc, char *argv[])
 {

@@ -11,7 +11,7 @@
 #include "support/FakePlatform.h"
 #include "support/TestContext.h"
 #include "ui/ConsoleView.h"
-#include "ui/MainWindow.h"
+#include "ui/frame/MainWindow.h"
 #include "ui/pages/ConsolePanel.h"
 
 #include <QByteArray>

@@ -10,7 +10,7 @@
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
 #include "ui/ConsoleView.h"
-#include "ui/MainWindow.h"
+#include "ui/frame/MainWindow.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
 

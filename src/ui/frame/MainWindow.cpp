@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/frame/MainWindow.h"
 
 #include "app/InstanceGuard.h"
 #include "app/StartupSequence.h"

@@ -1,11 +1,11 @@
-#include "ui/Application.h"
+#include "ui/frame/Application.h"
 
 #include "base/Clock.h"
 #include "base/Platform.h"
 #include "base/ProgramDirectory.h"
 #include "base/Settings.h"
 #include "base/Version.h"
-#include "ui/MainWindow.h"
+#include "ui/frame/MainWindow.h"
 #include "ui/WidgetQuestions.h"
 
 #include <QApplication>
