@@ -19,6 +19,7 @@
 #include "maintenance/UplinkQueries.h"
 #include "operations/SelectedOnt.h"
 #include "provisioning/DeletionScripts.h"
+#include "provisioning/FormAutoFind.h"
 #include "provisioning/RegistrationScripts.h"
 #include "provisioning/VlanSetup.h"
 #include "replies/ExpectedReplies.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
         for (int q = 0; q <= int(FieldQuery::PortAutoFind); ++q)
             add(QStringLiteral("field query %1").arg(q),
                 fieldQueryScript(FieldQuery(q), port, gpon));
-        add(QStringLiteral("form auto-find"), formAutoFindScript(gpon, port));
+        add(QStringLiteral("form auto-find"), provisioning::formAutoFindScript(gpon, port));
         for (int i = 0; i < functionQueryEntries().size(); ++i) {
             QString argument;
             switch (functionQueryInput(i)) {
