@@ -19,7 +19,7 @@ using Graph = QMap<QString, QSet<QString>>;
 // Folder to the folders its files include, from `#include "folder/File.h"`.
 Graph folderGraph(const QMap<QString, QByteArray> &files)
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"(.+)/[^/"]+")"),
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"(.+)/[^/\"]+\""),
                                             QRegularExpression::MultilineOption);
     Graph graph;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {

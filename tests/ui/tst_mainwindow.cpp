@@ -126,14 +126,14 @@ private Q_SLOTS:
     void initialTextsAndDropDowns()
     {
         Fixture f;
-        QCOMPARE(f.window->text("regIncrement"), QStringLiteral("1000"));
-        QCOMPARE(f.window->text("batchPattern"), QStringLiteral("G-(B)-(P)-(O)"));
-        QCOMPARE(f.window->text("boardConfirmField"), QStringLiteral("0/8"));
-        QCOMPARE(f.window->text("idleTimeout"), QStringLiteral("120"));
-        QCOMPARE(f.window->text("tftpAddress"), QStringLiteral("10.11.104.1"));
-        QCOMPARE(f.window->text("autoSaveTime"), QStringLiteral("03:00:00"));
-        QCOMPARE(f.window->text("autoSaveMinutes"), QStringLiteral("1440"));
-        QCOMPARE(f.window->text("openDba"), QStringLiteral("11"));
+        QCOMPARE(f.text("regIncrement"), QStringLiteral("1000"));
+        QCOMPARE(f.text("batchPattern"), QStringLiteral("G-(B)-(P)-(O)"));
+        QCOMPARE(f.text("boardConfirmField"), QStringLiteral("0/8"));
+        QCOMPARE(f.text("idleTimeout"), QStringLiteral("120"));
+        QCOMPARE(f.text("tftpAddress"), QStringLiteral("10.11.104.1"));
+        QCOMPARE(f.text("autoSaveTime"), QStringLiteral("03:00:00"));
+        QCOMPARE(f.text("autoSaveMinutes"), QStringLiteral("1440"));
+        QCOMPARE(f.text("openDba"), QStringLiteral("11"));
         const auto entries = [&f](const QString &name) {
             QStringList items;
             QComboBox *combo = f.find<QComboBox>(name);
@@ -150,8 +150,8 @@ private Q_SLOTS:
         QCOMPARE(entries("nativeType"), QStringList({"giu", "scu", "mcu", "eth"}));
         QCOMPARE(entries("fanSpeed"), QStringList({"0级", "1级", "2级", "3级", "4级", "5级"}));
         QCOMPARE(entries("backupType"), QStringList({"配置文件", "数据库文件"}));
-        QVERIFY(f.window->text("ontDetailPane").startsWith("\n机框：       单机框默认为 0"));
-        QVERIFY(f.window->text("ontLookupPane").contains("ONT MAC地址,格式为 <XXXX-XXXX-XXXX>"));
+        QVERIFY(f.text("ontDetailPane").startsWith("\n机框：       单机框默认为 0"));
+        QVERIFY(f.text("ontLookupPane").contains("ONT MAC地址,格式为 <XXXX-XXXX-XXXX>"));
     }
 
     void everyControlHasAnObjectName()
@@ -177,7 +177,7 @@ private Q_SLOTS:
     void registrationModeSwapsGroups()
     {
         Fixture f;
-        f.window->setOperationAvailable("regRegister");
+        f.setOperationAvailable("regRegister");
         f.window->placeRegistrationGroup();
         auto *place = f.find<QStackedWidget>("regPlace");
         QCOMPARE(place->currentWidget()->objectName(), QStringLiteral("regGroup"));
@@ -213,35 +213,35 @@ private Q_SLOTS:
         QCOMPARE(f.window->windowTitle(), MainWindow::programTitle() + " - 一号局");
         for (const char *name :
              {"ontListSlot", "ontDetailSlot", "ontFindSlot", "regSlot", "ontVersionSlot"})
-            QCOMPARE(f.window->text(name), QStringLiteral("3"));
+            QCOMPARE(f.text(name), QStringLiteral("3"));
         for (const char *name : {"ontListPort", "regPort", "ontVersionPort"})
-            QCOMPARE(f.window->text(name), QStringLiteral("7"));
+            QCOMPARE(f.text(name), QStringLiteral("7"));
         for (const char *name : {"boardConfirmField", "boardDiscoveryField", "boardPowerOnField"})
-            QCOMPARE(f.window->text(name), QStringLiteral("0/5"));
-        QCOMPARE(f.window->text("batchPattern"), QStringLiteral("0-(B)-(P)-(O)"));
-        QCOMPARE(f.window->text("vlanUplinkPort"), QStringLiteral("0-3"));
-        QCOMPARE(f.window->text("mgmtIp"), QStringLiteral("192.168.88.200"));
-        QCOMPARE(f.window->text("openIptvOuterVlan"), QStringLiteral("3444"));
+            QCOMPARE(f.text(name), QStringLiteral("0/5"));
+        QCOMPARE(f.text("batchPattern"), QStringLiteral("0-(B)-(P)-(O)"));
+        QCOMPARE(f.text("vlanUplinkPort"), QStringLiteral("0-3"));
+        QCOMPARE(f.text("mgmtIp"), QStringLiteral("192.168.88.200"));
+        QCOMPARE(f.text("openIptvOuterVlan"), QStringLiteral("3444"));
         QVERIFY(f.find<QCheckBox>("secDos")->isChecked());
         QVERIFY(!f.find<QCheckBox>("secLoop")->isChecked());
         QVERIFY(f.find<QCheckBox>("iptvSwitch")->isChecked());
         QVERIFY(!f.find<QCheckBox>("autoRegSwitch")->isChecked());
-        QVERIFY(!f.window->autoRegistrationTimer().isActive());
+        QVERIFY(!f.session().autoRegistrationTimer().isActive());
         QCOMPARE(f.find<QStackedWidget>("regPlace")->currentWidget()->objectName(),
                  QStringLiteral("regGroup"));
-        auto &list = f.window->grid(MainWindow::Grid::OntList);
+        auto &list = f.grid(olt::test::Grid::OntList);
         QCOMPARE(list.columnCount(), 8);
         QCOMPARE(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("框/槽/端口"));
-        QCOMPARE(f.window->gridView(MainWindow::Grid::OntList).columnWidth(2), 200);
-        auto &found = f.window->grid(MainWindow::Grid::AutoFound);
+        QCOMPARE(f.gridView(olt::test::Grid::OntList).columnWidth(2), 200);
+        auto &found = f.grid(olt::test::Grid::AutoFound);
         QCOMPARE(found.columnCount(), 11);
         QCOMPARE(found.headerData(1, Qt::Horizontal).toString(), QStringLiteral("框/槽/端口 "));
         QCOMPARE(found.headerData(10, Qt::Horizontal).toString(),
                  QStringLiteral("ONT自动发现时间"));
-        QCOMPARE(f.window->gridView(MainWindow::Grid::AutoFound).columnWidth(10), 200);
-        auto &versions = f.window->grid(MainWindow::Grid::OntVersion);
+        QCOMPARE(f.gridView(olt::test::Grid::AutoFound).columnWidth(10), 200);
+        auto &versions = f.grid(olt::test::Grid::OntVersion);
         QCOMPARE(versions.headerData(4, Qt::Horizontal).toString(), QStringLiteral("软件版本"));
-        QCOMPARE(f.window->gridView(MainWindow::Grid::OntVersion).columnWidth(4), 220);
+        QCOMPARE(f.gridView(olt::test::Grid::OntVersion).columnWidth(4), 220);
         QVERIFY(f.t.questions.shown().isEmpty());
     }
 
@@ -254,8 +254,8 @@ private Q_SLOTS:
         f.t.settings.write("基本", "周期", "2");
         QVERIFY(f.window->startUp());
         QVERIFY(f.find<QCheckBox>("autoRegSwitch")->isChecked());
-        QVERIFY(f.window->autoRegistrationTimer().isActive());
-        QCOMPARE(f.window->autoRegistrationTimer().interval(), 120000);
+        QVERIFY(f.session().autoRegistrationTimer().isActive());
+        QCOMPARE(f.session().autoRegistrationTimer().interval(), 120000);
     }
 
     void exitConfirmation_data()
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(shown.icon, base::Icon::Question);
         QCOMPARE(ended.size(), confirm ? 1 : 0);
         QCOMPARE(f.window->isVisible(), !confirm);
-        QCOMPARE(f.window->trayIcon().isVisible(), !confirm);
+        QCOMPARE(f.trayIcon().isVisible(), !confirm);
         QCOMPARE(f.t.logLines(),
                  confirm ? QStringList({"08:05:09   系统被强制关闭！"}) : QStringList());
     }
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         f.find<QAction>("trayHide")->trigger();
         QTRY_VERIFY(!f.window->isVisible());
-        Q_EMIT f.window->trayIcon().activated(QSystemTrayIcon::Trigger);
+        Q_EMIT f.trayIcon().activated(QSystemTrayIcon::Trigger);
         QTRY_VERIFY(f.window->isVisible());
         QVERIFY(!f.window->isMinimized());
         f.window->showMinimized();
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(pages->currentIndex(), 5);
         f.find<QAction>("actionOnts")->trigger();
         QCOMPARE(pages->currentIndex(), 1);
-        QCOMPARE(f.window->grid(MainWindow::Grid::OntList).columnCount(), 8);
+        QCOMPARE(f.grid(olt::test::Grid::OntList).columnCount(), 8);
         f.find<QAction>("actionTextEditor")->trigger();
         f.find<QAction>("actionCalculator")->trigger();
         QCOMPARE(f.platform.tools(),
@@ -337,23 +337,23 @@ private Q_SLOTS:
     {
         Fixture f;
         f.window->setGridHeaders();
-        f.window->showAutoFound(
+        f.window->session().showAutoFound(
             {{"1", "0/1/0", "KLVR00000001", "", "", "", "KLVR", "", "", "", "2024-03-07", ""},
              {"2", "0/1/1", "KLVR00000002", "", "", "", "KLVR", "", "", "", "2024-03-07", ""}});
-        f.window->appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
-        QTableView &found = f.window->gridView(MainWindow::Grid::AutoFound);
+        f.window->session().appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
+        QTableView &found = f.gridView(olt::test::Grid::AutoFound);
         found.setCurrentIndex(found.model()->index(1, 0));
         found.setColumnWidth(10, 77);
-        QTableView &versions = f.window->gridView(MainWindow::Grid::OntVersion);
+        QTableView &versions = f.gridView(olt::test::Grid::OntVersion);
         versions.setCurrentIndex(versions.model()->index(0, 0));
         versions.setColumnWidth(4, 66);
-        QTableView &list = f.window->gridView(MainWindow::Grid::OntList);
+        QTableView &list = f.gridView(olt::test::Grid::OntList);
         list.setColumnWidth(2, 55);
 
         f.find<QAction>("actionOnts")->trigger();
 
         // The other grids keep their cursor rows and the operator's widths.
-        QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).rowCount(), 2);
+        QCOMPARE(f.grid(olt::test::Grid::AutoFound).rowCount(), 2);
         QCOMPARE(found.currentIndex().row(), 1);
         QCOMPARE(found.columnWidth(10), 77);
         QCOMPARE(versions.currentIndex().row(), 0);
@@ -367,7 +367,7 @@ private Q_SLOTS:
         Fixture f;
         Peer peer;
         f.pointAt(peer.server.serverPort());
-        f.window->reconnectToOlt();
+        f.consolePanel().reconnectToOlt();
         QTRY_VERIFY(peer.socket);
         f.find<QAction>("actionBoards")->trigger();
         f.find<QToolButton>("toolButton1")->click();
@@ -397,7 +397,7 @@ private Q_SLOTS:
         f.find<QPushButton>("consoleInterrupt")->click();
         QTRY_COMPARE(peer.received, QByteArray("Q\r\n"));
         peer.received.clear();
-        f.window->setText("idleTimeout", "30");
+        f.setText("idleTimeout", "30");
         f.find<QPushButton>("idleTimeoutSet")->click();
         QTRY_COMPARE(peer.received, QByteArray("idle-timeout 30\r\n"));
         peer.received.clear();
@@ -408,19 +408,19 @@ private Q_SLOTS:
     void consoleAppendsAndClears()
     {
         Fixture f;
-        f.window->appendConsole("line one\r\nline ");
-        f.window->appendConsole("two\r\n");
-        QCOMPARE(f.window->console().toPlainText(), QStringLiteral("line one\nline two\n"));
+        f.window->session().appendConsole("line one\r\nline ");
+        f.window->session().appendConsole("two\r\n");
+        QCOMPARE(f.consoleView().toPlainText(), QStringLiteral("line one\nline two\n"));
         f.find<QPushButton>("consoleClear")->click();
-        QVERIFY(f.window->console().toPlainText().isEmpty());
+        QVERIFY(f.consoleView().toPlainText().isEmpty());
     }
 
     void mirrorCopiesOnlyWhileSyncIsOn()
     {
         Fixture f;
-        f.window->appendConsole("first\r\n");
+        f.window->session().appendConsole("first\r\n");
         f.find<QPushButton>("consoleMirrorButton")->click();
-        ui::ConsoleMirror *mirror = f.window->mirror();
+        ui::ConsoleMirror *mirror = f.mirror();
         QVERIFY(mirror);
         QCOMPARE(mirror->windowTitle(), QStringLiteral("命令行"));
         QCOMPARE(mirror->timer()->interval(), 1000);
@@ -429,12 +429,12 @@ private Q_SLOTS:
         // The copy runs on the timer's tick; the next turn of the event loop
         // stands in for the second.
         mirror->timer()->setInterval(0);
-        f.window->appendConsole("second\r\n");
+        f.window->session().appendConsole("second\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"),
                                   5000);
         mirror->findChild<QCheckBox *>("consoleMirrorAutoSync")->setChecked(false);
         QVERIFY(!mirror->timer()->isActive());
-        f.window->appendConsole("third\r\n");
+        f.window->session().appendConsole("third\r\n");
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
         QCOMPARE(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"));
@@ -452,57 +452,54 @@ private Q_SLOTS:
                          "KLVR0000" + QString::number(i), "active", "online", "normal", "match",
                          "no"});
         rows[5].fsp.clear();
-        auto &model = f.window->grid(MainWindow::Grid::OntList);
+        auto &model = f.grid(olt::test::Grid::OntList);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
-        f.window->showOntList(rows);
+        f.window->session().showOntList(rows);
         QCOMPARE(resets.size(), 1);
         QCOMPARE(inserts.size(), 0);
         QCOMPARE(model.rowCount(), 32768);
         QCOMPARE(model.cell(32767, 2), QStringLiteral("KLVR000032767"));
-        QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, model.index(0, 3)),
-                 &f.window->gridMenu(MainWindow::Grid::OntList));
-        QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, model.index(5, 3)), nullptr);
-        QCOMPARE(f.window->contextMenuFor(MainWindow::Grid::OntList, QModelIndex()), nullptr);
-        QCOMPARE(f.window->gridMenu(MainWindow::Grid::AutoFound).title(),
-                 QStringLiteral("ONT发现"));
-        QCOMPARE(f.window->gridMenu(MainWindow::Grid::OntVersion).title(),
-                 QStringLiteral("ONT版本"));
-        f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex(model.index(7, 0));
-        QCOMPARE(f.window->selectedRow(MainWindow::Grid::OntList).at(2),
-                 QStringLiteral("KLVR00007"));
+        QCOMPARE(f.contextMenuFor(olt::test::Grid::OntList, model.index(0, 3)),
+                 &f.gridMenu(olt::test::Grid::OntList));
+        QCOMPARE(f.contextMenuFor(olt::test::Grid::OntList, model.index(5, 3)), nullptr);
+        QCOMPARE(f.contextMenuFor(olt::test::Grid::OntList, QModelIndex()), nullptr);
+        QCOMPARE(f.gridMenu(olt::test::Grid::AutoFound).title(), QStringLiteral("ONT发现"));
+        QCOMPARE(f.gridMenu(olt::test::Grid::OntVersion).title(), QStringLiteral("ONT版本"));
+        f.gridView(olt::test::Grid::OntList).setCurrentIndex(model.index(7, 0));
+        QCOMPARE(f.selectedRow(olt::test::Grid::OntList).at(2), QStringLiteral("KLVR00007"));
         // Versions are appended; the query empties the grid itself.
-        f.window->appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
-        f.window->appendOntVersions({{"0/1/0", "2", "KLVR", "HG8010", "V1", "OUI"}});
-        QCOMPARE(f.window->grid(MainWindow::Grid::OntVersion).rowCount(), 2);
+        f.window->session().appendOntVersions({{"0/1/0", "1", "KLVR", "HG8010", "V1", "OUI"}});
+        f.window->session().appendOntVersions({{"0/1/0", "2", "KLVR", "HG8010", "V1", "OUI"}});
+        QCOMPARE(f.grid(olt::test::Grid::OntVersion).rowCount(), 2);
     }
 
     void replyTargetsReachTheirWidgets()
     {
         Fixture f;
-        f.window->setPane(replies::Pane::Alarm, "a\r\nb");
-        QCOMPARE(f.window->text("alarmPane"), QStringLiteral("a\nb"));
-        f.window->appendPane(replies::Pane::QueryOutput, "x");
-        f.window->appendPane(replies::Pane::QueryOutput, "y");
-        QCOMPARE(f.window->text("queryPane"), QStringLiteral("xy"));
-        f.window->setPane(replies::Pane::RegistrationOutput, "r");
-        QCOMPARE(f.window->text("regPane"), QStringLiteral("r"));
-        f.window->setRegistrationSerial("KLVR12345678");
-        QCOMPARE(f.window->text("regSerial"), QStringLiteral("KLVR12345678"));
-        f.window->setText("ontListFrame", "0");
-        f.window->setText("ontListSlot", "12");
-        f.window->setText("ontDetailOnt", "9");
-        f.window->setText("ontVersionFrame", "1");
-        const replies::QueryFields fields = f.window->queryFields();
+        f.window->session().setPane(replies::Pane::Alarm, "a\r\nb");
+        QCOMPARE(f.text("alarmPane"), QStringLiteral("a\nb"));
+        f.window->session().appendPane(replies::Pane::QueryOutput, "x");
+        f.window->session().appendPane(replies::Pane::QueryOutput, "y");
+        QCOMPARE(f.text("queryPane"), QStringLiteral("xy"));
+        f.window->session().setPane(replies::Pane::RegistrationOutput, "r");
+        QCOMPARE(f.text("regPane"), QStringLiteral("r"));
+        f.window->session().setRegistrationSerial("KLVR12345678");
+        QCOMPARE(f.text("regSerial"), QStringLiteral("KLVR12345678"));
+        f.setText("ontListFrame", "0");
+        f.setText("ontListSlot", "12");
+        f.setText("ontDetailOnt", "9");
+        f.setText("ontVersionFrame", "1");
+        const replies::QueryFields fields = f.window->session().queryFields();
         QCOMPARE(fields.listSlot, QStringLiteral("12"));
         QCOMPARE(fields.detailOnt, QStringLiteral("9"));
         QCOMPARE(fields.versionFrame, QStringLiteral("1"));
-        QVERIFY(!f.window->autoRegistrationTicked());
+        QVERIFY(!f.window->session().autoRegistrationTicked());
         f.find<QCheckBox>("autoRegSwitch")->setChecked(true);
-        QVERIFY(f.window->autoRegistrationTicked());
-        f.window->showAutoFound({{"1", "0/1/0", "KLVR00000001 (KLVR-00000001)", "", "", "", "KLVR",
-                                  "", "", "", "2024-03-07", ""}});
-        QCOMPARE(f.window->grid(MainWindow::Grid::AutoFound).cell(0, 2),
+        QVERIFY(f.window->session().autoRegistrationTicked());
+        f.window->session().showAutoFound({{"1", "0/1/0", "KLVR00000001 (KLVR-00000001)", "", "",
+                                            "", "KLVR", "", "", "", "2024-03-07", ""}});
+        QCOMPARE(f.grid(olt::test::Grid::AutoFound).cell(0, 2),
                  QStringLiteral("KLVR00000001 (KLVR-00000001)"));
     }
 
@@ -514,21 +511,21 @@ private Q_SLOTS:
         board.slotText = "1";
         board.name = "H807GPBH";
         board.normal = true;
-        f.window->showBoards({board});
-        QCOMPARE(f.window->chassisView().boards().size(), 1);
-        QCOMPARE(f.window->chassisView().boards().first().name, QStringLiteral("H807GPBH"));
+        f.window->session().showBoards({board});
+        QCOMPARE(f.chassisView().boards().size(), 1);
+        QCOMPARE(f.chassisView().boards().first().name, QStringLiteral("H807GPBH"));
     }
 
     void helpButtonsRestoreTheirTexts()
     {
         Fixture f;
-        f.window->setPane(replies::Pane::OntDetail, "reply");
+        f.window->session().setPane(replies::Pane::OntDetail, "reply");
         f.find<QPushButton>("ontDetailHelp")->click();
-        QVERIFY(f.window->text("ontDetailPane")
-                    .contains("ONT编号：    0-127，0为第一个依此类推，请勿重复"));
-        f.window->setPane(replies::Pane::OntQuery, "reply");
+        QVERIFY(
+            f.text("ontDetailPane").contains("ONT编号：    0-127，0为第一个依此类推，请勿重复"));
+        f.window->session().setPane(replies::Pane::OntQuery, "reply");
         f.find<QPushButton>("ontLookupHelp")->click();
-        QVERIFY(f.window->text("ontLookupPane").startsWith("\nONT IP地址,格式为  <X.X.X.X>"));
+        QVERIFY(f.text("ontLookupPane").startsWith("\nONT IP地址,格式为  <X.X.X.X>"));
     }
 
     void autoRegistrationWindowSetsTheTimer()
@@ -539,18 +536,18 @@ private Q_SLOTS:
         f.onDialog = [&](QDialog &dialog) {
             auto &window = static_cast<ui::AutoRegistrationWindow &>(dialog);
             QCOMPARE(window.periodField()->text(), QStringLiteral("3"));
-            checked = f.window->autoRegistrationTicked();
-            QCOMPARE(f.window->autoRegistrationTimer().interval(), 180000);
-            QVERIFY(f.window->autoRegistrationTimer().isActive());
+            checked = f.window->session().autoRegistrationTicked();
+            QCOMPARE(f.session().autoRegistrationTimer().interval(), 180000);
+            QVERIFY(f.session().autoRegistrationTimer().isActive());
             window.periodField()->setText("5");
-            QCOMPARE(f.window->autoRegistrationTimer().interval(), 300000);
+            QCOMPARE(f.session().autoRegistrationTimer().interval(), 300000);
             window.periodField()->setText("x");
-            QVERIFY(!f.window->autoRegistrationTimer().isActive());
+            QVERIFY(!f.session().autoRegistrationTimer().isActive());
         };
         f.window->openAutoRegistrationWindow();
         QVERIFY(checked);
-        QVERIFY(!f.window->autoRegistrationTicked());
-        QVERIFY(!f.window->autoRegistrationTimer().isActive());
+        QVERIFY(!f.window->session().autoRegistrationTicked());
+        QVERIFY(!f.session().autoRegistrationTimer().isActive());
     }
 
     // The window reads the stored period as the switch does, decimals
@@ -562,15 +559,15 @@ private Q_SLOTS:
         bool checked = false;
         f.onDialog = [&](QDialog &dialog) {
             auto &window = static_cast<ui::AutoRegistrationWindow &>(dialog);
-            QCOMPARE(f.window->autoRegistrationTimer().interval(), 90000);
-            QVERIFY(f.window->autoRegistrationTimer().isActive());
+            QCOMPARE(f.session().autoRegistrationTimer().interval(), 90000);
+            QVERIFY(f.session().autoRegistrationTimer().isActive());
             QVERIFY(window.periodNote()->text().isEmpty());
             window.periodField()->setText("x");
-            QVERIFY(!f.window->autoRegistrationTimer().isActive());
+            QVERIFY(!f.session().autoRegistrationTimer().isActive());
             QCOMPARE(window.periodNote()->text(),
                      QStringLiteral("自动注册未运行：周期不是大于0的分钟数（x）"));
             window.periodField()->setText("0.5");
-            QCOMPARE(f.window->autoRegistrationTimer().interval(), 30000);
+            QCOMPARE(f.session().autoRegistrationTimer().interval(), 30000);
             QVERIFY(window.periodNote()->text().isEmpty());
             checked = true;
         };
@@ -598,7 +595,7 @@ private Q_SLOTS:
             pickerHeld = f.t.questions.eventHold().held();
             return std::nullopt;
         };
-        f.window->gridView(MainWindow::Grid::OntList).setCurrentIndex({});
+        f.gridView(olt::test::Grid::OntList).setCurrentIndex({});
         QVERIFY(f.trigger(QStringLiteral("ontListExportCsv")));
         f.csvPicker = {};
         QVERIFY(pickerHeld);
@@ -638,13 +635,13 @@ private Q_SLOTS:
 
         Fixture f;
         QVERIFY(f.show());
-        ui::ConsoleView &console = f.window->console();
+        ui::ConsoleView &console = f.consoleView();
         qsizetype at = 0;
         while (at < wire.size()) {
             const int pieces = 1 + int(random.bounded(maxPerTurn));
             for (int p = 0; p < pieces && at < wire.size(); ++p) {
                 const qsizetype n = qMin<qsizetype>(1 + random.bounded(maxPiece), wire.size() - at);
-                Q_EMIT f.window->link().chunkReceived(wire.mid(at, n));
+                Q_EMIT f.session().link().chunkReceived(wire.mid(at, n));
                 at += n;
             }
             QCoreApplication::processEvents();
@@ -719,8 +716,8 @@ private Q_SLOTS:
     {
         Fixture f;
         QVERIFY(f.show());
-        ui::ConsoleView &console = f.window->console();
-        f.window->appendConsole(QStringLiteral("line one\r\nline two 激活\r\nthird\r"));
+        ui::ConsoleView &console = f.consoleView();
+        f.window->session().appendConsole(QStringLiteral("line one\r\nline two 激活\r\nthird\r"));
         QTRY_VERIFY(console.lineCount() == 3);
         console.setFocus();
         QTest::keyClick(&console, Qt::Key_A, Qt::ControlModifier);
@@ -747,7 +744,7 @@ private Q_SLOTS:
     void consoleKeepsABoundedTail()
     {
         Fixture f;
-        ui::ConsoleView &console = f.window->console();
+        ui::ConsoleView &console = f.consoleView();
         QString line = QStringLiteral(
             "  0/ 1/3   1  48575443A1B2C301  激活      在线     正常     匹配     否 \r\n");
         QString piece;
@@ -755,15 +752,15 @@ private Q_SLOTS:
             piece += line;
         // A listing of 32768 ONTs, the most one chassis shows, arrives whole.
         const QString listing = line.repeated(32768);
-        f.window->appendConsole(listing);
+        f.window->session().appendConsole(listing);
         QCOMPARE(console.characterCount(), listing.size() - 32768 + 1);
         const qsizetype total = 200ll * 1024 * 1024;
         int peak = 0;
         for (qsizetype fed = 0; fed < total; fed += piece.size() * 2) {
-            f.window->appendConsole(piece);
+            f.window->session().appendConsole(piece);
             peak = qMax(peak, int(console.characterCount()));
         }
-        f.window->appendConsole(QStringLiteral("END"));
+        f.window->session().appendConsole(QStringLiteral("END"));
         QVERIFY2(peak <= ui::kConsoleMaxChars + piece.size(), qPrintable(QString::number(peak)));
         QVERIFY(console.characterCount() > ui::kConsoleMaxChars / 2);
         QVERIFY(console.toPlainText().endsWith(QStringLiteral("否 \nEND")));

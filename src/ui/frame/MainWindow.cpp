@@ -148,6 +148,7 @@ void MainWindow::showSession()
 
 void MainWindow::buildPages()
 {
+    base::OpContext &ops = m_session->ops();
     m_console = new ConsolePanel(m_session->typedOps(), m_session->link(), m_available);
     m_chassisPage = new ui::ChassisPage;
     m_ontPage = new ui::OntPage({*m_session, m_available, *m_console, m_pickCsvTarget,
