@@ -135,8 +135,9 @@ bool displayOntVersion(CommandContext &c)
     }
     // display ont version <frame> <slot> <port> <ont>
     if (count == 4 && words.atEnd()) {
-        c.askParams(texts::choices::none, [&c, frame, slot, port, id] {
-            const SimOnt *o = c.device().ont(frame, slot, port, id);
+        // Structured bindings are captured by copy into names of their own.
+        c.askParams(texts::choices::none, [&c, f = frame, s = slot, p = port, n = id] {
+            const SimOnt *o = c.device().ont(f, s, p, n);
             if (!o)
                 c.failure(texts::ontMissing);
             else

@@ -10,9 +10,9 @@
 #include "ui/ChassisView.h"
 #include "ui/ConsoleMirror.h"
 #include "ui/ConsoleView.h"
-#include "ui/frame/MainWindow.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
+#include "ui/frame/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
