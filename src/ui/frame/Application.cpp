@@ -5,8 +5,8 @@
 #include "base/ProgramDirectory.h"
 #include "base/Settings.h"
 #include "base/Version.h"
-#include "ui/frame/MainWindow.h"
 #include "ui/WidgetQuestions.h"
+#include "ui/frame/MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
