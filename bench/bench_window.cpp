@@ -137,7 +137,7 @@ void timeFill(benchmark::State &state, QAbstractItemView &view, Fill fill, Empty
 
 void showOntPage(WindowRig &rig)
 {
-    rig.window->selectPage(MainWindow::OntPage);
+    rig.window->selectPage(MainWindow::OntTab);
     // Bring forward every tab page that holds the grid.
     for (QWidget *child = &rig.gridView(olt::test::Grid::OntList); child;
          child = child->parentWidget()) {

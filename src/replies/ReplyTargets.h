@@ -55,8 +55,8 @@ public:
     // Rejected credentials and other messages go through IQuestions, not here.
 };
 
-// What the dispatcher reads to route and complete a reply: the query fields
-// the markers are built from and the registration state. Read only.
+// Read when a script goes (to route its reply) and when a reply completes:
+// the query fields the markers are built from and the registration state.
 class IDispatchView
 {
 public:

@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
         ok &= save(*h.window,
                    QStringLiteral("%1/page-%2-%3.png").arg(out).arg(page).arg(names.at(page)));
     }
-    h.window->selectPage(ui::MainWindow::OntPage);
+    h.window->selectPage(ui::MainWindow::OntTab);
     auto *ontTabs = h.find<QTabWidget>(QStringLiteral("ontTabs"));
     ontTabs->setCurrentIndex(4);
     h.window->placeRegistrationGroup();

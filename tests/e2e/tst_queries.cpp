@@ -207,10 +207,10 @@ private Q_SLOTS:
         // Plugged in after the start-up, so only the menu entry's query can show it.
         f.sim.device().setBoard(7, QStringLiteral("H805GPFD"), olt::sim::BoardKind::Gpon,
                                 QStringLiteral("Failed"));
-        f.window->selectPage(MainWindow::SettingsPage);
+        f.window->selectPage(MainWindow::SettingsTab);
         QVERIFY(f.trigger(QStringLiteral("actionChassis")));
         QCOMPARE(f.find<QTabWidget>(QStringLiteral("mainPages"))->currentIndex(),
-                 int(MainWindow::ChassisPage));
+                 int(MainWindow::ChassisTab));
 
         QStringList expected;
         for (const auto &board : f.sim.device().boards())

@@ -150,12 +150,21 @@ private Q_SLOTS:
             QVERIFY(client.loginLikeConsole());
             client.send(QStringLiteral("display ont autofind all\r\ndisplay ont info 0 "
                                        "all\r\ndisplay current-configuration\r\n"));
-            // the third reply has come when the device has taken its command
-            // and the output has stopped at a prompt
+            // The third reply has come when, after its own echo, the output
+            // has stopped at a prompt or at its first page; the second reply's
+            // prompt may already end the output before the third one starts.
+            const auto thirdReplyStopped = [&client] {
+                const QByteArray all = client.all();
+                const qsizetype echo = all.lastIndexOf("display current-configuration");
+                if (echo < 0)
+                    return false;
+                const QByteArray reply = all.mid(echo);
+                return reply.endsWith("MA5680T(config)#") ||
+                       reply.endsWith(olt::test::zhPagingPrompt());
+            };
             QTRY_VERIFY(sim.device().commandLog().constLast() ==
                             QStringLiteral("display current-configuration") &&
-                        (client.all().endsWith("MA5680T(config)#") ||
-                         client.all().endsWith(olt::test::zhPagingPrompt())));
+                        thirdReplyStopped());
             out = client.all();
         }
         QCOMPARE(runs[0], runs[1]);

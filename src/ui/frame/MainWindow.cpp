@@ -84,11 +84,11 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     buildPages();
     m_menus = std::make_unique<MainMenus>(
         *this, m_platform,
-        MainMenus::Pages{BoardPage, QueryPage, AlarmPage, ProvisionPage, SettingsPage},
+        MainMenus::Pages{BoardTab, QueryTab, AlarmTab, ProvisionTab, SettingsTab},
         MainMenus::Actions{
             [this] { maintenance::queryBoardsOnChassisPage(m_session->ops(), *m_ontPage); },
             [this] {
-                selectPage(OntPage);
+                selectPage(OntTab);
                 // Only the ONT list's header is rewritten; the other grids keep
                 // their cursor rows and the operator's column widths.
                 m_ontPage->ontList().setHeaders();
@@ -153,7 +153,7 @@ void MainWindow::buildPages()
     m_chassisPage = new ui::ChassisPage;
     m_ontPage = new ui::OntPage({*m_session, m_available, *m_console, m_pickCsvTarget,
                                  [this] { m_session->setPane(replies::Pane::QueryOutput, {}); },
-                                 [this] { selectPage(ChassisPage); }});
+                                 [this] { selectPage(ChassisTab); }});
     m_boardPage = new ui::BoardPage(ops, m_available);
     m_queryPage = new ui::QueryPage(ops, m_available, *m_ontPage);
     m_alarmPage = new ui::AlarmPage(ops, m_available);

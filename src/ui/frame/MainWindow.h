@@ -63,15 +63,8 @@ class MainWindow : public QMainWindow, public app::IStartupWindow
 {
     Q_OBJECT
 public:
-    enum Page {
-        ChassisPage,
-        OntPage,
-        BoardPage,
-        QueryPage,
-        AlarmPage,
-        ProvisionPage,
-        SettingsPage
-    };
+    // The main tabs, in their order.
+    enum Tab { ChassisTab, OntTab, BoardTab, QueryTab, AlarmTab, ProvisionTab, SettingsTab };
 
     explicit MainWindow(MainWindowDeps deps, QWidget *parent = nullptr);
     ~MainWindow() override;
