@@ -89,21 +89,6 @@ bool hasNonBlank(QByteArrayView bytes)
 
 } // namespace
 
-const QByteArray &ResponseDispatcher::userNamePrompt()
-{
-    return connection::login::kUserNamePrompt;
-}
-
-const QByteArray &ResponseDispatcher::loginFailure()
-{
-    return connection::login::kLoginFailure;
-}
-
-const QString &ResponseDispatcher::loginScript()
-{
-    return connection::login::kLoginScript;
-}
-
 ResponseDispatcher::ResponseDispatcher(base::Settings &settings, base::IQuestions &questions,
                                        base::IChannel &channel, connection::IConnector &connector,
                                        IReplyTargets &targets, IFollowUps &followUps,

@@ -75,10 +75,6 @@ public:
     static const QString &droppedUnfinishedText();
     static const QString &tooLongText();
 
-    static const QByteArray &userNamePrompt();
-    static const QByteArray &loginFailure();
-    static const QString &loginScript();
-
 private:
     void clearReply();
     void timeoutAndBoardErrors(const QString &text);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/PlainRegistrationForm.h"
 #include "connection/Connector.h"
-#include "provisioning/IRegistrationWindow.h"
 #include "replies/ReplyTargets.h"
 
 #include <QStringList>
@@ -9,27 +9,17 @@
 namespace olt::test {
 
 // Stands in for the main window's registration group and switches.
-class FakeRegistrationWindow : public provisioning::IRegistrationWindow
+class FakeRegistrationWindow : public app::PlainRegistrationForm
 {
 public:
-    provisioning::RegistrationFields fields;
-    bool autoTicked = false;
-    bool iptvTicked = true;
-    bool relocationTicked = true;
-    QStringList notes;
-
-    provisioning::RegistrationFields registrationFields() const override { return fields; }
-    void setRegistrationFsp(const QString &frame, const QString &slot, const QString &port) override
+    FakeRegistrationWindow()
+        : PlainRegistrationForm([this](const QString &text) { notes << text; })
     {
-        fields.frame = frame;
-        fields.slot = slot;
-        fields.port = port;
+        iptvTicked = true;
+        relocationTicked = true;
     }
-    bool autoRegistrationTicked() const override { return autoTicked; }
-    void setAutoRegistrationTicked(bool ticked) override { autoTicked = ticked; }
-    void setIptvTicked(bool ticked) override { iptvTicked = ticked; }
-    void setRelocationTicked(bool ticked) override { relocationTicked = ticked; }
-    void consoleNote(const QString &text) override { notes << text; }
+
+    QStringList notes;
 };
 
 class FakeConnector : public connection::IConnector

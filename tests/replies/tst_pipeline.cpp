@@ -1,5 +1,6 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
+#include "connection/LoginTexts.h"
 #include "provisioning/RegistrationState.h"
 #include "replies/ChunkCleaner.h"
 #include "replies/ResponseDispatcher.h"
@@ -43,10 +44,10 @@ private Q_SLOTS:
     void pagingPromptIsTheGbkText()
     {
         QCOMPARE(ChunkCleaner::pagingPrompt(), test::zhPagingPrompt());
-        QCOMPARE(ResponseDispatcher::userNamePrompt(), QByteArray("\r\n>>User name:"));
-        QCOMPARE(ResponseDispatcher::loginFailure(),
+        QCOMPARE(connection::login::kUserNamePrompt, QByteArray("\r\n>>User name:"));
+        QCOMPARE(connection::login::kLoginFailure,
                  QByteArray("\r\n  Username or password invalid."));
-        QCOMPARE("u\r\np" + toGbk(ResponseDispatcher::loginScript()), test::loginBytes("u", "p"));
+        QCOMPARE("u\r\np" + toGbk(connection::login::kLoginScript), test::loginBytes("u", "p"));
     }
 
     void cleaning_data()
