@@ -4,8 +4,8 @@
 // the pieces (one byte each) up to a NUL, then the reply (UTF-8). Whatever
 // the cuts, every line gets the same command, outcome, reason, results and
 // excerpt, and the reply is complete or not alike. Pieces end where a real
-// reply can: never right after a prompt or a question with more of the reply
-// behind it.
+// reply can: never right after a prompt or a question (or blanks after it)
+// with more of the reply behind it.
 #include "FuzzSupport.h"
 
 #include "verdicts/ReplyClassifier.h"
@@ -41,6 +41,15 @@ void compare(const ReplyClassifier &whole, const ReplyClassifier &pieces)
         olt::fuzz::fail("a different verdict");
 }
 
+// The text ends with '#', '>' or ':' and at most blanks after it on its line.
+bool endsAtPromptOrQuestion(QStringView text)
+{
+    qsizetype i = text.size() - 1;
+    while (i >= 0 && text.at(i) != u'\n' && text.at(i).isSpace())
+        --i;
+    return i >= 0 && QStringView(u"#>:").contains(text.at(i));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -68,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         qsizetype n = cuts.isEmpty() ? 1 : 1 + static_cast<std::uint8_t>(cuts[k % cuts.size()]);
         // The OLT sends nothing after a prompt or a question until the next
         // command or answer goes, so a piece never ends at a prompt's or a
-        // question's last character with more behind it.
-        while (at + n < reply.size() && QStringView(u"#>:").contains(reply.at(at + n - 1)))
+        // question's last character, or blanks after it, with more behind it.
+        while (at + n < reply.size() && endsAtPromptOrQuestion(QStringView(reply).first(at + n)))
             ++n;
         pieces.feed(QStringView(reply).sliced(at, qMin(n, reply.size() - at)));
         at += n;
