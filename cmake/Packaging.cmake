@@ -24,10 +24,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
+# Qt's Chinese texts for standard buttons and dialogs; no library pulls them in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 find_program(OLT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(OLT_DPKG_SHLIBDEPS)
+  # The libraries found are added to the list above.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6network6, libqt6core6, libssl3, libssh-4")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", libqt6widgets6, libqt6network6, libqt6core6, libssl3, libssh-4")
 endif()
 include(CPack)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,14 +127,18 @@ private Q_SLOTS:
 
         // The detail shows the script and the reply line that decided.
         QString detail;
+        QString closeText;
         f.onDialog = [&](QDialog &dialog) {
             detail = dialog.findChild<QPlainTextEdit *>(QStringLiteral("operationDetailText"))
                          ->toPlainText();
+            closeText =
+                dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close)->text();
         };
         QTableView &view = w.operationHistory().view();
         Q_EMIT view.doubleClicked(view.model()->index(0, 0));
         QVERIFY(detail.contains(QStringLiteral("interface gpon 0/3\nont add 2 sn-auth ") + kSnB));
         QVERIFY(detail.contains(QStringLiteral("  失败: 序列码已经存在")));
+        QCOMPARE(closeText, QStringLiteral("关闭"));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 

@@ -7,6 +7,7 @@
 #include "base/Version.h"
 #include "ui/WidgetQuestions.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/frame/QtTranslation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -35,6 +36,7 @@ int runConsole(int argc, char *argv[])
                                   ? QDir(parser.value(dirOption)).absolutePath()
                                   : base::programDirectory(QApplication::applicationDirPath());
     QDir().mkpath(directory);
+    installQtTranslation(app, QApplication::applicationDirPath());
 
     base::Settings settings(directory);
     WidgetQuestions questions;
