@@ -1,9 +1,10 @@
 #include "ui/WidgetQuestions.h"
 
+#include "ui/Widgets.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -82,8 +83,7 @@ bool WidgetQuestions::previewScript(const QString &script)
     auto *text = new QPlainTextEdit;
     text->setObjectName(QStringLiteral("scriptPreviewText"));
     text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    showAsCliText(*text);
     // Each CR LF is a line break, so a trailing "y" line and a blank line show.
     QString shown = script;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

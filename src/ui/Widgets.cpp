@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -86,11 +87,27 @@ QGroupBox *groupBox(const QString &name, const QString &title)
     return box;
 }
 
+QFont cliFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Where the platform names no fixed font, the font system picks one.
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+void showAsCliText(QPlainTextEdit &pane)
+{
+    pane.setFont(cliFont());
+    pane.setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
 QPlainTextEdit *textPane(const QString &name, const QString &text)
 {
     auto *pane = new QPlainTextEdit;
     pane->setObjectName(name);
     pane->setReadOnly(true);
+    showAsCliText(*pane);
     pane->setPlainText(displayText(text));
     return pane;
 }

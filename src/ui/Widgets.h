@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QStringList>
 
@@ -25,6 +26,11 @@ QGroupBox *groupBox(const QString &name, const QString &title);
 QPlainTextEdit *textPane(const QString &name, const QString &text = {});
 QAction *menuAction(QObject *parent, const QString &name, const QString &text,
                     bool enabled = false);
+
+// CLI text (replies, scripts, tables) lines up only in a fixed-width font and
+// must not wrap: a pane shows it so, with a horizontal scroll bar instead.
+QFont cliFont();
+void showAsCliText(QPlainTextEdit &pane);
 
 // A value for a drop-down: an editable one shows the text; a fixed list
 // takes the entry's index, or else the entry with that text.

@@ -503,6 +503,24 @@ private Q_SLOTS:
                  QStringLiteral("KLVR00000001 (KLVR-00000001)"));
     }
 
+    // CLI tables line up and long lines scroll instead of wrapping.
+    void cliPanesUseAFixedFontWithoutWrap_data()
+    {
+        QTest::addColumn<QString>("pane");
+        for (const char *name :
+             {"queryPane", "boardPane", "alarmPane", "ontDetailPane", "regPane", "ontLookupPane"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void cliPanesUseAFixedFontWithoutWrap()
+    {
+        QFETCH(QString, pane);
+        Fixture f;
+        auto *edit = f.find<QPlainTextEdit>(pane);
+        QVERIFY(edit->font().fixedPitch());
+        QCOMPARE(edit->font().styleHint(), QFont::TypeWriter);
+        QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
     void boardRowsReachTheChassisView()
     {
         Fixture f;

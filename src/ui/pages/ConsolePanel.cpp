@@ -37,8 +37,7 @@ ConsolePanel::ConsolePanel(base::OpContext &ops, connection::OltLink &link, Avai
     setObjectName(QStringLiteral("consoleGroup"));
     m_pane = new ConsoleView;
     m_pane->setObjectName(QStringLiteral("consolePane"));
-    QFont mono(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
+    const QFont mono = cliFont();
     m_pane->setFont(mono);
 
     m_command = new QPlainTextEdit;

@@ -4,6 +4,7 @@
 #include "base/Questions.h"
 #include "base/WholeFile.h"
 #include "replies/CsvExport.h"
+#include "ui/Widgets.h"
 #include "verdicts/OperationRecorder.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QColor>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -226,8 +226,7 @@ void OperationHistory::openDetail(int row)
     auto *text = new QPlainTextEdit;
     text->setObjectName(QStringLiteral("operationDetailText"));
     text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    showAsCliText(*text);
     text->setPlainText(detailText(m_recorder.records().at(row)));
     layout->addWidget(text);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
