@@ -717,6 +717,54 @@ bool ontRestore(CommandContext &c)
     return resetOrRestore(c, true);
 }
 
+bool ontPortNativeVlan(CommandContext &c)
+{
+    // ont port native-vlan <port> <ont> eth <n> vlan <v> [priority <p>]
+    const CliView &view = c.view();
+    CommandLine::Reader words(c.line(), 3);
+    int port = 0, id = 0, eth = 0, vlan = 0, priority = 0;
+    // Each word in turn; the first that is wrong is the one the caret marks.
+    const auto fails = [&c, &words](bool taken) {
+        if (taken)
+            return false;
+        words.atEnd() ? c.incomplete() : c.parameterErrorAt(words.index());
+        return true;
+    };
+    if (fails(takePonPort(words, port)) || fails(words.takeNumber(id)) || fails(words.take("eth")))
+        return true;
+    int at = words.index();
+    if (fails(words.takeNumber(eth)))
+        return true;
+    if (eth < 1 || eth > 8) {
+        c.parameterErrorAt(at);
+        return true;
+    }
+    if (fails(words.take("vlan")))
+        return true;
+    at = words.index();
+    if (fails(words.takeNumber(vlan)))
+        return true;
+    if (vlan < 1 || vlan > 4095) {
+        c.parameterErrorAt(at);
+        return true;
+    }
+    if (!words.atEnd()) {
+        at = words.index();
+        if (!words.take("priority") || !words.takeNumber(priority) || priority > 7 ||
+            !words.atEnd()) {
+            c.parameterErrorAt(at);
+            return true;
+        }
+    }
+    SimOnt *o = c.device().ont(view.frame, view.slot, port, id);
+    if (!o) {
+        c.failure(texts::ontMissing);
+        return true;
+    }
+    o->nativeVlans[eth] = vlan;
+    return true;
+}
+
 bool unknownOntCommand(CommandContext &c)
 {
     c.unknownAt(1);

@@ -42,6 +42,7 @@ const QList<CommandRow> kTable = {
     {kPon, "ont modify", ontModify},
     {kPon, "ont reset", ontReset},
     {kPon, "ont factory-setting-restore", ontRestore},
+    {kPon, "ont port native-vlan", ontPortNativeVlan},
     {kPon, "ont", unknownOntCommand},
     {kPon, "port", portAutoFind},
 

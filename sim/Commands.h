@@ -49,6 +49,7 @@ bool ontDelete(CommandContext &c);
 bool ontModify(CommandContext &c);
 bool ontReset(CommandContext &c);
 bool ontRestore(CommandContext &c);
+bool ontPortNativeVlan(CommandContext &c);
 bool unknownOntCommand(CommandContext &c);
 bool portAutoFind(CommandContext &c);
 

@@ -47,8 +47,9 @@ struct SimOnt
     QString equipmentId = QStringLiteral("245H");
     int resets = 0;
     int factoryRestores = 0;
-    QString light;        // "", "weak" or "strong": how its received power reads
-    int opticalReads = 0; // optical readings so far; each read drifts a little
+    QString light;              // "", "weak" or "strong": how its received power reads
+    int opticalReads = 0;       // optical readings so far; each read drifts a little
+    QMap<int, int> nativeVlans; // ONT Ethernet port -> its native VLAN
     QString identity() const { return epon ? mac : sn; }
 };
 

@@ -63,31 +63,6 @@ QByteArray withExamples(QByteArray file)
     return file;
 }
 
-// The fenced block that follows "<!-- script: NAME -->" in a guide, as the
-// script it stands for: every line of the block ends with CR LF.
-QString guideScript(const QString &guide, const QString &name)
-{
-    const QString marker = QStringLiteral("<!-- script: %1 -->").arg(name);
-    const qsizetype at = guide.indexOf(marker);
-    if (at < 0 || guide.indexOf(marker, at + 1) >= 0)
-        return QStringLiteral("<marker %1 missing or repeated>").arg(name);
-    QStringList lines = guide.mid(at + marker.size()).split(QLatin1Char('\n'));
-    qsizetype i = 0;
-    while (i < lines.size() && lines[i].trimmed().isEmpty())
-        ++i;
-    if (i == lines.size() || !lines[i].startsWith(QStringLiteral("```")))
-        return QStringLiteral("<no block after %1>").arg(name);
-    QString script;
-    for (++i; i < lines.size() && !lines[i].startsWith(QStringLiteral("```")); ++i)
-        script += lines[i] + QStringLiteral("\r\n");
-    return script;
-}
-
-QString readGuide(const QString &name)
-{
-    return QString::fromUtf8(olt::test::readFile(sourcePath(QStringLiteral("docs/") + name)));
-}
-
 const QString kGponAdded = QStringLiteral(
     "ont add 3 sn-auth 4B4C565211E70E9A omci ont-lineprofile-id 1 ont-srvprofile-id 1 desc "
     "2026-12-12\r\n  成功: 1\r\n  端口号 :3，ONT号 :5\r\nMA5680T(config-if-gpon-0/1)#");
@@ -444,7 +419,8 @@ private Q_SLOTS:
         }
 
         for (const char *guide : {"操作手册.md", "operator-guide.md"})
-            QCOMPARE(guideScript(readGuide(QString::fromUtf8(guide)), name), script);
+            QCOMPARE(olt::test::guideScript(olt::test::readGuide(QString::fromUtf8(guide)), name),
+                     script);
     }
 
     // The guides quote the example's templates; they must be the ones shipped.
@@ -453,7 +429,7 @@ private Q_SLOTS:
         const QList<ExampleLine> examples = exampleLines(exampleBytes());
         QVERIFY(examples.size() >= 9);
         for (const char *name : {"操作手册.md", "operator-guide.md"}) {
-            const QString guide = readGuide(QString::fromUtf8(name));
+            const QString guide = olt::test::readGuide(QString::fromUtf8(name));
             for (const ExampleLine &e : examples)
                 QVERIFY2(guide.contains(e.key + QLatin1Char('=') + e.value),
                          qPrintable(QStringLiteral("%1 lacks %2=%3")

@@ -3,7 +3,9 @@
 #include "sim/Scenario.h"
 #include "sim/Simulator.h"
 #include "support/TerminalBytes.h"
+#include "support/TestFiles.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -309,6 +311,8 @@ private Q_SLOTS:
         QCOMPARE(ports.first().type, QStringLiteral("common"));
         const SimOnt *ont = f.sim.device().ont(0, 1, 0, 2);
         QVERIFY(ont);
+        QVERIFY2(!reply.contains(QStringLiteral("% ")), qPrintable(reply));
+        QCOMPARE(ont->nativeVlans, (QMap<int, int>{{1, 41}}));
         QCOMPARE(ont->sn, QStringLiteral("4B4C565211E70E9A"));
         QCOMPARE(ont->description, QStringLiteral("2026-03-07"));
         QCOMPARE(ont->runState, QStringLiteral("online"));
@@ -334,6 +338,112 @@ private Q_SLOTS:
         QVERIFY(!f.sim.device().ont(0, 1, 0, 2));
         QCOMPARE(f.sim.device().servicePortsOf(0, 1, 0, 2).size(), 0);
         QCOMPARE(int(f.sim.device().servicePorts().size()), portsBefore);
+    }
+
+    // An ONT port's native VLAN, set in the board view as a template does.
+    void ontPortNativeVlan_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reply");  // a line of the reply, or empty for none
+        QTest::addColumn<int>("vlanOnEth2"); // what ONT 0/1/0 0 then holds, 0 for nothing
+        QTest::newRow("set") << "ont port native-vlan 0 0 eth 2 vlan 3107 priority 0" << QString()
+                             << 3107;
+        QTest::newRow("no priority") << "ont port native-vlan 0 0 eth 2 vlan 41" << QString() << 41;
+        QTest::newRow("no such ONT") << "ont port native-vlan 0 99 eth 2 vlan 41"
+                                     << QStringLiteral("  失败: ONT不存在") << 0;
+        QTest::newRow("eth out of range") << "ont port native-vlan 0 0 eth 9 vlan 41"
+                                          << "  % Parameter error, the error locates at '^'" << 0;
+        QTest::newRow("vlan out of range") << "ont port native-vlan 0 0 eth 2 vlan 4096"
+                                           << "  % Parameter error, the error locates at '^'" << 0;
+        QTest::newRow("no vlan") << "ont port native-vlan 0 0 eth 2"
+                                 << "  % Incomplete command, the error locates at '^'" << 0;
+        QTest::newRow("misspelt") << "ont port native-vlan 0 0 eht 2 vlan 41"
+                                  << "  % Parameter error, the error locates at '^'" << 0;
+    }
+    void ontPortNativeVlan()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reply);
+        QFETCH(int, vlanOnEth2);
+        LoggedIn f(demo());
+        QVERIFY(f.start());
+        const QString got = f.client->command(QStringLiteral("interface gpon 0/1\r\n") + line +
+                                              QStringLiteral("\r\nquit\r\n"));
+        if (reply.isEmpty())
+            QVERIFY2(!got.contains(QStringLiteral("% ")) && !got.contains(QStringLiteral("失败")),
+                     qPrintable(got));
+        else
+            QVERIFY2(got.contains(reply + QStringLiteral("\r\n")), qPrintable(got));
+        const SimOnt *ont = f.sim.device().ont(0, 1, 0, 0);
+        QVERIFY(ont);
+        QCOMPARE(ont->nativeVlans.value(2), vlanOnEth2);
+    }
+
+    // The guides' worked template examples, sent as the console sends them,
+    // are taken whole: every native VLAN and service port lands.
+    void guideTemplateScriptsRunOnTheSimulator_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"gpon-auto", "gpon-form", "epon-auto", "gpon-auto-iptv"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void guideTemplateScriptsRunOnTheSimulator()
+    {
+        QFETCH(QString, name);
+        const QString script =
+            olt::test::guideScript(olt::test::readGuide(QStringLiteral("operator-guide.md")), name);
+        QVERIFY2(script.contains(QStringLiteral("service-port")), qPrintable(script));
+        LoggedIn f(demo());
+        // The registered ONTs the scripts follow up.
+        const QRegularExpression servicePort(
+            QStringLiteral(R"(^service-port vlan (\d+) (gpon|epon) (\d+)/(\d+)/(\d+) ont (\d+) )"));
+        struct Expected
+        {
+            int slot, port, ont, vlan;
+        };
+        QList<Expected> expected;
+        const QStringList lines = script.split(QStringLiteral("\r\n"));
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch m = servicePort.match(line);
+            if (!m.hasMatch())
+                continue;
+            SimOnt ont;
+            ont.epon = m.captured(2) == QStringLiteral("epon");
+            ont.frame = m.captured(3).toInt();
+            ont.slot = m.captured(4).toInt();
+            ont.port = m.captured(5).toInt();
+            ont.sn = QStringLiteral("4B4C5652000000%1")
+                         .arg(m.captured(6).toInt(), 2, 10, QLatin1Char('0'));
+            ont.mac = QStringLiteral("0011-2233-44%1")
+                          .arg(m.captured(6).toInt(), 2, 10, QLatin1Char('0'));
+            QCOMPARE(f.sim.device().addOnt(ont, m.captured(6).toInt()), m.captured(6).toInt());
+            expected.append({ont.slot, ont.port, m.captured(6).toInt(), m.captured(1).toInt()});
+        }
+        QVERIFY(!expected.isEmpty());
+        // The multicast VLAN an IPTV block joins exists on an OLT that serves IPTV.
+        olt::sim::SimVlan multicast;
+        multicast.id = 3501;
+        f.sim.device().vlans().insert(multicast.id, multicast);
+        QVERIFY(f.start());
+
+        f.client->send(script);
+        // One prompt for each line sent.
+        const QRegularExpression prompt(QStringLiteral(R"(MA5680T\([^)]*\)#)"));
+        const int lineCount = int(lines.size()) - 1;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return int(f.client->sinceText().count(prompt)) >= lineCount; }, 10000),
+                 qPrintable(f.client->sinceText()));
+        const QString reply = f.client->sinceText();
+        QVERIFY2(!reply.contains(QStringLiteral("% ")) && !reply.contains(QStringLiteral("失败")),
+                 qPrintable(reply));
+        for (const Expected &e : expected) {
+            const SimOnt *ont = f.sim.device().ont(0, e.slot, e.port, e.ont);
+            QVERIFY(ont);
+            QCOMPARE(ont->nativeVlans.value(1), 41);
+            const auto ports = f.sim.device().servicePortsOf(0, e.slot, e.port, e.ont);
+            QCOMPARE(ports.size(), 1);
+            QCOMPARE(ports.first().vlan, e.vlan);
+        }
     }
 
     void deletingAnOntWithServicePortsIsRefused()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 namespace olt::test {
 
@@ -24,6 +25,30 @@ void writeFile(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
     f.write(bytes);
+}
+
+QString readGuide(const QString &name)
+{
+    return QString::fromUtf8(
+        readFile(QDir(QStringLiteral(OLT_SOURCE_DIR)).filePath(QStringLiteral("docs/") + name)));
+}
+
+QString guideScript(const QString &guide, const QString &name)
+{
+    const QString marker = QStringLiteral("<!-- script: %1 -->").arg(name);
+    const qsizetype at = guide.indexOf(marker);
+    if (at < 0 || guide.indexOf(marker, at + 1) >= 0)
+        return QStringLiteral("<marker %1 missing or repeated>").arg(name);
+    QStringList lines = guide.mid(at + marker.size()).split(QLatin1Char('\n'));
+    qsizetype i = 0;
+    while (i < lines.size() && lines[i].trimmed().isEmpty())
+        ++i;
+    if (i == lines.size() || !lines[i].startsWith(QStringLiteral("```")))
+        return QStringLiteral("<no block after %1>").arg(name);
+    QString script;
+    for (++i; i < lines.size() && !lines[i].startsWith(QStringLiteral("```")); ++i)
+        script += lines[i] + QStringLiteral("\r\n");
+    return script;
 }
 
 } // namespace olt::test

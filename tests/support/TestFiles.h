@@ -9,4 +9,10 @@ QByteArray readFixture(const QString &name);
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 
+// A guide of docs/ (UTF-8), by file name.
+QString readGuide(const QString &name);
+// The fenced block that follows "<!-- script: NAME -->" in a guide, as the
+// script it stands for: every line of the block ends with CR LF.
+QString guideScript(const QString &guide, const QString &name);
+
 } // namespace olt::test
