@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace olt::verdicts {
 
 namespace {
@@ -31,13 +33,45 @@ bool isQuery(const QString &line)
 
 struct Target
 {
-    QString frame, slot, port, ont, board, vlan, servicePort;
+    QString frame, slot, port, board, vlan, servicePort;
+    QStringList onts; // every ONT the script names on that port, in order
+
+    // A line names an ONT (or only a port) on frame/slot/port; an empty
+    // frame or slot keeps the interface's.
+    void place(const QString &f, const QString &s, const QString &p, const QString &ont)
+    {
+        const QString before = frame + u'/' + slot + u'/' + port;
+        if (!f.isEmpty())
+            frame = f;
+        if (!s.isEmpty())
+            slot = s;
+        port = p;
+        if (frame + u'/' + slot + u'/' + port != before)
+            onts.clear();
+        if (!ont.isEmpty() && !onts.contains(ont))
+            onts.append(ont);
+    }
+
+    // "5", a run as "6-9", else the numbers as given: a batch names them all.
+    QString ontText() const
+    {
+        if (onts.size() == 1)
+            return onts.first();
+        QList<int> numbers;
+        for (const QString &o : onts)
+            numbers.append(o.toInt());
+        std::sort(numbers.begin(), numbers.end());
+        if (numbers.last() - numbers.first() + 1 == numbers.size() &&
+            std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end())
+            return QString::number(numbers.first()) + u'-' + QString::number(numbers.last());
+        return onts.join(u',');
+    }
 
     QString text() const
     {
         if (!slot.isEmpty() && !port.isEmpty()) {
             const QString fsp = frame + u'/' + slot + u'/' + port;
-            return ont.isEmpty() ? fsp : fsp + QStringLiteral(" ONT ") + ont;
+            return onts.isEmpty() ? fsp : fsp + QStringLiteral(" ONT ") + ontText();
         }
         if (!board.isEmpty())
             return QStringLiteral("板卡 ") + board;
@@ -69,17 +103,14 @@ void readTarget(const QString &line, Target &t)
 
     QRegularExpressionMatch m;
     if ((m = pon.match(line)).hasMatch()) {
+        if (t.frame != m.captured(1) || t.slot != m.captured(2))
+            t.onts.clear();
         t.frame = m.captured(1);
         t.slot = m.captured(2);
     } else if ((m = fspOnt.match(line)).hasMatch() || (m = portOnt.match(line)).hasMatch()) {
-        t.frame = m.captured(1);
-        t.slot = m.captured(2);
-        t.port = m.captured(3);
-        t.ont = m.captured(4);
+        t.place(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
     } else if ((m = ont.match(line)).hasMatch()) {
-        t.port = m.captured(1);
-        if (!m.captured(2).isEmpty())
-            t.ont = m.captured(2);
+        t.place({}, {}, m.captured(1), m.captured(2));
     } else if ((m = board.match(line)).hasMatch()) {
         t.board = m.captured(1);
     } else if ((m = vlan.match(line)).hasMatch()) {
@@ -107,7 +138,6 @@ QString describe(const QString &line)
         {u"ont reset", u"复位ONT"},
         {u"ont", u"ONT操作"},
         {u"undo service-port", u"删除业务端口"},
-        {u"service-port", u"添加业务端口"},
         {u"board", u"板卡操作"},
         {u"vlan", u"创建VLAN"},
         {u"port vlan", u"VLAN加入上联端口"},
@@ -163,6 +193,10 @@ ScriptShape ScriptShape::of(const QString &script)
         if (!shape.writes)
             shape.description = describe(simple);
         shape.writes = true;
+        // Only a registration's follow-up adds service ports: its templates
+        // may start with any command, so it is named by what it is for.
+        if (simple.startsWith(QLatin1String("service-port ")))
+            shape.description = QStringLiteral("建立业务流");
     }
     if (shape.writes)
         shape.target = target.text();

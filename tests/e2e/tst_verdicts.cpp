@@ -26,6 +26,7 @@ using olt::test::ConsoleRig;
 using olt::test::kSnA;
 using olt::test::kSnB;
 using olt::ui::MainWindow;
+using olt::ui::OperationRecordModel;
 using olt::verdicts::OperationRecord;
 using olt::verdicts::Outcome;
 
@@ -113,9 +114,9 @@ private Q_SLOTS:
         QCOMPARE(r.verdictText(), QStringLiteral("OLT拒绝: 序列码已经存在"));
         const QString logText = QStringLiteral("手动注册ONT，注册到0框3板2 注册序列号：") + kSnB +
                                 QStringLiteral(" ONT 业务VLAN：52 ONT备注：room-101");
-        QCOMPARE(listRow(w, r),
-                 (QStringList{QStringLiteral("2024-03-07 08:05:09"), logText,
-                              QStringLiteral("0/3/2"), QStringLiteral("OLT拒绝: 序列码已经存在")}));
+        QCOMPARE(listRow(w, r), (QStringList{QStringLiteral("2024-03-07 08:05:09"),
+                                             QStringLiteral("OLT拒绝: 序列码已经存在"), logText,
+                                             QStringLiteral("0/3/2")}));
         QCOMPARE(f.t.logLines().last(), QStringLiteral("08:05:09   ") + logText);
         QCOMPARE(w.find<QLabel>(QStringLiteral("statusVerdict"))->text(),
                  logText + QStringLiteral("：OLT拒绝: 序列码已经存在"));
@@ -332,7 +333,7 @@ private Q_SLOTS:
         const OperationRecord &r = w.session().recorder().records().first();
         QVERIFY(r.finished());
         QCOMPARE(r.verdict, Outcome::NotSent);
-        QCOMPARE(listRow(w, r).last(), QStringLiteral("未发送"));
+        QCOMPARE(listRow(w, r).at(OperationRecordModel::Verdict), QStringLiteral("未发送"));
         QCOMPARE(f.t.logLines(), logBefore);
         QCOMPARE(f.relay->sent(), QByteArray());
         QCOMPARE(f.sim.sessionInputs(), inputsBefore);

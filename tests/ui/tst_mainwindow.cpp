@@ -13,12 +13,15 @@
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/pages/OperationHistory.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -501,6 +504,40 @@ private Q_SLOTS:
                                             "", "KLVR", "", "", "", "2024-03-07", ""}});
         QCOMPARE(f.grid(olt::test::Grid::AutoFound).cell(0, 2),
                  QStringLiteral("KLVR00000001 (KLVR-00000001)"));
+    }
+
+    // The records dock shows each verdict at the default size, and widening
+    // it squeezes no page below the width its fields need: the pages scroll.
+    void recordsDockShowsTheVerdictAndSqueezesNoPage_data()
+    {
+        QTest::addColumn<int>("dockWidth"); // 0: as it opens
+        QTest::newRow("default") << 0;
+        QTest::newRow("wide dock") << 700;
+    }
+    void recordsDockShowsTheVerdictAndSqueezesNoPage()
+    {
+        QFETCH(int, dockWidth);
+        Fixture f;
+        QVERIFY(f.show());
+        auto *dock = f.find<QDockWidget>("operationHistoryDock");
+        if (dockWidth > 0)
+            f.window->resizeDocks({dock}, {dockWidth}, Qt::Horizontal);
+        auto *view = f.find<QTableView>("operationHistoryView");
+        auto *pages = f.find<QTabWidget>("mainPages");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::sendPostedEvents();
+            QTRY_VERIFY(view->isVisible());
+            const QHeaderView *header = view->horizontalHeader();
+            QVERIFY(header->sectionViewportPosition(ui::OperationRecordModel::Verdict) +
+                        header->sectionSize(ui::OperationRecordModel::Verdict) <=
+                    view->viewport()->width());
+            QWidget *shown = pages->currentWidget();
+            QVERIFY2(shown->width() >= shown->minimumSizeHint().width(),
+                     qPrintable(pages->tabText(page)));
+        }
+        if (dockWidth > 0)
+            QVERIFY(dock->width() >= dockWidth - 10);
     }
 
     // CLI tables line up and long lines scroll instead of wrapping.

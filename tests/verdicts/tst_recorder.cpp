@@ -402,6 +402,51 @@ private Q_SLOTS:
         QCOMPARE(w.t.questions.shown().size(), 2);
     }
 
+    // A row says what the script did and to which ONTs, without a log line.
+    void aScriptIsNamedByWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("target");
+        const auto block = [](int ont) {
+            return QStringLiteral("interface gpon 0/1\r\nont port native-vlan 3 %1 eth 1 vlan 41 "
+                                  "priority 0\r\n\r\nquit\r\nservice-port vlan 300 gpon 0/1/3 "
+                                  "ont %1 gemport 1 multi-service user-vlan 41\r\n\r\n")
+                .arg(ont);
+        };
+        QTest::newRow("follow-up")
+            << block(5) << QStringLiteral("建立业务流") << QStringLiteral("0/1/3 ONT 5");
+        QTest::newRow("batch follow-up")
+            << block(6) + block(7) + block(8) << QStringLiteral("建立业务流")
+            << QStringLiteral("0/1/3 ONT 6-8");
+        QTest::newRow("batch with gaps")
+            << block(2) + block(5) + block(6) << QStringLiteral("建立业务流")
+            << QStringLiteral("0/1/3 ONT 2,5,6");
+        QTest::newRow("service template only")
+            << QStringLiteral("interface gpon 0/1\r\n\r\n\r\nquit\r\nservice-port vlan 300 "
+                              "gpon 0/1/3 ont 5 gemport 1\r\n\r\n")
+            << QStringLiteral("建立业务流") << QStringLiteral("0/1/3 ONT 5");
+        QTest::newRow("deletion") << QStringLiteral(
+                                         "undo service-port port 0/1/0 ont 2 gemport 1\r\n\r\ny\r\n"
+                                         "interface gpon 0/1\r\nont delete 0 2\r\nquit\r\n")
+                                  << QStringLiteral("删除业务端口")
+                                  << QStringLiteral("0/1/0 ONT 2");
+        QTest::newRow("another slot starts afresh")
+            << QStringLiteral("interface gpon 0/1\r\nont reset 3 5\r\nquit\r\ninterface gpon "
+                              "0/2\r\nont reset 3 6\r\nquit\r\n")
+            << QStringLiteral("复位ONT") << QStringLiteral("0/2/3 ONT 6");
+    }
+    void aScriptIsNamedByWhatItDoes()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, caption);
+        QFETCH(QString, target);
+        Wired w;
+        QVERIFY(w.consoleChannel.send(script));
+        QCOMPARE(w.last().caption, caption);
+        QCOMPARE(w.last().target, target);
+    }
+
     void unattendedWritesAreNeverPreviewed()
     {
         Wired w;

@@ -32,6 +32,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -170,9 +171,17 @@ void MainWindow::buildPages()
     m_pages->addTab(m_provisionPage, QStringLiteral("标准开局"));
     m_pages->addTab(m_settingsPage, QStringLiteral("基本设置"));
 
+    // However wide the operator makes the records dock, a page keeps the
+    // width its fields need and scrolls instead.
+    auto *pagesScroll = new QScrollArea;
+    pagesScroll->setObjectName(QStringLiteral("mainPagesScroll"));
+    pagesScroll->setWidgetResizable(true);
+    pagesScroll->setFrameShape(QFrame::NoFrame);
+    pagesScroll->setWidget(m_pages);
+
     auto *splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("mainSplitter"));
-    splitter->addWidget(m_pages);
+    splitter->addWidget(pagesScroll);
     splitter->addWidget(m_console);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);

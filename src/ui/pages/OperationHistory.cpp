@@ -99,8 +99,8 @@ int OperationRecordModel::columnCount(const QModelIndex &parent) const
 QStringList OperationRecordModel::cells(int row) const
 {
     const verdicts::OperationRecord &r = m_recorder.records().at(row);
-    return {r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.caption, r.target,
-            r.verdictText()};
+    return {r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.verdictText(), r.caption,
+            r.target};
 }
 
 QVariant OperationRecordModel::data(const QModelIndex &index, int role) const
@@ -132,8 +132,8 @@ QVariant OperationRecordModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList names{QStringLiteral("时间"), QStringLiteral("操作"),
-                                   QStringLiteral("对象"), QStringLiteral("结果")};
+    static const QStringList names{QStringLiteral("时间"), QStringLiteral("结果"),
+                                   QStringLiteral("操作"), QStringLiteral("对象")};
     return names.value(section);
 }
 
@@ -141,9 +141,10 @@ QList<QStringList> OperationRecordModel::csvRows() const
 {
     QList<QStringList> rows{{QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("对象"),
                              QStringLiteral("结果"), QStringLiteral("命令")}};
-    for (int r = 0; r < rowCount(); ++r)
-        rows.append(cells(r) << m_recorder.records().at(r).script.trimmed().replace(
-                        QStringLiteral("\r\n"), QStringLiteral("\n")));
+    for (const verdicts::OperationRecord &r : m_recorder.records())
+        rows.append({r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.caption, r.target,
+                     r.verdictText(),
+                     r.script.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
     return rows;
 }
 
@@ -167,8 +168,8 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setColumnWidth(OperationRecordModel::Time, 140);
+    m_view->setColumnWidth(OperationRecordModel::Verdict, 150);
     m_view->setColumnWidth(OperationRecordModel::Caption, 220);
-    m_view->setColumnWidth(OperationRecordModel::Target, 110);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto *layout = new QVBoxLayout(this);
@@ -191,6 +192,15 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
             [this](const QModelIndex &index) { openDetail(index.row()); });
     // The newest row stays in sight.
     connect(m_model, &QAbstractItemModel::modelReset, m_view, &QTableView::scrollToBottom);
+}
+
+QSize OperationHistory::sizeHint() const
+{
+    const int columns = m_view->columnWidth(OperationRecordModel::Time) +
+                        m_view->columnWidth(OperationRecordModel::Verdict);
+    const int frame = 2 * m_view->frameWidth();
+    const int scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return {columns + frame + scrollBar, QWidget::sizeHint().height()};
 }
 
 QString OperationHistory::detailText(const verdicts::OperationRecord &r)

@@ -21,12 +21,13 @@ struct OperationRecord;
 
 namespace olt::ui {
 
-// The records as rows: time, operation, target, verdict; newest last.
+// The records as rows: time, verdict, operation, target; newest last. The
+// verdict sits by the time so that a narrow dock still shows it.
 class OperationRecordModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { Time, Caption, Target, Verdict, ColumnCount };
+    enum Column { Time, Verdict, Caption, Target, ColumnCount };
 
     explicit OperationRecordModel(const verdicts::OperationRecorder &recorder,
                                   QObject *parent = nullptr);
@@ -38,6 +39,7 @@ public:
 
     // The cells of a row as shown.
     QStringList cells(int row) const;
+    // The export keeps its own order: time, operation, target, verdict, script.
     QList<QStringList> csvRows() const;
 
 private:
@@ -62,6 +64,9 @@ public:
     QTableView &view() const { return *m_view; }
     OperationRecordModel &model() const { return *m_model; }
     QMenu &menu() const { return *m_menu; }
+
+    // Wide enough for the time and the verdict beside it.
+    QSize sizeHint() const override;
 
     // The detail of one record: the script and the reply that decided.
     static QString detailText(const verdicts::OperationRecord &record);
