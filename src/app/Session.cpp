@@ -311,4 +311,11 @@ void Session::consoleNote(const QString &text)
     m_form->consoleNote(text);
 }
 
+void Session::followUpNotice(const QString &text)
+{
+    m_form->consoleNote(text);
+    // The registration's row and the status bar show it with the verdict.
+    m_recorder.remark(text);
+}
+
 } // namespace olt::app

@@ -144,6 +144,7 @@ public:
     void setIptvTicked(bool ticked) override;
     void setRelocationTicked(bool ticked) override;
     void consoleNote(const QString &text) override;
+    void followUpNotice(const QString &text) override;
 
 Q_SIGNALS:
     void consoleAppended(const QString &text);

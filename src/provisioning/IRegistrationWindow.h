@@ -31,6 +31,9 @@ public:
     // One line for the console pane (no line break given): why an unattended
     // step did nothing.
     virtual void consoleNote(const QString &text) = 0;
+    // A registration's follow-up left its work undone: beyond the console,
+    // a window says so with the registration's verdict.
+    virtual void followUpNotice(const QString &text) { consoleNote(text); }
 };
 
 } // namespace olt::provisioning

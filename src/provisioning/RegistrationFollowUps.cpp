@@ -151,12 +151,17 @@ void RegistrationFollowUps::registrationReply(const QString &reply)
     }
     QStringList notes;
     const QString script = buildServicePortScript(reply, in, m_ctx.settings, &notes);
-    for (const QString &n : notes)
-        note(n);
+    for (const QString &n : notes) {
+        if (n != kNoServiceTemplateNote)
+            note(n);
+    }
     // Nothing here follows the script: one that did not go is the
     // recorder's "未发送".
     if (!script.isEmpty())
         static_cast<void>(m_ctx.channel.send(script));
+    // Said last, so that it stands with the newest record.
+    if (notes.contains(kNoServiceTemplateNote))
+        m_window.followUpNotice(kNoServiceTemplateNote);
 }
 
 void RegistrationFollowUps::sendRelocationQuery(Pon pon)

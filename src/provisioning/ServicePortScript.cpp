@@ -78,6 +78,9 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
                  QStringLiteral("业务流未下发：没有有效的自动注册 框/槽/端口（%1）").arg(fsp));
             continue;
         }
+        if (serviceTemplate.trimmed().isEmpty() &&
+            (notes == nullptr || !notes->contains(kNoServiceTemplateNote)))
+            note(notes, kNoServiceTemplateNote);
         const QString tail = interfaceTemplate + QStringLiteral("\r\n\r\nquit\r\n") +
                              serviceTemplate + QStringLiteral("\r\n\r\n");
         if (in.automatic) {

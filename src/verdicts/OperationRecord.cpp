@@ -4,14 +4,19 @@ namespace olt::verdicts {
 
 QString OperationRecord::verdictText() const
 {
+    QString text;
     // An open record shows a failure at once, a success only when final.
-    if (!done && (verdict == Outcome::Pending || verdict == Outcome::Accepted))
-        return outcomeText(Outcome::Pending);
-    QString text = outcomeText(verdict);
-    if (!reason.isEmpty())
-        text += QStringLiteral(": ") + reason;
-    else if (verdict == Outcome::Accepted && !results.isEmpty())
-        text += u' ' + results.join(QStringLiteral(", "));
+    if (!done && (verdict == Outcome::Pending || verdict == Outcome::Accepted)) {
+        text = outcomeText(Outcome::Pending);
+    } else {
+        text = outcomeText(verdict);
+        if (!reason.isEmpty())
+            text += QStringLiteral(": ") + reason;
+        else if (verdict == Outcome::Accepted && !results.isEmpty())
+            text += u' ' + results.join(QStringLiteral(", "));
+    }
+    for (const QString &remark : remarks)
+        text += QStringLiteral("；") + remark;
     return text;
 }
 

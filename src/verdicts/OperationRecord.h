@@ -24,10 +24,11 @@ struct OperationRecord
     QStringList results;
     QList<LineVerdict> lines;
     bool splitPerLine = true;
-    bool done = false; // the verdict is final
+    bool done = false;   // the verdict is final
+    QStringList remarks; // what its follow-ups left undone
 
     bool finished() const { return done; }
-    // "OLT拒绝: 序列码已经存在", "已执行 ONT号 :5", "等待回显".
+    // "OLT拒绝: 序列码已经存在", "已执行 ONT号 :5", "等待回显", then any remarks.
     QString verdictText() const;
     // What the detail says about how the verdict was reached.
     QString note() const;

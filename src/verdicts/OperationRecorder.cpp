@@ -107,6 +107,14 @@ void OperationRecorder::logLine(const QString &text)
     }
 }
 
+void OperationRecorder::remark(const QString &text)
+{
+    if (m_records.isEmpty())
+        return;
+    m_records.last().remarks.append(text);
+    Q_EMIT recordChanged(int(m_records.size()) - 1);
+}
+
 void OperationRecorder::replyText(const QString &text)
 {
     // A reply arriving ends the turn in which an operation writes its log line.

@@ -44,6 +44,8 @@ public:
     void logLine(const QString &text);
     // The cleaned text of the OLT's reply, as the dispatcher reads it.
     void replyText(const QString &text);
+    // What a follow-up of the newest operation left undone: said with its verdict.
+    void remark(const QString &text);
     // The link went down: whatever is open has lost it.
     void linkLost();
     // Records still open after `seconds` since they were sent, not counting

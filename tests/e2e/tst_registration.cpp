@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -254,6 +255,56 @@ private Q_SLOTS:
         QCOMPARE(ports[0].userVlan, QStringLiteral("52"));
         QCOMPARE(f.t.settings.read("基本", "业务VLAN"), QStringLiteral("52"));
         QCOMPARE(f.t.settings.read("基本", "递减数值"), QStringLiteral("899"));
+        QCOMPARE(f.t.questions.unexpected(), 0);
+    }
+
+    // With no service-port template the ONT is registered and nothing else:
+    // the newest record (the follow-up, or the registration when the
+    // follow-up wrote nothing), the status bar and the console say so.
+    void registrationWithoutAServiceTemplateSaysSo_data()
+    {
+        QTest::addColumn<QString>("portTemplate"); // GPON缺省
+        QTest::addColumn<QString>("newest");       // a command of the newest record
+        QTest::newRow("port template only") << "ont modify 端口号 编号 desc GPON-槽号-端口号-编号"
+                                            << "ont modify 2 0 desc";
+        QTest::newRow("no template") << ""
+                                     << "ont add 2 sn-auth";
+    }
+    void registrationWithoutAServiceTemplateSaysSo()
+    {
+        QFETCH(QString, portTemplate);
+        QFETCH(QString, newest);
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        f.t.settings.write("基本", "GPON缺省", portTemplate);
+        f.t.settings.write("基本", "GPON业务流", "");
+        f.sim.device().addAutofind(gponFound(3, 2, kSnB));
+        QVERIFY(f.logIn());
+        auto &w = f;
+        QVERIFY(f.type(QStringLiteral("display ont autofind all")));
+        w.setText(QStringLiteral("regFrame"), QStringLiteral("0"));
+        w.setText(QStringLiteral("regSlot"), QStringLiteral("3"));
+        w.setText(QStringLiteral("regPort"), QStringLiteral("2"));
+        w.setText(QStringLiteral("regDescription"), QStringLiteral("room-101"));
+        w.setText(QStringLiteral("regServiceVlan"), QStringLiteral("52"));
+        f.t.questions.answer(Answer::Yes); // GPON
+        f.t.questions.answer(Answer::Yes); // the script
+        w.find<QPushButton>(QStringLiteral("regRegister"))->click();
+        olt::sim::Device &d = f.sim.device();
+        QTRY_VERIFY_WITH_TIMEOUT(findOnt(d, kSnB), 15000);
+        QVERIFY(f.settle());
+        QVERIFY(servicePortsOf(d, *findOnt(d, kSnB)).isEmpty());
+
+        const QString notice = QStringLiteral("未配置业务模板，未建立业务流");
+        const auto &record = w.session().recorder().records().last();
+        QVERIFY2(record.script.contains(newest), qPrintable(record.script));
+        QVERIFY(record.finished());
+        QVERIFY2(record.verdictText().startsWith(QStringLiteral("已执行")) &&
+                     record.verdictText().endsWith(QStringLiteral("；") + notice),
+                 qPrintable(record.verdictText()));
+        QCOMPARE(w.find<QLabel>(QStringLiteral("statusVerdict"))->text(),
+                 record.caption + QStringLiteral("：") + record.verdictText());
+        QVERIFY(w.console().contains(notice));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
