@@ -59,6 +59,13 @@ MainMenus::MainMenus(QMainWindow &window, base::IPlatform &platform, Pages pages
         QObject::connect(action, &QAction::triggered, &window, [run = entry.run] { run(); });
     }
 
+    // Beyond the nine page entries, after a line: which program and version.
+    program->addSeparator();
+    QAction *about =
+        menuAction(&window, QStringLiteral("actionAbout"), QStringLiteral("关于(&A)"), true);
+    program->addAction(about);
+    QObject::connect(about, &QAction::triggered, &window, [run = actions.about] { run(); });
+
     QAction *editor =
         menuAction(&window, QStringLiteral("actionTextEditor"), QStringLiteral("记事本"), true);
     QAction *calculator =

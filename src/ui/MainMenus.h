@@ -24,6 +24,7 @@ public:
         std::function<void(int page)> selectPage;
         std::function<void()> controlPanel;
         std::function<void()> autoRegistration;
+        std::function<void()> about;
     };
     // Page numbers of the plain page entries, in the window's page order.
     struct Pages

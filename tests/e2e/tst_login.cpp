@@ -1,6 +1,7 @@
 #include "sim/Simulator.h"
 #include "support/WindowRig.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using olt::test::ConsoleRig;
@@ -12,8 +13,13 @@ private Q_SLOTS:
     void reachesConfigurationModeInChinese()
     {
         ConsoleRig f;
+        f.t.settings.write("OLT", "标识", "机房A");
         QVERIFY(f.logIn());
         QVERIFY(f.console().contains(QStringLiteral("MA5680T(config)#")));
+        // Which OLT, beside the link state.
+        QCOMPARE(f.find<QLabel>(QStringLiteral("statusPeer"))->text(),
+                 QStringLiteral("机房A  127.0.0.1:%1  Telnet")
+                     .arg(f.t.settings.read(QStringLiteral("OLT"), QStringLiteral("端口"))));
         const QStringList log = f.sim.device().commandLog();
         QVERIFY2(log.contains(QStringLiteral("switch language-mode")), qPrintable(log.join('|')));
         // A Chinese reply proves the language switch took effect.

@@ -58,6 +58,8 @@ private Q_SLOTS:
         ConsoleRig h;
         QVERIFY(h.logInOverSsh());
         QCOMPARE(status(h), QStringLiteral("已连接"));
+        QCOMPARE(h.find<QLabel>(QStringLiteral("statusPeer"))->text(),
+                 QStringLiteral("127.0.0.1:%1  SSH").arg(h.t.settings.read("OLT", "SSH端口")));
         QVERIFY(h.console().contains(QStringLiteral("MA5680T(config)#")));
         // The shell got the login script and nothing else: the SSH login had
         // the user name and password.

@@ -223,6 +223,8 @@ private Q_SLOTS:
         test::TestContext t;
         t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON缺省"),
                          QStringLiteral("x 递增数值"));
+        t.settings.write(QStringLiteral("基本"), QStringLiteral("GPON业务流"),
+                         QStringLiteral("service-port vlan 100"));
         t.settings.write(QStringLiteral("基本"), QStringLiteral("递增数值"), QStringLiteral("7"));
         // The reads come from a snapshot; the writes find the directory gone.
         const base::Settings::Snapshot snapshot(t.settings);

@@ -1,5 +1,6 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
+#include "base/Version.h"
 #include "connection/OltLink.h"
 #include "replies/GridModel.h"
 #include "support/FakePlatform.h"
@@ -334,6 +335,26 @@ private Q_SLOTS:
         f.find<QToolButton>("toolButton7")->click();
         f.find<QAction>("actionAutoRegistration")->trigger();
         QCOMPARE(f.dialogs, QStringList({"控制面板", "ONT自动注册中"}));
+
+        // "关于" names the program and its version; the toolbar keeps nine buttons.
+        const qsizetype shown = f.t.questions.shown().size();
+        f.t.questions.answer(base::Answer::Ok);
+        f.find<QAction>("actionAbout")->trigger();
+        QCOMPARE(f.t.questions.shown().size(), shown + 1);
+        QCOMPARE(f.t.questions.shown().last().title, QStringLiteral("关于"));
+        QVERIFY(f.t.questions.shown().last().text.startsWith(MainWindow::programTitle()));
+        QVERIFY(MainWindow::programTitle().endsWith(QStringLiteral(" v" OLT_VERSION_TEXT)));
+        QCOMPARE(f.find<QToolBar>("mainToolBar")->actions().size(), 9);
+    }
+
+    // The window opens no larger than the screen it opens on.
+    void theWindowFitsItsScreen()
+    {
+        Fixture f;
+        const QSize available = f.window->screen()->availableGeometry().size();
+        QVERIFY(available.width() < 1280 || available.height() < 900); // the offscreen screen
+        QVERIFY(f.window->width() <= available.width());
+        QVERIFY(f.window->height() <= available.height());
     }
 
     void ontEntryRewritesOnlyTheOntListHeader()

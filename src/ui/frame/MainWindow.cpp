@@ -32,6 +32,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -95,7 +96,12 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
                 m_ontPage->ontList().setHeaders();
             },
             [this](int page) { selectPage(page); }, [this] { openSettingsWindow(); },
-            [this] { openAutoRegistrationWindow(); }});
+            [this] { openAutoRegistrationWindow(); },
+            [this] {
+                m_questions.ask(programTitle() + QStringLiteral("\r\n基于 Qt ") +
+                                    QString::fromLatin1(qVersion()),
+                                QStringLiteral("关于"), base::Buttons::Ok, base::Icon::Information);
+            }});
     m_tray = new TrayIcon(
         programTitle(),
         TrayIcon::Actions{[this] { restoreFromTray(); },
@@ -111,7 +117,9 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     showSession();
     buildOperationHistory();
 
-    resize(1280, 900);
+    // The size it was laid out for, within the screen it opens on.
+    const QSize available = screen()->availableGeometry().size();
+    resize(QSize(1280, 900).boundedTo(available * 0.95));
 }
 
 MainWindow::~MainWindow()
@@ -124,11 +132,28 @@ MainWindow::~MainWindow()
 void MainWindow::showSession()
 {
     app::Session &session = *m_session;
+    // Which OLT the link reaches, beside its state: an operator of many
+    // OLTs sees at once which one this window talks to.
+    auto *peer = new QLabel;
+    peer->setObjectName(QStringLiteral("statusPeer"));
     auto *status = new QLabel(QStringLiteral("未连接"));
     status->setObjectName(QStringLiteral("statusConnection"));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->addPermanentWidget(peer);
     statusBar()->addPermanentWidget(status);
     connect(&session, &app::Session::statusChanged, status, &QLabel::setText);
+    connect(&session, &app::Session::linkStateChanged, peer, [this, peer](bool connected) {
+        namespace keys = base::keys;
+        const bool ssh = connection::OltLink::usesSsh(m_settings);
+        peer->setText(connected
+                          ? QStringLiteral("%1  %2:%3  %4")
+                                .arg(m_settings.read(keys::kOltIdentification),
+                                     m_settings.read(keys::kOltAddress),
+                                     m_settings.read(ssh ? keys::kOltSshPort : keys::kOltPort),
+                                     ssh ? QStringLiteral("SSH") : QStringLiteral("Telnet"))
+                                .trimmed()
+                          : QString());
+    });
     connect(&session, &app::Session::consoleAppended, m_console, &ConsolePanel::append);
     connect(&session, &app::Session::consoleNoted, m_console, &ConsolePanel::appendNote);
     connect(m_console, &ConsolePanel::interruptSent, &session, &app::Session::interruptSent);
