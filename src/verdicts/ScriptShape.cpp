@@ -1,5 +1,7 @@
 #include "verdicts/ScriptShape.h"
 
+#include "base/OntAddress.h"
+
 #include <QRegularExpression>
 
 namespace olt::verdicts {
@@ -31,13 +33,14 @@ bool isQuery(const QString &line)
 
 struct Target
 {
-    QString frame, slot, port, ont, board, vlan, servicePort;
+    base::OntAddress address;
+    QString board, vlan, servicePort;
 
     QString text() const
     {
-        if (!slot.isEmpty() && !port.isEmpty()) {
-            const QString fsp = frame + u'/' + slot + u'/' + port;
-            return ont.isEmpty() ? fsp : fsp + QStringLiteral(" ONT ") + ont;
+        if (!address.slot.isEmpty() && !address.port.isEmpty()) {
+            const QString fsp = address.fsp();
+            return address.ont.isEmpty() ? fsp : fsp + QStringLiteral(" ONT ") + address.ont;
         }
         if (!board.isEmpty())
             return QStringLiteral("板卡 ") + board;
@@ -69,17 +72,14 @@ void readTarget(const QString &line, Target &t)
 
     QRegularExpressionMatch m;
     if ((m = pon.match(line)).hasMatch()) {
-        t.frame = m.captured(1);
-        t.slot = m.captured(2);
+        t.address.frame = m.captured(1);
+        t.address.slot = m.captured(2);
     } else if ((m = fspOnt.match(line)).hasMatch() || (m = portOnt.match(line)).hasMatch()) {
-        t.frame = m.captured(1);
-        t.slot = m.captured(2);
-        t.port = m.captured(3);
-        t.ont = m.captured(4);
+        t.address = {{m.captured(1), m.captured(2), m.captured(3)}, m.captured(4)};
     } else if ((m = ont.match(line)).hasMatch()) {
-        t.port = m.captured(1);
+        t.address.port = m.captured(1);
         if (!m.captured(2).isEmpty())
-            t.ont = m.captured(2);
+            t.address.ont = m.captured(2);
     } else if ((m = board.match(line)).hasMatch()) {
         t.board = m.captured(1);
     } else if ((m = vlan.match(line)).hasMatch()) {

@@ -150,11 +150,11 @@ QPlainTextEdit *OntPage::pane(replies::Pane pane) const
 replies::QueryFields OntPage::queryFields() const
 {
     replies::QueryFields fields;
-    const maintenance::PortFields list = m_list->fields().read();
+    const base::PortAddress list = m_list->fields().read();
     fields.listFrame = list.frame;
     fields.listSlot = list.slot;
     fields.listPort = list.port;
-    const maintenance::PortFields detail = m_detail->fields().read();
+    const base::PortAddress detail = m_detail->fields().read();
     fields.detailFrame = detail.frame;
     fields.detailSlot = detail.slot;
     fields.detailPort = detail.port;

@@ -58,13 +58,9 @@ OntVersionTab::OntVersionTab(base::OpContext &ops, Availability &available, IMai
                                       csv.hold));
 }
 
-PortFields OntVersionTab::read() const
+base::PortAddress OntVersionTab::read() const
 {
-    PortFields fields;
-    fields.frame = m_frame->text();
-    fields.slot = m_slot->text();
-    fields.port = m_port->text();
-    return fields;
+    return {m_frame->text(), m_slot->text(), m_port->text()};
 }
 
 QString OntVersionTab::frame() const

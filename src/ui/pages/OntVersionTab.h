@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/OpContext.h"
-#include "maintenance/PortFields.h"
+#include "base/PortAddress.h"
 #include "ui/pages/CsvExportDeps.h"
 #include "ui/pages/GridTable.h"
 
@@ -31,7 +31,7 @@ public:
                   replies::GridModel &model);
 
     GridTable &grid() { return m_grid; }
-    maintenance::PortFields read() const;
+    base::PortAddress read() const;
     void setFrame(const QString &text);
     void setSlot(const QString &text);
     void setPort(const QString &text);

@@ -22,13 +22,9 @@ PortFieldsBar::PortFieldsBar(QHBoxLayout &bar, const QString &prefix)
     bar.addWidget(port);
 }
 
-maintenance::PortFields PortFieldsBar::read() const
+base::PortAddress PortFieldsBar::read() const
 {
-    maintenance::PortFields fields;
-    fields.frame = frame->text();
-    fields.slot = slot->currentText();
-    fields.port = port->currentText();
-    return fields;
+    return {frame->text(), slot->currentText(), port->currentText()};
 }
 
 void PortFieldsBar::setFrame(const QString &text)

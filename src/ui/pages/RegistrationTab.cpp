@@ -166,10 +166,7 @@ QGroupBox *RegistrationTab::buildAutomaticGroup()
 prov::BatchRegistrationInput RegistrationTab::batchInput() const
 {
     prov::BatchRegistrationInput in;
-    const maintenance::PortFields port = m_fields.read();
-    in.frame = port.frame;
-    in.slot = port.slot;
-    in.port = port.port;
+    in.address = m_fields.read();
     in.pattern = m_batchPattern->text();
     in.start = m_batchStart->text();
     in.quantity = m_batchCount->text();
@@ -187,11 +184,8 @@ void RegistrationTab::wire(maintenance::IMaintenanceView &view)
     m_available.gate(m_register, serialMode);
 
     m_available.wire(m_register, [this] {
-        const maintenance::PortFields port = m_fields.read();
         prov::RegistrationForm form;
-        form.frame = port.frame;
-        form.slot = port.slot;
-        form.port = port.port;
+        form.address = m_fields.read();
         form.identity = m_serial->text();
         form.description = m_description->text();
         form.serviceVlan = m_serviceVlan->text();
@@ -316,23 +310,19 @@ void RegistrationTab::setDescription(const QString &text)
 
 prov::RegistrationFields RegistrationTab::registrationFields() const
 {
-    const maintenance::PortFields port = m_fields.read();
     prov::RegistrationFields f;
-    f.frame = port.frame;
-    f.slot = port.slot;
-    f.port = port.port;
+    f.address = m_fields.read();
     f.serviceVlan = m_serviceVlan->text();
     f.outerVlan = m_outerVlan->text();
     f.increment = m_increment->text();
     return f;
 }
 
-void RegistrationTab::setRegistrationFsp(const QString &frame, const QString &slot,
-                                         const QString &port)
+void RegistrationTab::setRegistrationFsp(const base::PortAddress &address)
 {
-    m_fields.setFrame(frame);
-    m_fields.setSlot(slot);
-    m_fields.setPort(port);
+    m_fields.setFrame(address.frame);
+    m_fields.setSlot(address.slot);
+    m_fields.setPort(address.port);
 }
 
 bool RegistrationTab::autoRegistrationTicked() const

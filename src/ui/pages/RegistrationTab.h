@@ -59,8 +59,7 @@ public:
 
     // IRegistrationWindow
     provisioning::RegistrationFields registrationFields() const override;
-    void setRegistrationFsp(const QString &frame, const QString &slot,
-                            const QString &port) override;
+    void setRegistrationFsp(const base::PortAddress &address) override;
     bool autoRegistrationTicked() const override;
     void setAutoRegistrationTicked(bool ticked) override;
     void setIptvTicked(bool ticked) override;
