@@ -32,9 +32,7 @@ public:
 
     GridTable &grid() { return m_grid; }
     base::PortAddress read() const;
-    void setFrame(const QString &text);
-    void setSlot(const QString &text);
-    void setPort(const QString &text);
+    void set(const base::PortAddress &address);
     QString frame() const;
 
 private:

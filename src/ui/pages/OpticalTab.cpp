@@ -253,9 +253,7 @@ void OpticalTab::readPort(const QString &fsp)
     if (parts.size() != 3)
         return;
     const base::PortAddress address{parts.at(0), parts.at(1), parts.at(2)};
-    m_fields.setFrame(address.frame);
-    m_fields.setSlot(address.slot);
-    m_fields.setPort(address.port);
+    m_fields.set(address);
     m_session.opticalReadByOperator();
     // Nothing follows the read; one that did not go is the channel's to tell.
     static_cast<void>(

@@ -27,19 +27,11 @@ base::PortAddress PortFieldsBar::read() const
     return {frame->text(), slot->currentText(), port->currentText()};
 }
 
-void PortFieldsBar::setFrame(const QString &text)
+void PortFieldsBar::set(const base::PortAddress &address)
 {
-    frame->setText(text);
-}
-
-void PortFieldsBar::setSlot(const QString &text)
-{
-    setComboValue(*slot, text);
-}
-
-void PortFieldsBar::setPort(const QString &text)
-{
-    setComboValue(*port, text);
+    frame->setText(address.frame);
+    setComboValue(*slot, address.slot);
+    setComboValue(*port, address.port);
 }
 
 } // namespace olt::ui

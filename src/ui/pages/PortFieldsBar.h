@@ -15,9 +15,7 @@ struct PortFieldsBar
     PortFieldsBar(QHBoxLayout &bar, const QString &prefix);
 
     base::PortAddress read() const;
-    void setFrame(const QString &text);
-    void setSlot(const QString &text);
-    void setPort(const QString &text);
+    void set(const base::PortAddress &address);
 
     QLineEdit *frame;
     QComboBox *slot;

@@ -257,37 +257,15 @@ void RegistrationTab::openAutomaticWindow(const base::Settings &settings,
     m_timer.setInterval(0);
 }
 
-void RegistrationTab::setField(app::FieldId field, const QString &text)
+void RegistrationTab::setDefaults(const base::PortAddress &port,
+                                  const app::RegistrationDefaults &defaults)
 {
-    using app::FieldId;
-    switch (field) {
-    case FieldId::Frames:
-        m_fields.setFrame(text);
-        break;
-    case FieldId::Slots:
-        m_fields.setSlot(text);
-        break;
-    case FieldId::Ports:
-        m_fields.setPort(text);
-        break;
-    case FieldId::AutoPeriod:
-        m_autoPeriod->setText(text);
-        break;
-    case FieldId::RegistrationOuterVlan:
-        m_outerVlan->setText(text);
-        break;
-    case FieldId::RegistrationServiceVlan:
-        m_serviceVlan->setText(text);
-        break;
-    case FieldId::BatchStart:
-        m_batchStart->setText(text);
-        break;
-    case FieldId::BatchPattern:
-        m_batchPattern->setText(text);
-        break;
-    default:
-        break;
-    }
+    m_fields.set(port);
+    m_autoPeriod->setText(defaults.period);
+    m_outerVlan->setText(defaults.outerVlan);
+    m_serviceVlan->setText(defaults.serviceVlan);
+    m_batchStart->setText(defaults.batchStart);
+    m_batchPattern->setText(defaults.batchPattern);
 }
 
 void RegistrationTab::tickSwitch(app::SwitchId which)
@@ -320,9 +298,7 @@ prov::RegistrationFields RegistrationTab::registrationFields() const
 
 void RegistrationTab::setRegistrationFsp(const base::PortAddress &address)
 {
-    m_fields.setFrame(address.frame);
-    m_fields.setSlot(address.slot);
-    m_fields.setPort(address.port);
+    m_fields.set(address);
 }
 
 bool RegistrationTab::autoRegistrationTicked() const
