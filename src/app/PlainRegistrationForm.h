@@ -22,12 +22,7 @@ public:
     bool relocationTicked = false;
 
     provisioning::RegistrationFields registrationFields() const override { return fields; }
-    void setRegistrationFsp(const QString &frame, const QString &slot, const QString &port) override
-    {
-        fields.frame = frame;
-        fields.slot = slot;
-        fields.port = port;
-    }
+    void setRegistrationFsp(const base::PortAddress &address) override { fields.address = address; }
     bool autoRegistrationTicked() const override { return autoTicked; }
     void setAutoRegistrationTicked(bool ticked) override { autoTicked = ticked; }
     void setIptvTicked(bool ticked) override { iptvTicked = ticked; }

@@ -286,9 +286,9 @@ provisioning::RegistrationFields Session::registrationFields() const
     return m_form->registrationFields();
 }
 
-void Session::setRegistrationFsp(const QString &frame, const QString &slot, const QString &port)
+void Session::setRegistrationFsp(const base::PortAddress &address)
 {
-    m_form->setRegistrationFsp(frame, slot, port);
+    m_form->setRegistrationFsp(address);
 }
 
 void Session::setAutoRegistrationTicked(bool ticked)

@@ -138,8 +138,7 @@ public:
 
     // IRegistrationWindow: the lent form's, or the plain one's.
     provisioning::RegistrationFields registrationFields() const override;
-    void setRegistrationFsp(const QString &frame, const QString &slot,
-                            const QString &port) override;
+    void setRegistrationFsp(const base::PortAddress &address) override;
     void setAutoRegistrationTicked(bool ticked) override;
     void setIptvTicked(bool ticked) override;
     void setRelocationTicked(bool ticked) override;

@@ -20,37 +20,38 @@ namespace olt::app {
 const QList<StartupField> &startupFields()
 {
     namespace keys = base::keys;
+    using D = PageDefaults;
     static const QList<StartupField> fields = {
-        {keys::kOntFrame, FieldId::Frames},
-        {keys::kOntSlot, FieldId::Slots},
-        {keys::kOntPort, FieldId::Ports},
-        {keys::kServiceBoard, FieldId::Boards},
-        {keys::kRegistrationPeriod, FieldId::AutoPeriod},
-        {keys::kServiceOuterVlan, FieldId::RegistrationOuterVlan},
-        {keys::kServiceInnerVlan, FieldId::RegistrationServiceVlan},
-        {keys::kBatchStart, FieldId::BatchStart},
-        {keys::kBatchPattern, FieldId::BatchPattern},
-        {keys::kMethIndex, FieldId::MethIndex},
-        {keys::kMethIp, FieldId::MethIp},
-        {keys::kMethMask, FieldId::MethMask},
-        {keys::kManagementVlan, FieldId::ManagementVlan},
-        {keys::kManagementIp, FieldId::ManagementIp},
-        {keys::kManagementMask, FieldId::ManagementMask},
-        {keys::kRouteIp, FieldId::RouteIp},
-        {keys::kRouteMask, FieldId::RouteMask},
-        {keys::kRouteGateway, FieldId::RouteGateway},
-        {keys::kVlanCreate, FieldId::VlanCreate},
-        {keys::kVlanUplinkBoard, FieldId::VlanUplinkBoard},
-        {keys::kVlanUplinkPort, FieldId::VlanUplinkPort},
-        {keys::kNativeBoard, FieldId::NativeBoard},
-        {keys::kNativePort, FieldId::NativePort},
-        {keys::kNativeVlan, FieldId::NativeVlan},
-        {keys::kServiceOuterVlan, FieldId::ServiceOuterVlan},
-        {keys::kServiceInnerVlan, FieldId::ServiceInnerVlan},
-        {keys::kIptvOuterVlan, FieldId::IptvOuterVlan},
-        {keys::kIptvInnerVlan, FieldId::IptvInnerVlan},
-        {keys::kMulticastVlan, FieldId::MulticastVlan},
-        {keys::kGemport, FieldId::Gemport},
+        {keys::kOntFrame, [](D &d) -> QString & { return d.ontPort.frame; }},
+        {keys::kOntSlot, [](D &d) -> QString & { return d.ontPort.slot; }},
+        {keys::kOntPort, [](D &d) -> QString & { return d.ontPort.port; }},
+        {keys::kServiceBoard, [](D &d) -> QString & { return d.board; }},
+        {keys::kRegistrationPeriod, [](D &d) -> QString & { return d.registration.period; }},
+        {keys::kServiceOuterVlan, [](D &d) -> QString & { return d.registration.outerVlan; }},
+        {keys::kServiceInnerVlan, [](D &d) -> QString & { return d.registration.serviceVlan; }},
+        {keys::kBatchStart, [](D &d) -> QString & { return d.registration.batchStart; }},
+        {keys::kBatchPattern, [](D &d) -> QString & { return d.registration.batchPattern; }},
+        {keys::kMethIndex, [](D &d) -> QString & { return d.settings.methIndex; }},
+        {keys::kMethIp, [](D &d) -> QString & { return d.settings.methIp; }},
+        {keys::kMethMask, [](D &d) -> QString & { return d.settings.methMask; }},
+        {keys::kManagementVlan, [](D &d) -> QString & { return d.settings.managementVlan; }},
+        {keys::kManagementIp, [](D &d) -> QString & { return d.settings.managementIp; }},
+        {keys::kManagementMask, [](D &d) -> QString & { return d.settings.managementMask; }},
+        {keys::kRouteIp, [](D &d) -> QString & { return d.settings.routeIp; }},
+        {keys::kRouteMask, [](D &d) -> QString & { return d.settings.routeMask; }},
+        {keys::kRouteGateway, [](D &d) -> QString & { return d.settings.routeGateway; }},
+        {keys::kVlanCreate, [](D &d) -> QString & { return d.settings.vlan; }},
+        {keys::kVlanUplinkBoard, [](D &d) -> QString & { return d.settings.uplinkBoard; }},
+        {keys::kVlanUplinkPort, [](D &d) -> QString & { return d.settings.uplinkPort; }},
+        {keys::kNativeBoard, [](D &d) -> QString & { return d.settings.nativeBoard; }},
+        {keys::kNativePort, [](D &d) -> QString & { return d.settings.nativePort; }},
+        {keys::kNativeVlan, [](D &d) -> QString & { return d.settings.nativeVlan; }},
+        {keys::kServiceOuterVlan, [](D &d) -> QString & { return d.provision.outerVlan; }},
+        {keys::kServiceInnerVlan, [](D &d) -> QString & { return d.provision.innerVlan; }},
+        {keys::kIptvOuterVlan, [](D &d) -> QString & { return d.provision.iptvOuterVlan; }},
+        {keys::kIptvInnerVlan, [](D &d) -> QString & { return d.provision.iptvInnerVlan; }},
+        {keys::kMulticastVlan, [](D &d) -> QString & { return d.provision.multicastVlan; }},
+        {keys::kGemport, [](D &d) -> QString & { return d.provision.gemport; }},
     };
     return fields;
 }
@@ -202,8 +203,10 @@ StartupSequence::Outcome StartupSequence::autoRegistration()
 
 StartupSequence::Outcome StartupSequence::fields()
 {
+    PageDefaults defaults;
     for (const StartupField &field : startupFields())
-        m_window.setFieldText(field.target, m_settings.read(field.key));
+        field.target(defaults) = m_settings.read(field.key);
+    m_window.setPageDefaults(defaults);
     return Outcome::Continue;
 }
 

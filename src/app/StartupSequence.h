@@ -21,11 +21,11 @@ class Settings;
 
 namespace olt::app {
 
-// One row of the start-up field table: one read, one or more fields.
+// One row of the start-up field table: one read and where its text goes.
 struct StartupField
 {
     base::SettingKey key; // its default fills the field when the key is missing
-    FieldId target;
+    QString &(*target)(PageDefaults &defaults);
 };
 
 // One row of the start-up switch table.

@@ -1,43 +1,10 @@
 #pragma once
 
+#include "app/PageDefaults.h"
+
 #include <QString>
 
 namespace olt::app {
-
-// The fields the start-up sequence fills from config.ini; the window maps each
-// to its controls (the port and board ids fill one field on every tab).
-enum class FieldId {
-    Frames,
-    Slots,
-    Ports,
-    Boards,
-    AutoPeriod,
-    RegistrationOuterVlan,
-    RegistrationServiceVlan,
-    BatchStart,
-    BatchPattern,
-    MethIndex,
-    MethIp,
-    MethMask,
-    ManagementVlan,
-    ManagementIp,
-    ManagementMask,
-    RouteIp,
-    RouteMask,
-    RouteGateway,
-    VlanCreate,
-    VlanUplinkBoard,
-    VlanUplinkPort,
-    NativeBoard,
-    NativePort,
-    NativeVlan,
-    ServiceOuterVlan,
-    ServiceInnerVlan,
-    IptvOuterVlan,
-    IptvInnerVlan,
-    MulticastVlan,
-    Gemport,
-};
 
 // The check boxes the start-up sequence ticks from config.ini.
 enum class SwitchId {
@@ -69,7 +36,8 @@ public:
     virtual void appendCaption(const QString &suffix) = 0;
     // tick: tick the automatic-registration switch; intervalMs 0 stops the timer.
     virtual void setAutoRegistration(bool tick, int intervalMs) = 0;
-    virtual void setFieldText(FieldId field, const QString &text) = 0;
+    // Each page takes its own group.
+    virtual void setPageDefaults(const PageDefaults &defaults) = 0;
     virtual void placeRegistrationGroup() = 0;
     virtual void tickSwitch(SwitchId which) = 0;
     virtual void setGridHeaders() = 0;

@@ -7,10 +7,10 @@ bool fieldQueryAsksPon(FieldQuery query)
     return query == FieldQuery::PonPortState || query == FieldQuery::PortAutoFind;
 }
 
-QString fieldQueryScript(FieldQuery query, const PortFields &f, const QString &pon)
+QString fieldQueryScript(FieldQuery query, const base::OntAddress &f, const QString &pon)
 {
-    const QString fsp = f.frame + u'/' + f.slot + u'/' + f.port;
-    const QString head = QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot;
+    const QString fsp = f.fsp();
+    const QString head = QStringLiteral("interface ") + pon + u' ' + f.frameSlot();
     switch (query) {
     case FieldQuery::OntInfo:
         return QStringLiteral("display ont info ") + f.frame + u' ' + f.slot + u' ' + f.port +
@@ -32,12 +32,12 @@ QString fieldQueryScript(FieldQuery query, const PortFields &f, const QString &p
     return {};
 }
 
-bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fields)
+bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const base::OntAddress &address)
 {
     QString pon;
     if (fieldQueryAsksPon(query))
         pon = ctx.pon.ponTechnology();
-    return ctx.channel.send(fieldQueryScript(query, fields, pon));
+    return ctx.channel.send(fieldQueryScript(query, address, pon));
 }
 
 } // namespace olt::maintenance

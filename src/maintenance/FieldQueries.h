@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/OntAddress.h"
 #include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
-#include "maintenance/PortFields.h"
 
 #include <QString>
 
@@ -18,7 +18,8 @@ enum class FieldQuery {
 };
 
 bool fieldQueryAsksPon(FieldQuery query);
-QString fieldQueryScript(FieldQuery query, const PortFields &fields, const QString &pon = {});
-bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const PortFields &fields);
+QString fieldQueryScript(FieldQuery query, const base::OntAddress &address,
+                         const QString &pon = {});
+bool runFieldQuery(base::OpContext &ctx, FieldQuery query, const base::OntAddress &address);
 
 } // namespace olt::maintenance

@@ -8,7 +8,7 @@ namespace olt::maintenance {
 
 namespace {
 
-QString scoped(const QString &command, ListScope scope, const PortFields &f)
+QString scoped(const QString &command, ListScope scope, const base::PortAddress &f)
 {
     QString out = command + f.frame;
     if (scope != ListScope::Frame)
@@ -20,38 +20,38 @@ QString scoped(const QString &command, ListScope scope, const PortFields &f)
 
 } // namespace
 
-QString ontListScript(ListScope scope, const PortFields &fields)
+QString ontListScript(ListScope scope, const base::PortAddress &address)
 {
-    return scoped(QStringLiteral("display ont info "), scope, fields);
+    return scoped(QStringLiteral("display ont info "), scope, address);
 }
 
-QString ontVersionScript(ListScope scope, const PortFields &fields)
+QString ontVersionScript(ListScope scope, const base::PortAddress &address)
 {
-    const QString script = scoped(QStringLiteral("display ont version "), scope, fields);
+    const QString script = scoped(QStringLiteral("display ont version "), scope, address);
     return scope == ListScope::Port ? script + QStringLiteral("\r\n\r\n") : script;
 }
 
 bool refreshOntList(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
-                    const PortFields &fields)
+                    const base::PortAddress &address)
 {
     // The grid keeps its rows when the query did not go.
-    const bool accepted = ctx.channel.send(ontListScript(scope, fields));
+    const bool accepted = ctx.channel.send(ontListScript(scope, address));
     if (!accepted)
         return false;
     view.clearOntList();
     if (scope == ListScope::Port) {
         base::saveSettings(ctx.settings, ctx.questions,
-                           {{base::keys::kOntFrame, fields.frame},
-                            {base::keys::kOntSlot, fields.slot},
-                            {base::keys::kOntPort, fields.port}});
+                           {{base::keys::kOntFrame, address.frame},
+                            {base::keys::kOntSlot, address.slot},
+                            {base::keys::kOntPort, address.port}});
     }
     return true;
 }
 
 bool refreshOntVersions(base::OpContext &ctx, IMaintenanceView &view, ListScope scope,
-                        const PortFields &fields)
+                        const base::PortAddress &address)
 {
-    if (!ctx.channel.send(ontVersionScript(scope, fields)))
+    if (!ctx.channel.send(ontVersionScript(scope, address)))
         return false;
     view.clearOntVersions();
     return true;

@@ -6,10 +6,9 @@ namespace {
 
 constexpr int kBoardPorts = 16;
 
-QString head(const QString &pon, const PortFields &f)
+QString head(const QString &pon, const base::PortAddress &address)
 {
-    return QStringLiteral("interface ") + pon + u' ' + f.frame + u'/' + f.slot +
-           QStringLiteral("\r\n");
+    return QStringLiteral("interface ") + pon + u' ' + address.frameSlot() + QStringLiteral("\r\n");
 }
 
 QString portRead(const QString &port)
@@ -21,24 +20,24 @@ QString portRead(const QString &port)
 
 } // namespace
 
-QString opticalPortScript(const QString &pon, const PortFields &fields)
+QString opticalPortScript(const QString &pon, const base::PortAddress &address)
 {
-    return head(pon, fields) + portRead(fields.port) + QStringLiteral("quit\r\n");
+    return head(pon, address) + portRead(address.port) + QStringLiteral("quit\r\n");
 }
 
-QString opticalBoardScript(const QString &pon, const PortFields &fields)
+QString opticalBoardScript(const QString &pon, const base::PortAddress &address)
 {
-    QString script = head(pon, fields);
+    QString script = head(pon, address);
     for (int port = 0; port < kBoardPorts; ++port)
         script += portRead(QString::number(port));
     return script + QStringLiteral("quit\r\n");
 }
 
-QString opticalOntScript(const QString &pon, const PortFields &fields)
+QString opticalOntScript(const QString &pon, const base::OntAddress &address)
 {
     // A blank line answers the optional-words prompt.
-    return head(pon, fields) + QStringLiteral("display ont optical-info ") + fields.port + u' ' +
-           fields.ont + QStringLiteral(" | no-more\r\n     \r\nquit\r\n");
+    return head(pon, address) + QStringLiteral("display ont optical-info ") + address.port + u' ' +
+           address.ont + QStringLiteral(" | no-more\r\n     \r\nquit\r\n");
 }
 
 } // namespace olt::maintenance

@@ -1,6 +1,7 @@
 #include "maintenance/OpticalWatch.h"
 
 #include "base/OpContext.h"
+#include "base/PortAddress.h"
 #include "maintenance/OpticalQueries.h"
 
 #include <algorithm>
@@ -143,8 +144,8 @@ QString OpticalWatch::tick()
         m_next = 0;
     const QString fsp = m_ports.at(m_next++);
     const QStringList parts = fsp.split(u'/');
-    const PortFields fields{parts.value(0), parts.value(1), parts.value(2), {}};
-    return m_ctx.channel.send(opticalPortScript(ponOf(fields.slot), fields)) ? fsp : QString();
+    const base::PortAddress address{parts.value(0), parts.value(1), parts.value(2)};
+    return m_ctx.channel.send(opticalPortScript(ponOf(address.slot), address)) ? fsp : QString();
 }
 
 } // namespace olt::maintenance

@@ -11,7 +11,7 @@ QString SelectedOnt::frameSlot() const
 
 QString SelectedOnt::port() const
 {
-    return replies::FspParts::split(fsp).port;
+    return replies::FspParts::split(fsp).address.port;
 }
 
 QString SelectedOnt::spaced(const QString &text)

@@ -58,11 +58,12 @@ QString batchScript(const BatchRegistrationInput &in, const BatchScriptParams &p
                          p.lineProfile + QStringLiteral(" ont-srvprofile-id ") + p.serviceProfile +
                          QStringLiteral(" desc ") + p.date + QStringLiteral("\r\n\r\n");
 
-    QString s = interfaceWord(p.gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/') +
-                in.slot + QStringLiteral("\r\n");
+    QString s = interfaceWord(p.gpon ? Pon::Gpon : Pon::Epon) + in.address.frameSlot() +
+                QStringLiteral("\r\n");
     for (qint64 i = 1; i <= count; ++i) {
-        s += QStringLiteral("ont add ") + in.port + words +
-             batchCode(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) +
+        s += QStringLiteral("ont add ") + in.address.port + words +
+             batchCode(in.pattern, in.address.slot, in.address.port, start + i - 1, in.zeroPadding,
+                       in.quantity) +
              tail;
     }
     s += QStringLiteral("quit\r\n");
@@ -75,7 +76,8 @@ QString batchPreviewText(const BatchRegistrationInput &in)
     QString t;
     for (int i = 1; i <= 5; ++i) {
         t += QStringLiteral("注册码：") +
-             batchCode(in.pattern, in.slot, in.port, start + i - 1, in.zeroPadding, in.quantity) +
+             batchCode(in.pattern, in.address.slot, in.address.port, start + i - 1, in.zeroPadding,
+                       in.quantity) +
              QStringLiteral("\r\n");
     }
     return t;
@@ -83,8 +85,8 @@ QString batchPreviewText(const BatchRegistrationInput &in)
 
 QString confirmAllOntsScript(const ConfirmAllInput &in, bool gpon)
 {
-    return interfaceWord(gpon ? Pon::Gpon : Pon::Epon) + in.frame + QLatin1Char('/') + in.slot +
-           QStringLiteral("\r\nont confirm ") + in.port +
+    return interfaceWord(gpon ? Pon::Gpon : Pon::Epon) + in.address.frameSlot() +
+           QStringLiteral("\r\nont confirm ") + in.address.port +
            (gpon ? QStringLiteral(" all sn-auth omci ont-lineprofile-id ")
                  : QStringLiteral(" all mac-auth oam ont-lineprofile-id ")) +
            in.lineProfile + QStringLiteral(" ont-srvprofile-id ") + in.serviceProfile +
@@ -95,8 +97,8 @@ bool registerBatch(base::OpContext &ctx, RegistrationState &state, const BatchRe
 {
     base::saveSetting(ctx.settings, ctx.questions, base::keys::kServiceVlan, in.serviceVlan);
 
-    if (in.frame.isEmpty() || in.slot.isEmpty() || in.port.isEmpty() || in.start.isEmpty() ||
-        in.quantity.isEmpty() || in.pattern.isEmpty()) {
+    if (in.address.frame.isEmpty() || in.address.slot.isEmpty() || in.address.port.isEmpty() ||
+        in.start.isEmpty() || in.quantity.isEmpty() || in.pattern.isEmpty()) {
         ctx.questions.information(QStringLiteral("必填项不能为空，请检查后重试！"));
         return false;
     }
@@ -129,9 +131,9 @@ bool registerBatch(base::OpContext &ctx, RegistrationState &state, const BatchRe
         return false;
     if (batchNumber(in.quantity) > 0) {
         // The reply's echo names every code; the first one finds it.
-        state.notePendingAdd({technologyFlag(pon), in.frame + u'/' + in.slot + u'/' + in.port,
-                              batchCode(in.pattern, in.slot, in.port, batchNumber(in.start),
-                                        in.zeroPadding, in.quantity),
+        state.notePendingAdd({technologyFlag(pon), in.address.fsp(),
+                              batchCode(in.pattern, in.address.slot, in.address.port,
+                                        batchNumber(in.start), in.zeroPadding, in.quantity),
                               false, ctx.clock.now()});
     }
 
@@ -140,25 +142,26 @@ bool registerBatch(base::OpContext &ctx, RegistrationState &state, const BatchRe
     const bool secret = in.authMode == kPassword;
     const QString head = (gpon ? QStringLiteral("   批量注册GPON_ONT，注册到")
                                : QStringLiteral("   批量注册EPON_ONT，注册到")) +
-                         in.frame + QStringLiteral("框") + in.slot + QStringLiteral("板") +
-                         in.port + QStringLiteral("端口 注册方式：") + in.authMode +
+                         in.address.frame + QStringLiteral("框") + in.address.slot +
+                         QStringLiteral("板") + in.address.port +
+                         QStringLiteral("端口 注册方式：") + in.authMode +
                          QStringLiteral(" 参数：");
     const QString vlanPart = QStringLiteral(" ONT 业务VLAN：") + in.serviceVlan;
     const qint64 start = batchNumber(in.start);
     const qint64 count = batchNumber(in.quantity);
     for (qint64 i = 1; i <= count; ++i) {
         const QString c = secret ? QStringLiteral("******")
-                                 : batchCode(in.pattern, in.slot, in.port, start + i - 1,
-                                             in.zeroPadding, in.quantity);
+                                 : batchCode(in.pattern, in.address.slot, in.address.port,
+                                             start + i - 1, in.zeroPadding, in.quantity);
         ctx.log.write(head + c + vlanPart);
     }
 
     base::saveSettings(ctx.settings, ctx.questions,
                        {{base::keys::kBatchPattern, in.pattern},
                         {base::keys::kBatchStart, in.start},
-                        {base::keys::kOntFrame, in.frame},
-                        {base::keys::kOntSlot, in.slot},
-                        {base::keys::kOntPort, in.port}});
+                        {base::keys::kOntFrame, in.address.frame},
+                        {base::keys::kOntSlot, in.address.slot},
+                        {base::keys::kOntPort, in.address.port}});
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PortAddress.h"
+
 #include <QString>
 
 namespace olt::base {
@@ -13,7 +15,7 @@ struct RegistrationState;
 // The texts of the "批量生成参数" group and the registration row above it.
 struct BatchRegistrationInput
 {
-    QString frame, slot, port; // registration F/S/P fields
+    base::PortAddress address; // registration F/S/P fields
     QString pattern;           // "(B)" slot, "(P)" port, "(O)" running number
     QString start;             // first running number
     QString quantity;          // its text length is also the padding width
@@ -25,7 +27,7 @@ struct BatchRegistrationInput
 // The "ONT 刷机" page: accept every auto-found ONT of one port.
 struct ConfirmAllInput
 {
-    QString frame, slot, port;
+    base::PortAddress address;
     QString lineProfile, serviceProfile;
 };
 

@@ -19,9 +19,9 @@ DeletionFlows::DeletionFlows(base::OpContext ctx, RegistrationState &state)
 {
 }
 
-bool DeletionFlows::deleteByNumber(const OntAddress &a)
+bool DeletionFlows::deleteByNumber(const base::OntAddress &a)
 {
-    const QString fsp = a.frame + QLatin1Char('/') + a.slot + QLatin1Char('/') + a.port;
+    const QString fsp = a.fsp();
     if (!m_ctx.questions.yesNo(QStringLiteral("确实要删除  框/槽/端口：") + fsp +
                                QStringLiteral(" 编号：") + a.ont + QStringLiteral("  的ONT设备？")))
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OntAddress.h"
 #include "base/OpContext.h"
 #include "operations/SelectedOnt.h"
 
@@ -9,12 +10,6 @@ namespace olt::provisioning {
 
 struct RegistrationState;
 
-// The ONT detail query fields, for Delete ONT by number.
-struct OntAddress
-{
-    QString frame, slot, port, ont;
-};
-
 // Delete ONT by number (GPON) and Delete selected ONT (GPON or EPON, with the
 // optional removal of the ONT's multicast users). Each returns whether the
 // deletion was sent.
@@ -23,7 +18,8 @@ class DeletionFlows
 public:
     DeletionFlows(base::OpContext ctx, RegistrationState &state);
 
-    bool deleteByNumber(const OntAddress &address);
+    // The ONT detail query fields name the ONT.
+    bool deleteByNumber(const base::OntAddress &address);
     bool deleteSelected(const operations::SelectedOnt &row);
 
 private:

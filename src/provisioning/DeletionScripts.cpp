@@ -14,8 +14,8 @@ QString deleteOntScript(Pon pon, const QString &fsp, const QString &ont, const Q
     if (pon == Pon::Gpon)
         s += QStringLiteral(" gemport ") + gemport;
     s += QStringLiteral("\r\n\r\ny\r\n");
-    s += interfaceWord(pon) + parts.frameSlot + QStringLiteral("\r\nont delete ") + parts.port +
-         QLatin1Char(' ') + ont + QStringLiteral("\r\nquit\r\n");
+    s += interfaceWord(pon) + parts.frameSlot + QStringLiteral("\r\nont delete ") +
+         parts.address.port + QLatin1Char(' ') + ont + QStringLiteral("\r\nquit\r\n");
     return s;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/OpContext.h"
+#include "base/PortAddress.h"
 #include "maintenance/IMaintenanceView.h"
-#include "maintenance/PortFields.h"
 
 #include <QString>
 
@@ -14,8 +14,8 @@ struct RegistrationState;
 // F/S/P fields. It sets the registration technology flag from the PON answer
 // before sending (the dispatcher reads it when the reply comes), then puts
 // today's date into "终端备注：".
-QString formAutoFindScript(const QString &pon, const maintenance::PortFields &fields);
+QString formAutoFindScript(const QString &pon, const base::PortAddress &address);
 bool queryFormAutoFind(base::OpContext &ctx, maintenance::IMaintenanceView &view,
-                       RegistrationState &state, const maintenance::PortFields &fields);
+                       RegistrationState &state, const base::PortAddress &address);
 
 } // namespace olt::provisioning

@@ -17,8 +17,7 @@ public:
     virtual RegistrationFields registrationFields() const = 0;
     // Register ONT / ONU copy the selected auto-found row's frame, slot and
     // port into the registration F/S/P fields.
-    virtual void setRegistrationFsp(const QString &frame, const QString &slot,
-                                    const QString &port) = 0;
+    virtual void setRegistrationFsp(const base::PortAddress &address) = 0;
 
     // The automatic-registration check box.
     virtual bool autoRegistrationTicked() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PortAddress.h"
+
 #include <QString>
 
 namespace olt::provisioning {
@@ -8,7 +10,7 @@ namespace olt::provisioning {
 // a follow-up reads them.
 struct RegistrationFields
 {
-    QString frame, slot, port; // the registration F/S/P fields
+    base::PortAddress address; // the registration F/S/P fields
     QString serviceVlan;       // service VLAN field (inner VLAN)
     QString outerVlan;         // outer VLAN field
     QString increment;         // increment field

@@ -34,7 +34,7 @@ bool RegistrationFlows::registerFromRow(const replies::AutoFoundRow &row, bool o
 {
     const QString identity = cutIdentity(row.snOrMac());
     const replies::FspParts fsp = replies::FspParts::split(row.fsp);
-    m_window.setRegistrationFsp(fsp.frame, fsp.slot, fsp.port);
+    m_window.setRegistrationFsp(fsp.address);
 
     const Pon pon = ponFromAnswer(m_ctx.pon.ponTechnology());
     const Profiles profiles = Profiles::read(m_ctx.settings, pon);
@@ -54,8 +54,9 @@ bool RegistrationFlows::registerFromRow(const replies::AutoFoundRow &row, bool o
 bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
 {
     base::saveSetting(m_ctx.settings, m_ctx.questions, base::keys::kServiceVlan, form.serviceVlan);
-    if (form.frame.isEmpty() || form.slot.isEmpty() || form.port.isEmpty() ||
-        form.identity.isEmpty() || form.description.isEmpty()) {
+    const base::PortAddress &at = form.address;
+    if (at.frame.isEmpty() || at.slot.isEmpty() || at.port.isEmpty() || form.identity.isEmpty() ||
+        form.description.isEmpty()) {
         m_ctx.questions.information(QStringLiteral("必填项不能为空，请检查后重试！"));
         return false;
     }
@@ -65,16 +66,14 @@ bool RegistrationFlows::registerFromForm(const RegistrationForm &form)
     }
 
     const Pon pon = ponFromAnswer(m_ctx.pon.ponTechnology());
-    const QString script =
-        registerFromFormScript(pon, form.frame, form.slot, form.port, form.identity,
-                               Profiles::read(m_ctx.settings, pon), form.description);
+    const QString script = registerFromFormScript(
+        pon, at, form.identity, Profiles::read(m_ctx.settings, pon), form.description);
     m_state.technology = technologyFlag(pon);
 
-    const QString fsp = form.frame + QLatin1Char('/') + form.slot + QLatin1Char('/') + form.port;
-    if (!confirmAndSend(script, pon, fsp, form.identity))
+    if (!confirmAndSend(script, pon, at.fsp(), form.identity))
         return false;
-    m_ctx.log.write(QStringLiteral("   手动注册ONT，注册到") + form.frame + QStringLiteral("框") +
-                    form.slot + QStringLiteral("板") + form.port + QStringLiteral(" 注册序列号：") +
+    m_ctx.log.write(QStringLiteral("   手动注册ONT，注册到") + at.frame + QStringLiteral("框") +
+                    at.slot + QStringLiteral("板") + at.port + QStringLiteral(" 注册序列号：") +
                     form.identity + QStringLiteral(" ONT 业务VLAN：") + form.serviceVlan +
                     QStringLiteral(" ONT备注：") + form.description);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/OpContext.h"
+#include "base/PortAddress.h"
 #include "provisioning/Pon.h"
 #include "replies/Rows.h"
 
@@ -14,7 +15,7 @@ struct RegistrationState;
 // The registration group's fields for "Register ONT from form".
 struct RegistrationForm
 {
-    QString frame, slot, port;
+    base::PortAddress address;
     QString identity; // the registration serial field
     QString description;
     QString serviceVlan;

@@ -144,10 +144,7 @@ void RegistrationFollowUps::registrationReply(const QString &reply)
     in.fields = m_window.registrationFields();
     if (pending) {
         // The port the script registered on, not what the fields show now.
-        const replies::FspParts target = replies::FspParts::split(pending->fsp);
-        in.fields.frame = target.frame;
-        in.fields.slot = target.slot;
-        in.fields.port = target.port;
+        in.fields.address = replies::FspParts::split(pending->fsp).address;
     }
     QStringList notes;
     const QString script = buildServicePortScript(reply, in, m_ctx.settings, &notes);

@@ -48,24 +48,23 @@ QString readGemport(const base::Settings &settings)
 QString registerOntScript(Pon pon, const replies::FspParts &fsp, const QString &identity,
                           const Profiles &profiles, const QString &date)
 {
-    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) + managedWord(pon) + profiles.line +
-           QStringLiteral(" ont-srvprofile-id ") + profiles.service + QStringLiteral(" desc ") +
-           date + QStringLiteral("\r\nquit\r\n");
+    return ontAddHead(pon, fsp.frameSlot, fsp.address.port, identity) + managedWord(pon) +
+           profiles.line + QStringLiteral(" ont-srvprofile-id ") + profiles.service +
+           QStringLiteral(" desc ") + date + QStringLiteral("\r\nquit\r\n");
 }
 
 QString registerOnuScript(Pon pon, const replies::FspParts &fsp, const QString &identity,
                           const QString &lineProfile, const QString &date)
 {
-    return ontAddHead(pon, fsp.frameSlot, fsp.port, identity) +
+    return ontAddHead(pon, fsp.frameSlot, fsp.address.port, identity) +
            QStringLiteral(" snmp ont-lineprofile-id ") + lineProfile + QStringLiteral(" desc ") +
            date + QStringLiteral("\r\nquit\r\n");
 }
 
-QString registerFromFormScript(Pon pon, const QString &frame, const QString &slot,
-                               const QString &port, const QString &identity,
+QString registerFromFormScript(Pon pon, const base::PortAddress &address, const QString &identity,
                                const Profiles &profiles, const QString &description)
 {
-    return ontAddHead(pon, frame + QLatin1Char('/') + slot, port, identity) + managedWord(pon) +
+    return ontAddHead(pon, address.frameSlot(), address.port, identity) + managedWord(pon) +
            profiles.line + QStringLiteral(" ont-srvprofile-id ") + profiles.service +
            QStringLiteral(" desc \"") + description + QStringLiteral("\"\r\nquit\r\n");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PortAddress.h"
 #include "provisioning/Pon.h"
 #include "replies/FspParts.h"
 
@@ -36,8 +37,7 @@ QString registerOntScript(Pon pon, const replies::FspParts &fsp, const QString &
 QString registerOnuScript(Pon pon, const replies::FspParts &fsp, const QString &identity,
                           const QString &lineProfile, const QString &date);
 // The form's own frame, slot, port and a quoted description.
-QString registerFromFormScript(Pon pon, const QString &frame, const QString &slot,
-                               const QString &port, const QString &identity,
+QString registerFromFormScript(Pon pon, const base::PortAddress &address, const QString &identity,
                                const Profiles &profiles, const QString &description);
 
 } // namespace olt::provisioning

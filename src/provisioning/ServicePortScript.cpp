@@ -86,10 +86,9 @@ QString buildServicePortScript(const QString &reply, const ServicePortInputs &in
         if (in.automatic) {
             s += interfaceHead + QStringLiteral("0/槽号\r\n") + tail;
         } else {
-            s += interfaceHead + in.fields.frame + QLatin1Char('/') + in.fields.slot +
-                 QStringLiteral("\r\n") + tail;
-            s.replace(QStringLiteral("槽号"), in.fields.slot);
-            s.replace(QStringLiteral("端口号"), in.fields.port);
+            s += interfaceHead + in.fields.address.frameSlot() + QStringLiteral("\r\n") + tail;
+            s.replace(QStringLiteral("槽号"), in.fields.address.slot);
+            s.replace(QStringLiteral("端口号"), in.fields.address.port);
             s.replace(QStringLiteral("业务内层"), in.fields.serviceVlan);
             s.replace(QStringLiteral("业务外层"), in.fields.outerVlan);
             s.replace(QStringLiteral("递增数值"), in.fields.increment);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PortAddress.h"
+
 #include <QString>
 
 namespace olt::replies {
@@ -8,10 +10,13 @@ namespace olt::replies {
 // the frame and the port, and frame/slot is empty.
 struct FspParts
 {
-    QString frame;     // before the first "/"
-    QString slot;      // between the first "/" and the next one
-    QString port;      // after the last "/"
-    QString frameSlot; // before the last "/"
+    // Frame before the first "/", slot between it and the next one, port
+    // after the last "/".
+    base::PortAddress address;
+    // Before the last "/", what the interface block names. For a text of
+    // three parts it is address.frameSlot(); any other keeps its own text
+    // (0/1/2/3 gives 0/1/2).
+    QString frameSlot;
 
     static FspParts split(const QString &fsp);
 };

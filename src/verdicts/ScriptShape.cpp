@@ -1,5 +1,7 @@
 #include "verdicts/ScriptShape.h"
 
+#include "base/PortAddress.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -33,20 +35,21 @@ bool isQuery(const QString &line)
 
 struct Target
 {
-    QString frame, slot, port, board, vlan, servicePort;
+    base::PortAddress address;
     QStringList onts; // every ONT the script names on that port, in order
+    QString board, vlan, servicePort;
 
     // A line names an ONT (or only a port) on frame/slot/port; an empty
     // frame or slot keeps the interface's.
     void place(const QString &f, const QString &s, const QString &p, const QString &ont)
     {
-        const QString before = frame + u'/' + slot + u'/' + port;
+        const QString before = address.fsp();
         if (!f.isEmpty())
-            frame = f;
+            address.frame = f;
         if (!s.isEmpty())
-            slot = s;
-        port = p;
-        if (frame + u'/' + slot + u'/' + port != before)
+            address.slot = s;
+        address.port = p;
+        if (address.fsp() != before)
             onts.clear();
         if (!ont.isEmpty() && !onts.contains(ont))
             onts.append(ont);
@@ -69,8 +72,8 @@ struct Target
 
     QString text() const
     {
-        if (!slot.isEmpty() && !port.isEmpty()) {
-            const QString fsp = frame + u'/' + slot + u'/' + port;
+        if (!address.slot.isEmpty() && !address.port.isEmpty()) {
+            const QString fsp = address.fsp();
             return onts.isEmpty() ? fsp : fsp + QStringLiteral(" ONT ") + ontText();
         }
         if (!board.isEmpty())
@@ -103,10 +106,10 @@ void readTarget(const QString &line, Target &t)
 
     QRegularExpressionMatch m;
     if ((m = pon.match(line)).hasMatch()) {
-        if (t.frame != m.captured(1) || t.slot != m.captured(2))
+        if (t.address.frame != m.captured(1) || t.address.slot != m.captured(2))
             t.onts.clear();
-        t.frame = m.captured(1);
-        t.slot = m.captured(2);
+        t.address.frame = m.captured(1);
+        t.address.slot = m.captured(2);
     } else if ((m = fspOnt.match(line)).hasMatch() || (m = portOnt.match(line)).hasMatch()) {
         t.place(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
     } else if ((m = ont.match(line)).hasMatch()) {

@@ -128,7 +128,7 @@ private Q_SLOTS:
         s.setQueryFields(fields);
         QVERIFY(olt::maintenance::refreshOntList(
             s.ops(), view, olt::maintenance::ListScope::Port,
-            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}}));
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}));
         QTRY_COMPARE_WITH_TIMEOUT(s.ontList().rowCount(), 2, kLong);
         QCOMPARE(s.ontList().cell(0, 0), QStringLiteral("0/1/3"));
         QCOMPARE(s.ontList().cell(1, 2), QStringLiteral("4B4C5652C0000001"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(ports[0].userVlan, QStringLiteral("41"));
         QVERIFY(accepted(s, QStringLiteral("ont add 3 sn-auth ") + kSnA));
         // The form's F/S/P follows the registered row, as the window's fields do.
-        QCOMPARE(s.plainForm().fields.slot, QStringLiteral("1"));
+        QCOMPARE(s.plainForm().fields.address.slot, QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(s.quiet(), kLong);
 
         // One automatic-registration cycle takes the next auto-found ONT.
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QSignalSpy shown(&s, &Session::opticalRowsChanged);
         QVERIFY(s.ops().channel.send(olt::maintenance::opticalPortScript(
             s.opticalWatch().ponOf(QStringLiteral("1")),
-            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}})));
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")})));
         QTRY_COMPARE_WITH_TIMEOUT(s.opticalRows().size(), 3, kLong);
         QVERIFY(!shown.isEmpty());
         QCOMPARE(s.opticalRows().at(0).fsp, QStringLiteral("0/1/3"));

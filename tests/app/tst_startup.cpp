@@ -13,42 +13,51 @@ using namespace olt;
 
 namespace {
 
-// The names the recorder writes for the field and switch ids.
-QString fieldName(app::FieldId field)
+// The fields of the pages' defaults as "name=text", in the recorder's order.
+QStringList fieldTexts(const app::PageDefaults &d)
 {
-    static const QStringList names = {"frames",
-                                      "slots",
-                                      "ports",
-                                      "boards",
-                                      "autoPeriod",
-                                      "regOuterVlan",
-                                      "regServiceVlan",
-                                      "batchStart",
-                                      "batchPattern",
-                                      "methIndex",
-                                      "methIp",
-                                      "methMask",
-                                      "mgmtVlan",
-                                      "mgmtIp",
-                                      "mgmtMask",
-                                      "routeIp",
-                                      "routeMask",
-                                      "routeGateway",
-                                      "vlanCreate",
-                                      "vlanUplinkBoard",
-                                      "vlanUplinkPort",
-                                      "nativeBoard",
-                                      "nativePort",
-                                      "nativeVlan",
-                                      "openOuterVlan",
-                                      "openInnerVlan",
-                                      "openIptvOuterVlan",
-                                      "openIptvInnerVlan",
-                                      "openMulticastVlan",
-                                      "openGemport"};
-    return names.value(int(field));
+    const app::RegistrationDefaults &r = d.registration;
+    const app::SettingsDefaults &s = d.settings;
+    const app::ProvisionDefaults &p = d.provision;
+    const std::pair<const char *, QString> fields[] = {
+        {"frames", d.ontPort.frame},
+        {"slots", d.ontPort.slot},
+        {"ports", d.ontPort.port},
+        {"boards", d.board},
+        {"autoPeriod", r.period},
+        {"regOuterVlan", r.outerVlan},
+        {"regServiceVlan", r.serviceVlan},
+        {"batchStart", r.batchStart},
+        {"batchPattern", r.batchPattern},
+        {"methIndex", s.methIndex},
+        {"methIp", s.methIp},
+        {"methMask", s.methMask},
+        {"mgmtVlan", s.managementVlan},
+        {"mgmtIp", s.managementIp},
+        {"mgmtMask", s.managementMask},
+        {"routeIp", s.routeIp},
+        {"routeMask", s.routeMask},
+        {"routeGateway", s.routeGateway},
+        {"vlanCreate", s.vlan},
+        {"vlanUplinkBoard", s.uplinkBoard},
+        {"vlanUplinkPort", s.uplinkPort},
+        {"nativeBoard", s.nativeBoard},
+        {"nativePort", s.nativePort},
+        {"nativeVlan", s.nativeVlan},
+        {"openOuterVlan", p.outerVlan},
+        {"openInnerVlan", p.innerVlan},
+        {"openIptvOuterVlan", p.iptvOuterVlan},
+        {"openIptvInnerVlan", p.iptvInnerVlan},
+        {"openMulticastVlan", p.multicastVlan},
+        {"openGemport", p.gemport},
+    };
+    QStringList texts;
+    for (const auto &[name, text] : fields)
+        texts << QString::fromLatin1(name) + QLatin1Char('=') + text;
+    return texts;
 }
 
+// The names the recorder writes for the switch ids.
 QString switchCaption(app::SwitchId which)
 {
     static const QStringList captions = {
@@ -80,9 +89,10 @@ public:
     {
         calls << QStringLiteral("auto:%1:%2").arg(tick).arg(intervalMs);
     }
-    void setFieldText(app::FieldId field, const QString &text) override
+    void setPageDefaults(const app::PageDefaults &defaults) override
     {
-        calls << QStringLiteral("field:") + fieldName(field) + QLatin1Char('=') + text;
+        for (const QString &text : fieldTexts(defaults))
+            calls << QStringLiteral("field:") + text;
     }
     void placeRegistrationGroup() override { calls << QStringLiteral("regGroup"); }
     void tickSwitch(app::SwitchId which) override

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     case 6: {
         const FspParts p = FspParts::split(reply);
-        if (p.port.size() > reply.size() || p.frameSlot.size() > reply.size())
+        if (p.address.port.size() > reply.size() || p.frameSlot.size() > reply.size())
             olt::fuzz::fail("an F/S/P part longer than the text");
         break;
     }

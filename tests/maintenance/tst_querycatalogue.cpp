@@ -393,7 +393,7 @@ void TestQueryCatalogue::fields()
     auto ctx = t.ctx();
     runFieldQuery(
         ctx, query,
-        {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("9")});
+        {{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("6")}, QStringLiteral("9")});
     QCOMPARE(t.channel.sent().size(), 1);
     QCOMPARE(base::toGbk(t.channel.last()), expected);
     QCOMPARE(t.questions.texts(), pon ? QStringList{kPon} : QStringList());
@@ -431,7 +431,7 @@ void TestQueryCatalogue::formAutoFind()
     base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock, t.questions, t.questions};
 
     queryFormAutoFind(ctx, view, state,
-                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
+                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")});
 
     QCOMPARE(base::toGbk(channel.last()), expected);
     QCOMPARE(channel.sent().size(), 1);
@@ -481,7 +481,7 @@ void TestQueryCatalogue::listRefresh()
     t.channel.setAccept(linkUp);
     test::RecordingView view(t.channel);
     auto ctx = t.ctx();
-    const PortFields f{QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("12"), {}};
+    const base::PortAddress f{QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("12")};
     const bool sent =
         versions ? refreshOntVersions(ctx, view, scope, f) : refreshOntList(ctx, view, scope, f);
     QCOMPARE(sent, linkUp);
@@ -512,7 +512,7 @@ void TestQueryCatalogue::portRefreshStoresFieldsAfterSending()
     };
     base::OpContext ctx{t.settings, t.log, t.questions, channel, t.clock, t.questions, t.questions};
     refreshOntList(ctx, view, ListScope::Port,
-                   {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), {}});
+                   {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7")});
     QCOMPARE(atSend, (QStringList{"-", "-", "-"}));
     QCOMPARE(t.settings.read(section, QStringLiteral("框")), QStringLiteral("1"));
     QCOMPARE(t.settings.read(section, QStringLiteral("板")), QStringLiteral("5"));

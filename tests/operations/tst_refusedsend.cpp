@@ -185,9 +185,7 @@ void TestRefusedSend::anOperationWhoseScriptDidNotGoClaimsNothing_data()
     QTest::newRow("batch registration") << Operation([ok](base::OpContext &c, Given g) {
         ok(g, {Answer::Yes, Answer::Yes});
         BatchRegistrationInput in;
-        in.frame = QStringLiteral("0");
-        in.slot = QStringLiteral("1");
-        in.port = QStringLiteral("3");
+        in.address = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")};
         in.pattern = QStringLiteral("A(B)(P)(O)");
         in.start = QStringLiteral("1");
         in.quantity = QStringLiteral("2");

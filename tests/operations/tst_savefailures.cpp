@@ -89,7 +89,7 @@ const QList<Flow> &flows()
              base::OpContext c = t.ctx();
              maintenance::refreshOntList(
                  c, view, maintenance::ListScope::Port,
-                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}});
+                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")});
          }},
         {"create vlan",
          {Answer::Ok},

@@ -18,9 +18,7 @@ namespace {
 BatchRegistrationInput loidInput()
 {
     BatchRegistrationInput in;
-    in.frame = QStringLiteral("0");
-    in.slot = QStringLiteral("1");
-    in.port = QStringLiteral("3");
+    in.address = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")};
     in.pattern = QStringLiteral("0-(B)-(P)-(O)");
     in.start = QStringLiteral("1");
     in.quantity = QStringLiteral("2");
@@ -90,8 +88,8 @@ private Q_SLOTS:
 
         BatchRegistrationInput pw = base;
         pw.authMode = QStringLiteral("密码");
-        pw.slot = QStringLiteral("11");
-        pw.port = QStringLiteral("15");
+        pw.address.slot = QStringLiteral("11");
+        pw.address.port = QStringLiteral("15");
         pw.start = QStringLiteral("9");
         pw.quantity = QStringLiteral("12");
         pw.zeroPadding = true;
@@ -187,8 +185,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, gpon);
         QFETCH(QString, expected);
-        const ConfirmAllInput in{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"),
-                                 QStringLiteral("10"), QStringLiteral("20")};
+        const ConfirmAllInput in{{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5")},
+                                 QStringLiteral("10"),
+                                 QStringLiteral("20")};
         QCOMPARE(confirmAllOntsScript(in, gpon), expected);
     }
 
@@ -325,9 +324,9 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(int, icon);
         BatchRegistrationInput in = loidInput();
-        QString *target = field == "frame"      ? &in.frame
-                          : field == "slot"     ? &in.slot
-                          : field == "port"     ? &in.port
+        QString *target = field == "frame"      ? &in.address.frame
+                          : field == "slot"     ? &in.address.slot
+                          : field == "port"     ? &in.address.port
                           : field == "start"    ? &in.start
                           : field == "quantity" ? &in.quantity
                           : field == "pattern"  ? &in.pattern
@@ -382,8 +381,9 @@ private Q_SLOTS:
         test::TestContext t;
         t.questions.answer(Answer::No); // EPON
         auto ctx = t.ctx();
-        const ConfirmAllInput in{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"),
-                                 QStringLiteral("10"), QStringLiteral("20")};
+        const ConfirmAllInput in{{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5")},
+                                 QStringLiteral("10"),
+                                 QStringLiteral("20")};
         confirmAllOnts(ctx, in);
         QCOMPARE(t.channel.sent(), QStringList({confirmAllOntsScript(in, false)}));
         QCOMPARE(t.questions.texts(), QStringList({QStringLiteral("GPON选是，EPON选否")}));

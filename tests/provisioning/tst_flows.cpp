@@ -79,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(t.channel.sent(), QStringList{script});
         QCOMPARE(t.logLines(), QStringList{logText});
         QCOMPARE(state.technology, gpon ? 1 : 0);
-        QCOMPARE((QStringList{window.fields.frame, window.fields.slot, window.fields.port}),
-                 (QStringList{"0", "1", "3"}));
+        const base::PortAddress &fsp = window.fields.address;
+        QCOMPARE((QStringList{fsp.frame, fsp.slot, fsp.port}), (QStringList{"0", "1", "3"}));
         // Its reply is a manual one: a refusal must not start a relocation.
         QVERIFY(!state.autoRegistrationOutstanding);
     }
@@ -102,8 +102,8 @@ private Q_SLOTS:
         QVERIFY(t.channel.sent().isEmpty());
         QVERIFY(t.logLines().isEmpty());
         QCOMPARE(state.technology, 0);
-        QCOMPARE(window.fields.slot, QStringLiteral("11"));
-        QCOMPARE(window.fields.port, QStringLiteral("15"));
+        QCOMPARE(window.fields.address.slot, QStringLiteral("11"));
+        QCOMPARE(window.fields.address.port, QStringLiteral("15"));
         QVERIFY(state.autoRegistrationOutstanding); // nothing was sent
     }
 
@@ -114,16 +114,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         const QString empty = QStringLiteral("必填项不能为空，请检查后重试！");
         const QString vlan = QStringLiteral("业务VLAN输入有误，请重试！");
-        QTest::newRow("no frame") << RegistrationForm{"", "1", "3", "AB", "d", "100"} << empty
+        QTest::newRow("no frame") << RegistrationForm{{"", "1", "3"}, "AB", "d", "100"} << empty
                                   << "";
         QTest::newRow("no identity")
-            << RegistrationForm{"0", "1", "3", "", "d", "100"} << empty << "";
+            << RegistrationForm{{"0", "1", "3"}, "", "d", "100"} << empty << "";
         QTest::newRow("no description")
-            << RegistrationForm{"0", "1", "3", "AB", "", "100"} << empty << "";
-        QTest::newRow("VLAN 0") << RegistrationForm{"0", "1", "3", "AB", "d", "0"} << vlan
+            << RegistrationForm{{"0", "1", "3"}, "AB", "", "100"} << empty << "";
+        QTest::newRow("VLAN 0") << RegistrationForm{{"0", "1", "3"}, "AB", "d", "0"} << vlan
                                 << "错误";
         QTest::newRow("VLAN empty")
-            << RegistrationForm{"0", "1", "3", "AB", "d", ""} << vlan << "错误";
+            << RegistrationForm{{"0", "1", "3"}, "AB", "d", ""} << vlan << "错误";
     }
     void fromFormRefusals()
     {
@@ -240,7 +240,7 @@ private Q_SLOTS:
         RegistrationState state;
         DeletionFlows flows(t.ctx(), state);
         t.questions.answer(yes ? Answer::Yes : Answer::No);
-        QCOMPARE(flows.deleteByNumber({"0", "1", "3", "5"}), yes);
+        QCOMPARE(flows.deleteByNumber({{"0", "1", "3"}, "5"}), yes);
         QCOMPARE(t.channel.sent(), sent);
         QStringList shown{QStringLiteral("确实要删除  框/槽/端口：0/1/3 编号：5  的ONT设备？")};
         if (yes)

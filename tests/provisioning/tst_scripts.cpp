@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QTemporaryDir dir;
         olt::base::Settings settings(dir.path());
-        QCOMPARE(registerFromFormScript(pon, "0", "1", "3", "ABCD", Profiles::read(settings, pon),
+        QCOMPARE(registerFromFormScript(pon, {"0", "1", "3"}, "ABCD", Profiles::read(settings, pon),
                                         QStringLiteral("楼下 2")),
                  script);
     }

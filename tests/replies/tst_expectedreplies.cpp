@@ -49,7 +49,7 @@ private Q_SLOTS:
         ExpectingRig rig;
         QVERIFY(rig.program.send(maintenance::ontListScript(
             maintenance::ListScope::Port,
-            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), {}})));
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")})));
         rig.editListPort(edited);
         rig.feed(fixture("ont_info_port.txt"));
         QVERIFY(!rig.targets.m_ontList.isEmpty());

@@ -108,9 +108,9 @@ private Q_SLOTS:
         QFETCH(QString, slot);
         const FspParts parts = FspParts::split(fsp);
         QCOMPARE(parts.frameSlot, frameSlot);
-        QCOMPARE(parts.port, port);
-        QCOMPARE(parts.frame, frame);
-        QCOMPARE(parts.slot, slot);
+        QCOMPARE(parts.address.port, port);
+        QCOMPARE(parts.address.frame, frame);
+        QCOMPARE(parts.address.slot, slot);
     }
 
     void tableCells_data()

@@ -92,8 +92,8 @@ private Q_SLOTS:
         using namespace maintenance;
         QTest::addColumn<QString>("script");
 
-        const PortFields port{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
-                              QStringLiteral("1")};
+        const base::OntAddress port{{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")},
+                                    QStringLiteral("1")};
         const operations::SelectedOnt ont{QStringLiteral("0/1/0"), QStringLiteral("1"),
                                           QStringLiteral("4857544300000001")};
         const QString gpon = QStringLiteral("gpon");
@@ -184,9 +184,10 @@ private Q_SLOTS:
                 QStringLiteral("2026-12-13")));
         add(QStringLiteral("register from form"),
             provisioning::registerFromFormScript(
-                provisioning::Pon::Gpon, QStringLiteral("0"), QStringLiteral("2"),
-                QStringLiteral("3"), QStringLiteral("4142434400000001"),
-                {QStringLiteral("1"), QStringLiteral("1")}, QStringLiteral("room 12")));
+                provisioning::Pon::Gpon,
+                {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3")},
+                QStringLiteral("4142434400000001"), {QStringLiteral("1"), QStringLiteral("1")},
+                QStringLiteral("room 12")));
         for (int a = 0; a <= int(OntBulkAction::DeleteBoard); ++a)
             add(QStringLiteral("ont bulk action %1").arg(a),
                 ontBulkScript(OntBulkAction(a), gpon, ont));

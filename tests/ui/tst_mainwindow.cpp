@@ -249,6 +249,79 @@ private Q_SLOTS:
         QVERIFY(f.t.questions.shown().isEmpty());
     }
 
+    // Every start-up key, each with a text no other key has, lands in every
+    // field it fills and in no other of them.
+    void startUpFillsEachFieldFromItsOwnKey()
+    {
+        struct Row
+        {
+            const char *section;
+            const char *key;
+            const char *value;
+            const char *shown; // what the field shows for it
+            QStringList fields;
+        };
+        const auto fsp = [](const char *part) {
+            QStringList names;
+            for (const char *tab :
+                 {"ontList", "ontDetail", "ontFind", "optical", "reg", "ontVersion"})
+                names << QString::fromLatin1(tab) + QString::fromLatin1(part);
+            return names;
+        };
+        const Row rows[] = {
+            {"基本", "框", "2", "2", fsp("Frame")},
+            {"基本", "板", "13", "13", fsp("Slot")},
+            {"基本", "端口", "9", "9", fsp("Port")},
+            {"基本",
+             "业务板",
+             "0/14",
+             "0/14",
+             {"boardConfirmField", "boardDeleteField", "boardResetField", "boardPowerOffField",
+              "boardPowerOnField", "boardDiscoveryField"}},
+            {"基本", "周期", "5", "5", {"autoPeriod"}},
+            {"基本", "业务外层", "301", "301", {"regOuterVlan", "openOuterVlan"}},
+            {"基本", "业务内层", "302", "302", {"regServiceVlan", "openInnerVlan"}},
+            {"基本", "起始编号", "17", "17", {"batchStart"}},
+            {"基本", "注册码规则", "K-(B)-(P)-(O)", "K-(B)-(P)-(O)", {"batchPattern"}},
+            {"配置", "接口索引", "4", "4", {"methIndex"}},
+            {"配置", "接口IP", "10.0.0.31", "10.0.0.31", {"methIp"}},
+            {"配置", "接口子网掩码", "255.255.0.0", "255.255.0.0", {"methMask"}},
+            {"配置", "管理VLAN", "333", "333", {"mgmtVlan"}},
+            {"配置", "管理IP", "10.0.0.34", "10.0.0.34", {"mgmtIp"}},
+            {"配置", "管理子网掩码", "255.255.255.128", "255.255.255.128", {"mgmtMask"}},
+            {"配置", "默认IP", "10.0.0.36", "10.0.0.36", {"routeIp"}},
+            {"配置", "默认子网掩码", "255.255.255.192", "255.255.255.192", {"routeMask"}},
+            {"配置", "默认网关", "10.0.0.38", "10.0.0.38", {"routeGateway"}},
+            {"配置", "创建VLAN", "339", "339", {"vlanCreate"}},
+            {"配置", "透传", "0/20", "0/20", {"vlanUplinkBoard"}},
+            // A fixed list: the stored text is the entry's index.
+            {"配置", "创建端口", "1", "0-3", {"vlanUplinkPort"}},
+            {"配置", "默认上联板", "0/21", "0/21", {"nativeBoard"}},
+            {"配置", "默认端口", "3", "3", {"nativePort"}},
+            {"配置", "默认VLAN", "343", "343", {"nativeVlan"}},
+            {"基本", "点播外层", "344", "344", {"openIptvOuterVlan"}},
+            {"基本", "点播内层", "345", "345", {"openIptvInnerVlan"}},
+            {"基本", "组播VLAN", "346", "346", {"openMulticastVlan"}},
+            {"基本", "gemport", "7", "7", {"openGemport"}},
+        };
+        Fixture f;
+        Peer peer;
+        f.pointAt(peer.server.serverPort());
+        for (const Row &row : rows)
+            f.t.settings.write(QString::fromUtf8(row.section), QString::fromUtf8(row.key),
+                               QString::fromUtf8(row.value));
+        QVERIFY(f.window->startUp());
+        QTRY_VERIFY(peer.socket);
+        for (const Row &row : rows) {
+            for (const QString &field : row.fields)
+                QVERIFY2(
+                    f.text(field) == QString::fromUtf8(row.shown),
+                    qPrintable(QStringLiteral("%1 shows \"%2\" for %3/%4=%5")
+                                   .arg(field, f.text(field), QString::fromUtf8(row.section),
+                                        QString::fromUtf8(row.key), QString::fromUtf8(row.value))));
+        }
+    }
+
     void autoRegistrationAtStartUp()
     {
         Fixture f;

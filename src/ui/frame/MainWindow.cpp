@@ -379,12 +379,12 @@ void MainWindow::setAutoRegistration(bool tick, int intervalMs)
     m_ontPage->registration().startAutomatic(tick, intervalMs);
 }
 
-void MainWindow::setFieldText(app::FieldId field, const QString &text)
+void MainWindow::setPageDefaults(const app::PageDefaults &defaults)
 {
-    m_ontPage->setField(field, text);
-    m_boardPage->setField(field, text);
-    m_provisionPage->setField(field, text);
-    m_settingsPage->setField(field, text);
+    m_ontPage->setDefaults(defaults.ontPort, defaults.registration);
+    m_boardPage->setDefaults(defaults.board);
+    m_provisionPage->setDefaults(defaults.provision);
+    m_settingsPage->setDefaults(defaults.settings);
 }
 
 void MainWindow::placeRegistrationGroup()

@@ -94,7 +94,7 @@ public:
     void showTrayIcon() override;
     void appendCaption(const QString &suffix) override;
     void setAutoRegistration(bool tick, int intervalMs) override;
-    void setFieldText(app::FieldId field, const QString &text) override;
+    void setPageDefaults(const app::PageDefaults &defaults) override;
     void placeRegistrationGroup() override;
     void tickSwitch(app::SwitchId which) override;
     void setGridHeaders() override;

@@ -79,12 +79,10 @@ BoardPage::BoardPage(base::OpContext &ops, Availability &available)
     available.wire(confirmAll, [&ops] { confirmAllBoards(ops); });
 }
 
-void BoardPage::setField(app::FieldId field, const QString &text)
+void BoardPage::setDefaults(const QString &board)
 {
-    if (field != app::FieldId::Boards)
-        return;
     for (QLineEdit *edit : m_fields)
-        edit->setText(text);
+        edit->setText(board);
 }
 
 } // namespace olt::ui

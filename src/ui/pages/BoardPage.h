@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/StartupWindow.h"
 #include "base/OpContext.h"
 
 #include <QWidget>
@@ -20,7 +19,8 @@ public:
     BoardPage(base::OpContext &ops, Availability &available);
 
     QPlainTextEdit &pane() const { return *m_pane; }
-    void setField(app::FieldId field, const QString &text);
+    // Start-up: every board field.
+    void setDefaults(const QString &board);
 
 private:
     QList<QLineEdit *> m_fields;

@@ -75,22 +75,12 @@ OntDetailTab::OntDetailTab(base::OpContext &ops, Availability &available,
         available.wire(button, [this, &ops, which] { runFieldQuery(ops, which, readWithOnt()); });
     }
     available.wire(serviceQuery, [this, &ops] { queryServiceFlow(ops, m_index->text()); });
-    available.wire(remove, [this, &deletion] {
-        const PortFields fields = readWithOnt();
-        provisioning::OntAddress address;
-        address.frame = fields.frame;
-        address.slot = fields.slot;
-        address.port = fields.port;
-        address.ont = fields.ont;
-        deletion.deleteByNumber(address);
-    });
+    available.wire(remove, [this, &deletion] { deletion.deleteByNumber(readWithOnt()); });
 }
 
-PortFields OntDetailTab::readWithOnt() const
+base::OntAddress OntDetailTab::readWithOnt() const
 {
-    PortFields fields = m_fields.read();
-    fields.ont = m_ont->text();
-    return fields;
+    return {m_fields.read(), m_ont->text()};
 }
 
 QString OntDetailTab::ontNumber() const

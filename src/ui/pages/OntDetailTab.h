@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OntAddress.h"
 #include "base/OpContext.h"
 #include "ui/pages/PortFieldsBar.h"
 
@@ -30,7 +31,7 @@ public:
     QPlainTextEdit &pane() const { return *m_pane; }
 
 private:
-    maintenance::PortFields readWithOnt() const;
+    base::OntAddress readWithOnt() const;
 
     QHBoxLayout *m_bar;
     PortFieldsBar m_fields;

@@ -65,10 +65,12 @@ OntFindTab::OntFindTab(base::OpContext &ops, Availability &available,
                                       QStringLiteral("ONT自动发现.csv"), csv.picker, csv.questions,
                                       csv.hold));
 
-    available.wire(portState,
-                   [this, &ops] { runFieldQuery(ops, FieldQuery::PonPortState, m_fields.read()); });
-    available.wire(portQuery,
-                   [this, &ops] { runFieldQuery(ops, FieldQuery::PortAutoFind, m_fields.read()); });
+    available.wire(portState, [this, &ops] {
+        runFieldQuery(ops, FieldQuery::PonPortState, {m_fields.read(), {}});
+    });
+    available.wire(portQuery, [this, &ops] {
+        runFieldQuery(ops, FieldQuery::PortAutoFind, {m_fields.read(), {}});
+    });
     available.wire(allQuery, [&ops, &connector] { queryAutoFoundRetrying(ops, connector); });
 }
 

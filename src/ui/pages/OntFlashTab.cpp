@@ -38,9 +38,7 @@ OntFlashTab::OntFlashTab(base::OpContext &ops, Availability &available)
     layout->addStretch();
     available.wire(confirmAll, [this, &ops] {
         provisioning::ConfirmAllInput in;
-        in.frame = m_frame->text();
-        in.slot = m_slot->text();
-        in.port = m_port->text();
+        in.address = {m_frame->text(), m_slot->text(), m_port->text()};
         in.lineProfile = m_lineProfile->text();
         in.serviceProfile = m_serviceProfile->text();
         provisioning::confirmAllOnts(ops, in);

@@ -150,11 +150,11 @@ QPlainTextEdit *OntPage::pane(replies::Pane pane) const
 replies::QueryFields OntPage::queryFields() const
 {
     replies::QueryFields fields;
-    const maintenance::PortFields list = m_list->fields().read();
+    const base::PortAddress list = m_list->fields().read();
     fields.listFrame = list.frame;
     fields.listSlot = list.slot;
     fields.listPort = list.port;
-    const maintenance::PortFields detail = m_detail->fields().read();
+    const base::PortAddress detail = m_detail->fields().read();
     fields.detailFrame = detail.frame;
     fields.detailSlot = detail.slot;
     fields.detailPort = detail.port;
@@ -163,33 +163,14 @@ replies::QueryFields OntPage::queryFields() const
     return fields;
 }
 
-void OntPage::setField(app::FieldId field, const QString &text)
+void OntPage::setDefaults(const base::PortAddress &port,
+                          const app::RegistrationDefaults &registration)
 {
-    PortFieldsBar *bars[] = {&m_list->fields(), &m_detail->fields(), &m_find->fields(),
-                             &m_optical->fields()};
-    switch (field) {
-    case app::FieldId::Frames:
-        for (PortFieldsBar *bar : bars)
-            bar->setFrame(text);
-        m_registration->setField(field, text);
-        m_version->setFrame(text);
-        break;
-    case app::FieldId::Slots:
-        for (PortFieldsBar *bar : bars)
-            bar->setSlot(text);
-        m_registration->setField(field, text);
-        m_version->setSlot(text);
-        break;
-    case app::FieldId::Ports:
-        for (PortFieldsBar *bar : bars)
-            bar->setPort(text);
-        m_registration->setField(field, text);
-        m_version->setPort(text);
-        break;
-    default:
-        m_registration->setField(field, text);
-        break;
-    }
+    for (PortFieldsBar *bar :
+         {&m_list->fields(), &m_detail->fields(), &m_find->fields(), &m_optical->fields()})
+        bar->set(port);
+    m_version->set(port);
+    m_registration->setDefaults(port, registration);
 }
 
 std::optional<operations::SelectedOnt> OntPage::selectedOnt() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StartupWindow.h"
+#include "app/PageDefaults.h"
 #include "base/OpContext.h"
 #include "maintenance/IMaintenanceView.h"
 #include "replies/ReplyTargets.h"
@@ -56,7 +56,8 @@ public:
     OpticalTab &optical() const { return *m_optical; }
     QPlainTextEdit *pane(replies::Pane pane) const;
     replies::QueryFields queryFields() const;
-    void setField(app::FieldId field, const QString &text);
+    // Start-up: the F/S/P of every tab, and the registration tab's own fields.
+    void setDefaults(const base::PortAddress &port, const app::RegistrationDefaults &registration);
 
     // IMaintenanceView
     std::optional<operations::SelectedOnt> selectedOnt() const override;

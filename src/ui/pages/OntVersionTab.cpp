@@ -58,13 +58,9 @@ OntVersionTab::OntVersionTab(base::OpContext &ops, Availability &available, IMai
                                       csv.hold));
 }
 
-PortFields OntVersionTab::read() const
+base::PortAddress OntVersionTab::read() const
 {
-    PortFields fields;
-    fields.frame = m_frame->text();
-    fields.slot = m_slot->text();
-    fields.port = m_port->text();
-    return fields;
+    return {m_frame->text(), m_slot->text(), m_port->text()};
 }
 
 QString OntVersionTab::frame() const
@@ -72,19 +68,11 @@ QString OntVersionTab::frame() const
     return m_frame->text();
 }
 
-void OntVersionTab::setFrame(const QString &text)
+void OntVersionTab::set(const base::PortAddress &address)
 {
-    m_frame->setText(text);
-}
-
-void OntVersionTab::setSlot(const QString &text)
-{
-    m_slot->setText(text);
-}
-
-void OntVersionTab::setPort(const QString &text)
-{
-    m_port->setText(text);
+    m_frame->setText(address.frame);
+    m_slot->setText(address.slot);
+    m_port->setText(address.port);
 }
 
 } // namespace olt::ui

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/OpContext.h"
-#include "maintenance/PortFields.h"
+#include "base/PortAddress.h"
 #include "ui/pages/CsvExportDeps.h"
 #include "ui/pages/GridTable.h"
 
@@ -31,10 +31,8 @@ public:
                   replies::GridModel &model);
 
     GridTable &grid() { return m_grid; }
-    maintenance::PortFields read() const;
-    void setFrame(const QString &text);
-    void setSlot(const QString &text);
-    void setPort(const QString &text);
+    base::PortAddress read() const;
+    void set(const base::PortAddress &address);
     QString frame() const;
 
 private:

@@ -109,7 +109,7 @@ OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExport
     for (QPushButton *b : {portButton, boardButton, ontButton})
         m_bar->addWidget(b);
     const auto filled = [this](bool port) {
-        const maintenance::PortFields f = m_fields.read();
+        const base::PortAddress f = m_fields.read();
         if (f.frame.trimmed().isEmpty() || f.slot.trimmed().isEmpty() ||
             (port && f.port.trimmed().isEmpty())) {
             m_ops.questions.information(QStringLiteral("请填写机框、业务板和端口"));
@@ -137,9 +137,9 @@ OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExport
             m_ops.questions.information(QStringLiteral("请先在表格中选中一个ONT"));
             return;
         }
-        maintenance::PortFields fields{fsp.at(0), fsp.at(1), fsp.at(2), row.value(1)};
+        const base::OntAddress ont{{fsp.at(0), fsp.at(1), fsp.at(2)}, row.value(1)};
         static_cast<void>(
-            m_ops.channel.send(maintenance::opticalOntScript(watch().ponOf(fields.slot), fields)));
+            m_ops.channel.send(maintenance::opticalOntScript(watch().ponOf(ont.slot), ont)));
     });
     m_bar->addStretch();
 
@@ -252,13 +252,12 @@ void OpticalTab::readPort(const QString &fsp)
     const QStringList parts = fsp.split(u'/');
     if (parts.size() != 3)
         return;
-    m_fields.setFrame(parts.at(0));
-    m_fields.setSlot(parts.at(1));
-    m_fields.setPort(parts.at(2));
+    const base::PortAddress address{parts.at(0), parts.at(1), parts.at(2)};
+    m_fields.set(address);
     m_session.opticalReadByOperator();
     // Nothing follows the read; one that did not go is the channel's to tell.
-    static_cast<void>(m_ops.channel.send(maintenance::opticalPortScript(
-        watch().ponOf(parts.at(1)), {parts.at(0), parts.at(1), parts.at(2), {}})));
+    static_cast<void>(
+        m_ops.channel.send(maintenance::opticalPortScript(watch().ponOf(address.slot), address)));
 }
 
 void OpticalTab::showRows(int select)

@@ -22,28 +22,16 @@ PortFieldsBar::PortFieldsBar(QHBoxLayout &bar, const QString &prefix)
     bar.addWidget(port);
 }
 
-maintenance::PortFields PortFieldsBar::read() const
+base::PortAddress PortFieldsBar::read() const
 {
-    maintenance::PortFields fields;
-    fields.frame = frame->text();
-    fields.slot = slot->currentText();
-    fields.port = port->currentText();
-    return fields;
+    return {frame->text(), slot->currentText(), port->currentText()};
 }
 
-void PortFieldsBar::setFrame(const QString &text)
+void PortFieldsBar::set(const base::PortAddress &address)
 {
-    frame->setText(text);
-}
-
-void PortFieldsBar::setSlot(const QString &text)
-{
-    setComboValue(*slot, text);
-}
-
-void PortFieldsBar::setPort(const QString &text)
-{
-    setComboValue(*port, text);
+    frame->setText(address.frame);
+    setComboValue(*slot, address.slot);
+    setComboValue(*port, address.port);
 }
 
 } // namespace olt::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/PortFields.h"
+#include "base/PortAddress.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -14,10 +14,8 @@ struct PortFieldsBar
 {
     PortFieldsBar(QHBoxLayout &bar, const QString &prefix);
 
-    maintenance::PortFields read() const;
-    void setFrame(const QString &text);
-    void setSlot(const QString &text);
-    void setPort(const QString &text);
+    base::PortAddress read() const;
+    void set(const base::PortAddress &address);
 
     QLineEdit *frame;
     QComboBox *slot;

@@ -146,31 +146,14 @@ ProvisionPage::ProvisionPage(base::OpContext &ops, Availability &available)
     });
 }
 
-void ProvisionPage::setField(app::FieldId field, const QString &text)
+void ProvisionPage::setDefaults(const app::ProvisionDefaults &defaults)
 {
-    using app::FieldId;
-    switch (field) {
-    case FieldId::ServiceOuterVlan:
-        m_outerVlan->setText(text);
-        break;
-    case FieldId::ServiceInnerVlan:
-        m_innerVlan->setText(text);
-        break;
-    case FieldId::IptvOuterVlan:
-        m_iptvOuterVlan->setText(text);
-        break;
-    case FieldId::IptvInnerVlan:
-        m_iptvInnerVlan->setText(text);
-        break;
-    case FieldId::MulticastVlan:
-        m_multicastVlan->setText(text);
-        break;
-    case FieldId::Gemport:
-        m_gemport->setText(text);
-        break;
-    default:
-        break;
-    }
+    m_outerVlan->setText(defaults.outerVlan);
+    m_innerVlan->setText(defaults.innerVlan);
+    m_iptvOuterVlan->setText(defaults.iptvOuterVlan);
+    m_iptvInnerVlan->setText(defaults.iptvInnerVlan);
+    m_multicastVlan->setText(defaults.multicastVlan);
+    m_gemport->setText(defaults.gemport);
 }
 
 } // namespace olt::ui

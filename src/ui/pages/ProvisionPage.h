@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StartupWindow.h"
+#include "app/PageDefaults.h"
 #include "base/OpContext.h"
 
 #include <QWidget>
@@ -20,7 +20,7 @@ class ProvisionPage : public QWidget
 public:
     ProvisionPage(base::OpContext &ops, Availability &available);
 
-    void setField(app::FieldId field, const QString &text);
+    void setDefaults(const app::ProvisionDefaults &defaults);
 
 private:
     QLineEdit *m_gLine, *m_gService, *m_eLine, *m_eService;

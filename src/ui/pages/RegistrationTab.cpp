@@ -166,10 +166,7 @@ QGroupBox *RegistrationTab::buildAutomaticGroup()
 prov::BatchRegistrationInput RegistrationTab::batchInput() const
 {
     prov::BatchRegistrationInput in;
-    const maintenance::PortFields port = m_fields.read();
-    in.frame = port.frame;
-    in.slot = port.slot;
-    in.port = port.port;
+    in.address = m_fields.read();
     in.pattern = m_batchPattern->text();
     in.start = m_batchStart->text();
     in.quantity = m_batchCount->text();
@@ -187,11 +184,8 @@ void RegistrationTab::wire(maintenance::IMaintenanceView &view)
     m_available.gate(m_register, serialMode);
 
     m_available.wire(m_register, [this] {
-        const maintenance::PortFields port = m_fields.read();
         prov::RegistrationForm form;
-        form.frame = port.frame;
-        form.slot = port.slot;
-        form.port = port.port;
+        form.address = m_fields.read();
         form.identity = m_serial->text();
         form.description = m_description->text();
         form.serviceVlan = m_serviceVlan->text();
@@ -263,37 +257,15 @@ void RegistrationTab::openAutomaticWindow(const base::Settings &settings,
     m_timer.setInterval(0);
 }
 
-void RegistrationTab::setField(app::FieldId field, const QString &text)
+void RegistrationTab::setDefaults(const base::PortAddress &port,
+                                  const app::RegistrationDefaults &defaults)
 {
-    using app::FieldId;
-    switch (field) {
-    case FieldId::Frames:
-        m_fields.setFrame(text);
-        break;
-    case FieldId::Slots:
-        m_fields.setSlot(text);
-        break;
-    case FieldId::Ports:
-        m_fields.setPort(text);
-        break;
-    case FieldId::AutoPeriod:
-        m_autoPeriod->setText(text);
-        break;
-    case FieldId::RegistrationOuterVlan:
-        m_outerVlan->setText(text);
-        break;
-    case FieldId::RegistrationServiceVlan:
-        m_serviceVlan->setText(text);
-        break;
-    case FieldId::BatchStart:
-        m_batchStart->setText(text);
-        break;
-    case FieldId::BatchPattern:
-        m_batchPattern->setText(text);
-        break;
-    default:
-        break;
-    }
+    m_fields.set(port);
+    m_autoPeriod->setText(defaults.period);
+    m_outerVlan->setText(defaults.outerVlan);
+    m_serviceVlan->setText(defaults.serviceVlan);
+    m_batchStart->setText(defaults.batchStart);
+    m_batchPattern->setText(defaults.batchPattern);
 }
 
 void RegistrationTab::tickSwitch(app::SwitchId which)
@@ -316,23 +288,17 @@ void RegistrationTab::setDescription(const QString &text)
 
 prov::RegistrationFields RegistrationTab::registrationFields() const
 {
-    const maintenance::PortFields port = m_fields.read();
     prov::RegistrationFields f;
-    f.frame = port.frame;
-    f.slot = port.slot;
-    f.port = port.port;
+    f.address = m_fields.read();
     f.serviceVlan = m_serviceVlan->text();
     f.outerVlan = m_outerVlan->text();
     f.increment = m_increment->text();
     return f;
 }
 
-void RegistrationTab::setRegistrationFsp(const QString &frame, const QString &slot,
-                                         const QString &port)
+void RegistrationTab::setRegistrationFsp(const base::PortAddress &address)
 {
-    m_fields.setFrame(frame);
-    m_fields.setSlot(slot);
-    m_fields.setPort(port);
+    m_fields.set(address);
 }
 
 bool RegistrationTab::autoRegistrationTicked() const

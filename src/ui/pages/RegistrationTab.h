@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PageDefaults.h"
 #include "app/Session.h"
 #include "app/StartupWindow.h"
 #include "base/OpContext.h"
@@ -52,15 +53,15 @@ public:
     // "自动注册": the window that runs the automatic registration while open.
     void openAutomaticWindow(const base::Settings &settings,
                              const std::function<void(QDialog &)> &run);
-    void setField(app::FieldId field, const QString &text);
+    // Start-up: the F/S/P every ONT tab shows, and this tab's own fields.
+    void setDefaults(const base::PortAddress &port, const app::RegistrationDefaults &defaults);
     void tickSwitch(app::SwitchId which);
     void placeRegistrationGroup();
     void setDescription(const QString &text);
 
     // IRegistrationWindow
     provisioning::RegistrationFields registrationFields() const override;
-    void setRegistrationFsp(const QString &frame, const QString &slot,
-                            const QString &port) override;
+    void setRegistrationFsp(const base::PortAddress &address) override;
     bool autoRegistrationTicked() const override;
     void setAutoRegistrationTicked(bool ticked) override;
     void setIptvTicked(bool ticked) override;

@@ -31,7 +31,6 @@
 namespace olt::ui {
 
 using namespace maintenance;
-using app::FieldId;
 using app::SwitchId;
 namespace prov = olt::provisioning;
 
@@ -155,39 +154,32 @@ QWidget *SettingsPage::buildBasicTab()
         const char *label;
         const char *prefix;
         const char *first;
-        FieldId ids[3];
+        QLineEdit **edits[3];
     };
     const Row rows[] = {
-        {"METH接口索引：",
-         "meth",
-         "Index",
-         {FieldId::MethIndex, FieldId::MethIp, FieldId::MethMask}},
-        {"管理VLAN：",
-         "mgmt",
-         "Vlan",
-         {FieldId::ManagementVlan, FieldId::ManagementIp, FieldId::ManagementMask}},
+        {"METH接口索引：", "meth", "Index", {&m_methIndex, &m_methIp, &m_methMask}},
+        {"管理VLAN：", "mgmt", "Vlan", {&m_managementVlan, &m_managementIp, &m_managementMask}},
     };
     QList<QPushButton *> setButtons;
     int r = 0;
     for (const Row &row : rows) {
         const QString prefix = QString::fromLatin1(row.prefix);
         il->addWidget(new QLabel(QString::fromUtf8(row.label)), r, 0);
-        il->addWidget(m_edits[row.ids[0]] = lineEdit(prefix + QString::fromLatin1(row.first)), r,
-                      1);
+        il->addWidget(*row.edits[0] = lineEdit(prefix + QString::fromLatin1(row.first)), r, 1);
         il->addWidget(new QLabel(QStringLiteral("设置IP地址：")), r, 2);
-        il->addWidget(m_edits[row.ids[1]] = lineEdit(prefix + QStringLiteral("Ip")), r, 3);
+        il->addWidget(*row.edits[1] = lineEdit(prefix + QStringLiteral("Ip")), r, 3);
         il->addWidget(new QLabel(QStringLiteral("子网掩码：")), r, 4);
-        il->addWidget(m_edits[row.ids[2]] = lineEdit(prefix + QStringLiteral("Mask")), r, 5);
+        il->addWidget(*row.edits[2] = lineEdit(prefix + QStringLiteral("Mask")), r, 5);
         setButtons << pushButton(prefix + QStringLiteral("Set"), QStringLiteral("设置"));
         il->addWidget(setButtons.last(), r, 6);
         ++r;
     }
     il->addWidget(new QLabel(QStringLiteral("默认路由IP地址：")), r, 0);
-    il->addWidget(m_edits[FieldId::RouteIp] = lineEdit(QStringLiteral("routeIp")), r, 1);
+    il->addWidget(m_routeIp = lineEdit(QStringLiteral("routeIp")), r, 1);
     il->addWidget(new QLabel(QStringLiteral("子网掩码：")), r, 2);
-    il->addWidget(m_edits[FieldId::RouteMask] = lineEdit(QStringLiteral("routeMask")), r, 3);
+    il->addWidget(m_routeMask = lineEdit(QStringLiteral("routeMask")), r, 3);
     il->addWidget(new QLabel(QStringLiteral("网关地址：")), r, 4);
-    il->addWidget(m_edits[FieldId::RouteGateway] = lineEdit(QStringLiteral("routeGateway")), r, 5);
+    il->addWidget(m_routeGateway = lineEdit(QStringLiteral("routeGateway")), r, 5);
     auto *routeSet = pushButton(QStringLiteral("routeSet"), QStringLiteral("设置"));
     il->addWidget(routeSet, r, 6);
 
@@ -241,17 +233,15 @@ QWidget *SettingsPage::buildBasicTab()
     layout->addStretch();
 
     base::OpContext &ops = m_ops;
-    const auto text = [this](FieldId id) { return m_edits.value(id)->text(); };
-    m_available.wire(setButtons.at(0), [&ops, text] {
-        setMeth(ops, {text(FieldId::MethIndex), text(FieldId::MethIp), text(FieldId::MethMask)});
+    m_available.wire(setButtons.at(0), [this, &ops] {
+        setMeth(ops, {m_methIndex->text(), m_methIp->text(), m_methMask->text()});
     });
-    m_available.wire(setButtons.at(1), [&ops, text] {
-        setManagementVlan(ops, {text(FieldId::ManagementVlan), text(FieldId::ManagementIp),
-                                text(FieldId::ManagementMask)});
+    m_available.wire(setButtons.at(1), [this, &ops] {
+        setManagementVlan(
+            ops, {m_managementVlan->text(), m_managementIp->text(), m_managementMask->text()});
     });
-    m_available.wire(routeSet, [&ops, text] {
-        setDefaultRoute(
-            ops, {text(FieldId::RouteIp), text(FieldId::RouteMask), text(FieldId::RouteGateway)});
+    m_available.wire(routeSet, [this, &ops] {
+        setDefaultRoute(ops, {m_routeIp->text(), m_routeMask->text(), m_routeGateway->text()});
     });
     m_available.onTick(timed, [&ops, saveTime, timed](bool on) {
         showStoredUnlessSent(setAutosaveTime(ops, on, saveTime->text()), ops, *timed,
@@ -280,8 +270,7 @@ QWidget *SettingsPage::buildUplinkTab()
     auto *manage = groupBox(QStringLiteral("vlanGroup"), QStringLiteral("管理"));
     auto *ml = new QGridLayout(manage);
     ml->addWidget(new QLabel(QStringLiteral("创建VLAN：")), 0, 0);
-    QLineEdit *vlan = m_edits[FieldId::VlanCreate] =
-        lineEdit(QStringLiteral("vlanCreate"), QStringLiteral("100"));
+    QLineEdit *vlan = m_vlan = lineEdit(QStringLiteral("vlanCreate"), QStringLiteral("100"));
     ml->addWidget(vlan, 0, 1);
     ml->addWidget(new QLabel(QStringLiteral("类型：")), 0, 2);
     auto *vlanType = comboBox(QStringLiteral("vlanType"),
@@ -296,25 +285,25 @@ QWidget *SettingsPage::buildUplinkTab()
     ml->addWidget(qinq, 0, 6);
     auto *create = pushButton(QStringLiteral("vlanCreateButton"), QStringLiteral("创建"));
     ml->addWidget(create, 0, 7);
-    QLineEdit *uplinkBoard = m_edits[FieldId::VlanUplinkBoard] =
+    QLineEdit *uplinkBoard = m_uplinkBoard =
         lineEdit(QStringLiteral("vlanUplinkBoard"), QStringLiteral("0/19"));
     ml->addWidget(uplinkBoard, 1, 1);
-    QComboBox *uplinkPort = m_combos[FieldId::VlanUplinkPort] =
+    QComboBox *uplinkPort = m_uplinkPort =
         comboBox(QStringLiteral("vlanUplinkPort"), uplinkPorts, false);
     ml->addWidget(uplinkPort, 1, 3);
     auto *transparent = pushButton(QStringLiteral("vlanTransparentButton"), QStringLiteral("透传"));
     ml->addWidget(transparent, 1, 7);
     ml->addWidget(new QLabel(QStringLiteral("剥离VLAN上联板：")), 2, 0);
-    QLineEdit *nativeBoard = m_edits[FieldId::NativeBoard] =
+    QLineEdit *nativeBoard = m_nativeBoard =
         lineEdit(QStringLiteral("nativeBoard"), QStringLiteral("0/19"));
     ml->addWidget(nativeBoard, 2, 1);
     ml->addWidget(new QLabel(QStringLiteral("端口：")), 2, 2);
-    QComboBox *nativePort = m_combos[FieldId::NativePort] = comboBox(
+    QComboBox *nativePort = m_nativePort = comboBox(
         QStringLiteral("nativePort"),
         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, true);
     ml->addWidget(nativePort, 2, 3);
     ml->addWidget(new QLabel(QStringLiteral("VLAN：")), 2, 4);
-    QLineEdit *nativeVlan = m_edits[FieldId::NativeVlan] =
+    QLineEdit *nativeVlan = m_nativeVlan =
         lineEdit(QStringLiteral("nativeVlan"), QStringLiteral("100"));
     ml->addWidget(nativeVlan, 2, 5);
     ml->addWidget(new QLabel(QStringLiteral("类型：")), 3, 0);
@@ -485,12 +474,23 @@ QWidget *SettingsPage::buildFanTab()
     return page;
 }
 
-void SettingsPage::setField(FieldId field, const QString &text)
+void SettingsPage::setDefaults(const app::SettingsDefaults &defaults)
 {
-    if (QLineEdit *edit = m_edits.value(field))
-        edit->setText(text);
-    else if (QComboBox *combo = m_combos.value(field))
-        setComboValue(*combo, text);
+    m_methIndex->setText(defaults.methIndex);
+    m_methIp->setText(defaults.methIp);
+    m_methMask->setText(defaults.methMask);
+    m_managementVlan->setText(defaults.managementVlan);
+    m_managementIp->setText(defaults.managementIp);
+    m_managementMask->setText(defaults.managementMask);
+    m_routeIp->setText(defaults.routeIp);
+    m_routeMask->setText(defaults.routeMask);
+    m_routeGateway->setText(defaults.routeGateway);
+    m_vlan->setText(defaults.vlan);
+    m_uplinkBoard->setText(defaults.uplinkBoard);
+    setComboValue(*m_uplinkPort, defaults.uplinkPort);
+    m_nativeBoard->setText(defaults.nativeBoard);
+    setComboValue(*m_nativePort, defaults.nativePort);
+    m_nativeVlan->setText(defaults.nativeVlan);
 }
 
 void SettingsPage::tickSwitch(SwitchId which)

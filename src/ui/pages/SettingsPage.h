@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PageDefaults.h"
 #include "app/StartupWindow.h"
 #include "base/OpContext.h"
 
@@ -21,7 +22,7 @@ class SettingsPage : public QWidget
 public:
     SettingsPage(base::OpContext &ops, Availability &available);
 
-    void setField(app::FieldId field, const QString &text);
+    void setDefaults(const app::SettingsDefaults &defaults);
     void tickSwitch(app::SwitchId which);
 
 private:
@@ -31,9 +32,14 @@ private:
 
     base::OpContext &m_ops;
     Availability &m_available;
-    // The line edits and drop-downs start-up fills.
-    QHash<app::FieldId, QLineEdit *> m_edits;
-    QHash<app::FieldId, QComboBox *> m_combos;
+    QLineEdit *m_methIndex, *m_methIp, *m_methMask;
+    QLineEdit *m_managementVlan, *m_managementIp, *m_managementMask;
+    QLineEdit *m_routeIp, *m_routeMask, *m_routeGateway;
+    QLineEdit *m_vlan, *m_uplinkBoard;
+    QComboBox *m_uplinkPort;
+    QLineEdit *m_nativeBoard;
+    QComboBox *m_nativePort;
+    QLineEdit *m_nativeVlan;
     QHash<app::SwitchId, QCheckBox *> m_switches;
 };
 
