@@ -3,6 +3,7 @@
 #include "sim/Scenario.h"
 #include "sim/Simulator.h"
 #include "support/TerminalBytes.h"
+#include "support/WaitUntil.h"
 
 #include <QtTest>
 
@@ -138,9 +139,9 @@ private Q_SLOTS:
         SimClient &client = *f.client;
         // each piece has reached the device before the next is sent
         client.send(QByteArrayLiteral("interface gp"));
-        QTRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("interface gp"));
+        OLT_TRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("interface gp"));
         client.send(QByteArrayLiteral("on 0/1\r"));
-        QTRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("on 0/1\r"));
+        OLT_TRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("on 0/1\r"));
         client.send(QByteArrayLiteral("\nquit\r\n"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
         QCOMPARE(f.sim.device().commandLog().mid(6), QStringList({"interface gpon 0/1", "quit"}));
