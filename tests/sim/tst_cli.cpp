@@ -34,12 +34,20 @@ SimOptions demo()
     return options;
 }
 
+// These tests are not about the login: a short pause still sends the banner
+// as a write of its own.
+SimOptions withShortLoginPause(SimOptions options)
+{
+    options.loginPauseMs = 10;
+    return options;
+}
+
 // A simulator and one client on it, logged in as the console logs in. A test
 // may fill the device before it starts.
 struct LoggedIn
 {
     explicit LoggedIn(SimOptions options = {})
-        : sim(std::move(options))
+        : sim(withShortLoginPause(std::move(options)))
     {
     }
     // Listens and connects, without logging in.

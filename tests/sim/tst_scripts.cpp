@@ -351,6 +351,7 @@ private Q_SLOTS:
         SimOptions options;
         options.scenario = QStringLiteral("demo");
         options.pageLines = 0;
+        options.loginPauseMs = 10; // the login is not under test here
         Simulator sim(options);
         QVERIFY(sim.listen());
         SimClient client(sim.port());
