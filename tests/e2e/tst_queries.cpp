@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using olt::test::ConsoleRig;
 using olt::ui::MainWindow;
 
@@ -402,13 +404,19 @@ private Q_SLOTS:
     void everyWiredControlIsEnabled()
     {
         QFETCH(QString, name);
-        olt::test::WindowRig rig;
+        // The rows only read a freshly built window, so they share one.
+        if (!m_controls)
+            m_controls = std::make_unique<olt::test::WindowRig>();
+        olt::test::WindowRig &rig = *m_controls;
         MainWindow &window = rig.build();
         QVERIFY(rig.operationAvailable(name));
         QObject *object = window.findChild<QObject *>(name);
         QVERIFY(object);
         QVERIFY(object->property("enabled").toBool());
     }
+
+private:
+    std::unique_ptr<olt::test::WindowRig> m_controls;
 };
 
 QTEST_MAIN(TestQueries)
