@@ -29,16 +29,6 @@ namespace {
 
 const QString kConfigPrompt = QStringLiteral("(config)#");
 
-// The login is not what these tests are about, and every one of them logs
-// in: a short pause still sends the banner as a write of its own. A test
-// that sets its own pause keeps it.
-sim::SimOptions withShortLoginPause(sim::SimOptions options)
-{
-    if (options.loginPauseMs == sim::SimOptions().loginPauseMs)
-        options.loginPauseMs = 10;
-    return options;
-}
-
 } // namespace
 
 Relay::Relay(quint16 target)
@@ -304,7 +294,7 @@ bool WindowRig::trigger(const QString &name)
 }
 
 ConsoleRig::ConsoleRig(sim::SimOptions options)
-    : sim(withShortLoginPause(std::move(options)))
+    : sim(std::move(options))
 {
     if (!sim.listen())
         qFatal("the simulator could not listen on 127.0.0.1");
