@@ -266,8 +266,14 @@ private Q_SLOTS:
             OLT_TRY_VERIFY_WITH_TIMEOUT(!f.sim.device().findBySn(kSnB), kLong);
             OLT_TRY_VERIFY_WITH_TIMEOUT(f.t.questions.eventHold().waiting() > 0, kLong);
             f.t.clock.advance(31);
-            QSignalSpy ticks(&w.session().answerTimer(), &QTimer::timeout);
+            // What a tick decides comes from the clock, so two of them need
+            // not take two seconds; the timer's own period is back after.
+            QTimer &answerTimer = w.session().answerTimer();
+            const int period = answerTimer.interval();
+            answerTimer.setInterval(20);
+            QSignalSpy ticks(&answerTimer, &QTimer::timeout);
             OLT_TRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, kLong);
+            answerTimer.setInterval(period);
             waited = true;
         });
         f.t.questions.answer(Answer::Yes);
