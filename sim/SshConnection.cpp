@@ -145,6 +145,9 @@ SshConnection::SshConnection(ssh_bind_struct *bind, qintptr socket, QString user
 
 SshConnection::~SshConnection()
 {
+    // The disconnect below can still hand in data whose reply would be
+    // written and watched: nothing is, from here on.
+    m_finished = true;
     delete m_readNotifier;
     delete m_writeNotifier;
     disconnectSession();

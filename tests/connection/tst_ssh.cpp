@@ -12,6 +12,7 @@
 #include "support/SshKeys.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
+#include "support/WaitUntil.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -81,7 +82,7 @@ bool logIn(SshPeer &p, OltLink &link, QSignalSpy &chunks)
 {
     if (!link.connectToOlt())
         return false;
-    return QTest::qWaitFor(
+    return olt::test::waitUntil(
         [&] {
             return joined(chunks).trimmed().endsWith("(config)#") &&
                    p.sim.device().commandLog().contains(QStringLiteral("switch language-mode"));
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QSignalSpy failed(&link, &OltLink::failed);
         QSignalSpy connected(&link, &OltLink::connected);
         link.connectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
         QCOMPARE(failed.first().at(0).toString(), QStringLiteral("未接受主机密钥"));
         QCOMPARE(connected.size(), 0);
         QVERIFY(!QFile::exists(p.knownHosts()));
@@ -205,7 +206,7 @@ private Q_SLOTS:
         OltLink link(p.t.settings, &p.t.questions);
         QSignalSpy failed(&link, &OltLink::failed);
         link.requestConnect();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
         QCOMPARE(failed.first().at(0).toString(), QStringLiteral("主机密钥未知，等待确认"));
         QVERIFY(failed.first().at(1).toString().contains(QStringLiteral("重连OLT")));
         QVERIFY(p.t.questions.shown().isEmpty());
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QSignalSpy failed(&link, &OltLink::failed);
         QSignalSpy connected(&link, &OltLink::connected);
         link.connectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
         QCOMPARE(failed.first().at(0).toString(), QStringLiteral("主机密钥已改变，已拒绝连接"));
         const QString told = failed.first().at(1).toString();
         QCOMPARE(fingerprintIn(told, 0), stored);
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QSignalSpy failed(&link, &OltLink::failed);
         QSignalSpy connected(&link, &OltLink::connected);
         link.connectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
         QCOMPARE(failed.first().at(0).toString(), QStringLiteral("SSH登录失败"));
         QVERIFY(failed.first().at(1).toString().contains(QStringLiteral("用户名或密码不正确")));
         QCOMPARE(p.sim.sshAuthLog(), QStringList({"none root", "password root rejected"}));
@@ -293,7 +294,7 @@ private Q_SLOTS:
         OltLink link(p.t.settings, &p.t.questions);
         QSignalSpy failed(&link, &OltLink::failed);
         link.connectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
         const QStringList once = p.sim.sshAuthLog();
         QCOMPARE(once.size(), 2);
         QVERIFY(once.last().endsWith(QStringLiteral(" rejected")));
@@ -303,12 +304,12 @@ private Q_SLOTS:
         QVERIFY(!link.connectThen([&] { sent = true; }));
         bool later = false;
         QTimer::singleShot(0, this, [&] { later = true; });
-        QTRY_VERIFY(later);
+        OLT_TRY_VERIFY(later);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(p.sim.sshAuthLog(), once);
 
         link.connectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, kLong);
         QCOMPARE(p.sim.sshAuthLog(), once + once);
         QVERIFY(!link.connectThen([&] { sent = true; }));
 
@@ -317,13 +318,13 @@ private Q_SLOTS:
             sent = true;
             QVERIFY(link.send(QStringLiteral("display board 0\r\n")));
         }));
-        QTRY_VERIFY_WITH_TIMEOUT(sent, kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(sent, kLong);
         QVERIFY(p.sim.sshAuthLog().last().endsWith(QStringLiteral(" accepted")));
-        QTRY_COMPARE_WITH_TIMEOUT(p.sim.sessionInputs().size(), 1, kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(p.sim.sessionInputs().first(),
-                                  base::toGbk(connection::login::kLoginScript) +
-                                      QByteArray("display board 0\r\n"),
-                                  kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(p.sim.sessionInputs().size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(p.sim.sessionInputs().first(),
+                                     base::toGbk(connection::login::kLoginScript) +
+                                         QByteArray("display board 0\r\n"),
+                                     kLong);
         QCOMPARE(p.t.questions.shown().size(), 1);
     }
 
@@ -342,12 +343,12 @@ private Q_SLOTS:
         QSignalSpy incomplete(&link, &OltLink::loginIncomplete);
         QSignalSpy chunks(&link, &OltLink::chunkReceived);
         link.connectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, kLong);
-        QTRY_VERIFY_WITH_TIMEOUT(joined(chunks).trimmed().endsWith(">"), kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(joined(chunks).trimmed().endsWith(">"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, kLong);
         QCOMPARE(incomplete.size(), 1);
         QVERIFY(!link.send(QStringLiteral("display board 0\r\n")));
-        QTRY_COMPARE_WITH_TIMEOUT(p.sim.sessionCount(), 0, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(p.sim.sessionCount(), 0, kLong);
     }
 
     // An OLT that asks the login as a keyboard-interactive prompt gets the
@@ -376,7 +377,7 @@ private Q_SLOTS:
             QCOMPARE(failed.size(), 0);
         } else {
             link.connectToOlt();
-            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+            OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
             QCOMPARE(failed.first().at(0).toString(), QStringLiteral("SSH登录失败"));
         }
         const QString result = accepted ? "accepted" : "rejected";
@@ -396,7 +397,7 @@ private Q_SLOTS:
         QSignalSpy failed(&link, &OltLink::failed);
         QSignalSpy connected(&link, &OltLink::connected);
         link.connectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
         QCOMPARE(failed.first().at(0).toString(), QStringLiteral("SSH连接失败"));
         QCOMPARE(connected.size(), 0);
         QVERIFY(p.t.questions.shown().isEmpty());
@@ -431,13 +432,13 @@ private Q_SLOTS:
         test.startSsh(QStringLiteral("127.0.0.1"), QString::number(port), QStringLiteral("root"),
                       password, p.knownHosts());
         const int expected = portOpen ? 2 : 1;
-        QTRY_COMPARE_WITH_TIMEOUT(p.t.questions.shown().size(), expected, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(p.t.questions.shown().size(), expected, kLong);
         QVERIFY2(p.t.questions.shown().last().text.startsWith(message),
                  qPrintable(p.t.questions.shown().last().text));
         QCOMPARE(p.t.questions.unexpected(), 0);
         if (message == QStringLiteral("测试连接成功！"))
-            QTRY_VERIFY_WITH_TIMEOUT(p.sim.device().commandLog().contains(QStringLiteral("quit")),
-                                     kLong);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(
+                p.sim.device().commandLog().contains(QStringLiteral("quit")), kLong);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "base/Gbk.h"
 #include "sim/Simulator.h"
+#include "support/WaitUntil.h"
 #include "ui/HelpTexts.h"
 
 #include <QCheckBox>
@@ -104,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(f.t.questions.unexpected(), 0);
 
         const sim::Device &d = f.sim.device();
-        QTRY_COMPARE_WITH_TIMEOUT(d.ontsOnPort(0, 1, 3).size(), qsizetype(3), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(d.servicePortsOf(0, 1, 3).size(), qsizetype(3), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(d.ontsOnPort(0, 1, 3).size(), qsizetype(3), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(d.servicePortsOf(0, 1, 3).size(), qsizetype(3), 15000);
         QVERIFY(f.settle());
 
         QStringList loids;
@@ -154,7 +155,8 @@ private Q_SLOTS:
         w.setText(QStringLiteral("flashServiceProfile"), QStringLiteral("1"));
         f.t.questions.answer(base::Answer::Yes); // GPON
         QVERIFY(f.press(QStringLiteral("flashConfirmAll")));
-        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().ontsOnPort(0, 2, 5).size(), qsizetype(2), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(f.sim.device().ontsOnPort(0, 2, 5).size(), qsizetype(2),
+                                     15000);
         for (const sim::SimOnt &o : f.sim.device().ontsOnPort(0, 2, 5)) {
             QCOMPARE(o.lineProfile, 2);
             QCOMPARE(o.srvProfile, 1);
@@ -192,7 +194,7 @@ private Q_SLOTS:
         f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("openProvision")));
         QCOMPARE(f.t.questions.unexpected(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(d.srvProfiles(true).contains(14), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(d.srvProfiles(true).contains(14), 15000);
         QVERIFY(f.settle());
 
         QVERIFY(d.dbaProfiles().contains(11));
@@ -236,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(f.press(QStringLiteral("openIptv")));
         QCOMPARE(f.t.questions.shown().size(), shownBefore); // sent without a question
         sim::Device &d = f.sim.device();
-        QTRY_VERIFY_WITH_TIMEOUT(
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
             hasLine(d.multicastVlans().value(3501), QStringLiteral("igmp uplink-port")), 15000);
         QVERIFY(f.settle());
 
@@ -268,7 +270,7 @@ private Q_SLOTS:
         tick(w, QStringLiteral("vlanQinq"), true);
         f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("vlanCreateButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
             d.vlans().contains(200) && !d.vlans().value(200).description.isEmpty(), 15000);
         QVERIFY(f.settle());
         QCOMPARE(d.vlans().value(200).type, QStringLiteral("smart"));
@@ -296,7 +298,7 @@ private Q_SLOTS:
         f.t.questions.answer(base::Answer::Ok);
         QVERIFY(f.press(QStringLiteral("nativeSet")));
         const QString nativeKey = QStringLiteral("native-vlan giu-0/19 2");
-        QTRY_COMPARE_WITH_TIMEOUT(d.settings().value(nativeKey), QStringLiteral("200"), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(d.settings().value(nativeKey), QStringLiteral("200"), 15000);
         QVERIFY(f.settle());
         QCOMPARE(f.t.settings.read(QStringLiteral("配置"), QStringLiteral("默认VLAN")),
                  QStringLiteral("200"));

@@ -5,6 +5,7 @@
 #include "support/QueuedWork.h"
 #include "support/TerminalBytes.h"
 #include "support/TestFiles.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Widgets.h"
@@ -86,10 +87,10 @@ private Q_SLOTS:
 
         h.find<QPlainTextEdit>("commandBox")->setPlainText("display board 0");
         QVERIFY(h.press("consoleExecute"));
-        QTRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
         QVERIFY(h.settle());
         QVERIFY(h.press("consoleReconnect"));
-        QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
         QVERIFY(h.settle());
         QCOMPARE(h.t.settings.fileReads() - before, 1);
 
@@ -100,7 +101,7 @@ private Q_SLOTS:
         test::writeFile(h.t.settings.filePath(), ini);
         QVERIFY(age());
         QVERIFY(h.press("consoleReconnect"));
-        QTRY_VERIFY_WITH_TIMEOUT(h.relay->sentOn(2).startsWith("oper7\r\n"), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.relay->sentOn(2).startsWith("oper7\r\n"), kLong);
         QCOMPARE(h.t.settings.fileReads() - before, 2);
     }
 
@@ -114,12 +115,12 @@ private Q_SLOTS:
         h.setText("commandBox", QString());
         h.find<QPlainTextEdit>("commandBox")->setPlainText("display board 0");
         QVERIFY(h.press("consoleExecute"));
-        QTRY_COMPARE_WITH_TIMEOUT(h.relay->sent(), QByteArray("display board 0\r\n"), kLong);
-        QTRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
-        QTRY_VERIFY_WITH_TIMEOUT(h.console().count("(config)#") >= 2 &&
-                                     h.console().trimmed().endsWith("(config)#") &&
-                                     h.console().contains("display board 0"),
-                                 kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.relay->sent(), QByteArray("display board 0\r\n"), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.sim.device().commandLog().contains("display board 0"), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.console().count("(config)#") >= 2 &&
+                                        h.console().trimmed().endsWith("(config)#") &&
+                                        h.console().contains("display board 0"),
+                                    kLong);
         QVERIFY(h.text("commandBox").isEmpty());
         QCOMPARE(h.t.logLines().last(),
                  QStringLiteral("08:05:09   执行一次自定义命令！ display board 0"));
@@ -143,7 +144,7 @@ private Q_SLOTS:
         constexpr int kOnts = 100;
         QVERIFY(listPortOnts(h, kOnts));
         auto &grid = h.grid(olt::test::Grid::OntList);
-        QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
         QStringList serials;
         for (int row = 0; row < grid.rowCount(); ++row) {
             QCOMPARE(grid.cell(row, 0), QStringLiteral("0/1/0"));
@@ -169,18 +170,18 @@ private Q_SLOTS:
         options.dropOnCommand = QStringLiteral("display ont info");
         ConsoleRig h(options);
         QVERIFY(listPortOnts(h, 20));
-        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("4B4C5652")), kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(h.find<QLabel>("statusConnection")->text(),
-                                  QStringLiteral("未连接"), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("4B4C5652")), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.find<QLabel>("statusConnection")->text(),
+                                     QStringLiteral("未连接"), kLong);
         QVERIFY(h.press("consoleReconnect"));
-        QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
         const QString dropped =
             ui::displayText(replies::ResponseDispatcher::droppedUnfinishedText()).trimmed();
-        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(dropped) &&
-                                     h.console().trimmed().endsWith(QStringLiteral("(config)#")) &&
-                                     h.console().lastIndexOf(QStringLiteral("(config)#")) >
-                                         h.console().indexOf(dropped),
-                                 kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
+            h.console().contains(dropped) &&
+                h.console().trimmed().endsWith(QStringLiteral("(config)#")) &&
+                h.console().lastIndexOf(QStringLiteral("(config)#")) > h.console().indexOf(dropped),
+            kLong);
         QCOMPARE(h.grid(olt::test::Grid::OntList).rowCount(), 0);
     }
 
@@ -202,13 +203,14 @@ private Q_SLOTS:
         QVERIFY(h.settle());
         QSignalSpy closed(&h.sim, &sim::Simulator::sessionClosed);
         h.sim.sendTimeoutNoticeNow();
-        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("请重建连接后登录")), kLong);
-        QTRY_VERIFY_WITH_TIMEOUT(closed.size() >= 1, kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("请重建连接后登录")),
+                                    kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(closed.size() >= 1, kLong);
         if (connections == 2) {
-            QTRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
-            QTRY_COMPARE_WITH_TIMEOUT(h.relay->sentOn(1), test::loginBytes("root", "admin123"),
-                                      kLong);
-            QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 1, kLong);
+            OLT_TRY_COMPARE_WITH_TIMEOUT(h.relay->connections(), 2, kLong);
+            OLT_TRY_COMPARE_WITH_TIMEOUT(h.relay->sentOn(1), test::loginBytes("root", "admin123"),
+                                         kLong);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 1, kLong);
         } else {
             // the reconnection the notice would have asked for has run by now
             QVERIFY(test::runQueuedWork());
@@ -226,7 +228,7 @@ private Q_SLOTS:
             h.t.questions.answer(base::Answer::Ok);
         QVERIFY(h.start());
         // The device asks again after each failure and closes after the third.
-        QTRY_COMPARE_WITH_TIMEOUT(h.t.questions.shown().size(), 3, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.t.questions.shown().size(), 3, kLong);
         for (const auto &shown : h.t.questions.shown()) {
             QCOMPARE(shown.text, QStringLiteral("用户名或密码不正确！"));
             QCOMPARE(shown.title, QStringLiteral("错误"));
@@ -267,12 +269,12 @@ private Q_SLOTS:
         window.findChild<QLineEdit *>("settingsUser")->setText("root");
         window.findChild<QLineEdit *>("settingsPassword")->setText(password);
         window.findChild<QPushButton *>("settingsTestButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!h.t.questions.shown().isEmpty(), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(!h.t.questions.shown().isEmpty(), kLong);
         QCOMPARE(h.t.questions.shown().first().text, message);
         QCOMPARE(int(h.t.questions.shown().first().icon), icon);
         if (message == QStringLiteral("测试连接成功！")) {
             // The test logs out again and never touches the stored settings.
-            QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 0, kLong);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 0, kLong);
             QVERIFY(!QFile::exists(h.t.settings.filePath()));
         }
     }
@@ -351,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(ended.size(), 1);
         QCOMPARE(h.t.logLines().last(), QStringLiteral("08:05:09   系统被强制关闭！"));
         h.window.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
         QVERIFY(!h.relay->sent().contains("quit"));
     }
 
@@ -362,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(h.start());
         QVERIFY(h.settle());
         h.window->showMinimized();
-        QTRY_VERIFY(!h.window->isVisible());
+        OLT_TRY_VERIFY(!h.window->isVisible());
 
         test::FakePlatform platform2;
         test::ScriptedQuestions questions2;
@@ -374,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(h.relay->connections(), 1);
         QVERIFY(!second.isVisible());
         // The first copy comes back to the front, restored.
-        QTRY_VERIFY_WITH_TIMEOUT(h.window->isVisible(), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.window->isVisible(), kLong);
         QVERIFY(!h.window->isMinimized());
         QCOMPARE(h.t.logLines(), QStringList({"08:05:09   系统初始化成功！"}));
 

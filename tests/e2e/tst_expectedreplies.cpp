@@ -2,6 +2,7 @@
 // operator does to the query fields while it is on its way.
 #include "replies/GridModel.h"
 #include "sim/Device.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 
 #include <QtTest>
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
         // The script has gone; its reply cannot have been read yet.
         f.setText(field, edited);
-        QTRY_VERIFY(f.console().contains(QStringLiteral("display ont info 0 1 1 all")));
+        OLT_TRY_VERIFY(f.console().contains(QStringLiteral("display ont info 0 1 1 all")));
         QVERIFY(f.settle());
         QCOMPARE(serials(f.grid(olt::test::Grid::OntList)), expected);
     }

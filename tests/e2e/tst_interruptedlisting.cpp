@@ -3,6 +3,7 @@
 #include "base/EventHold.h"
 #include "replies/GridModel.h"
 #include "sim/Simulator.h"
+#include "support/WaitUntil.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -69,7 +70,7 @@ private Q_SLOTS:
             const olt::base::EventHold::Guard open(f.t.questions.eventHold());
             QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
             w.consolePanel().interruptCommand();
-            QTRY_VERIFY_WITH_TIMEOUT(f.sim.sessionInputs().value(0).endsWith("Q\r\n"), 15000);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(f.sim.sessionInputs().value(0).endsWith("Q\r\n"), 15000);
         }
         QVERIFY(f.settle());
         const int partial = w.grid(olt::test::Grid::OntList).rowCount();
@@ -80,7 +81,7 @@ private Q_SLOTS:
 
         // The same listing, whole.
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), kOnts, 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), kOnts, 15000);
         QVERIFY(f.settle());
         QVERIFY(note->isHidden());
         const QString wholeExport = exportText(f, dir.filePath(QStringLiteral("whole.csv")));
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(note);
         w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), kOnts, 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), kOnts, 15000);
         QVERIFY(f.settle());
         w.consolePanel().interruptCommand();
         QVERIFY(f.settle());

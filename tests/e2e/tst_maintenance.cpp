@@ -3,6 +3,7 @@
 #include "maintenance/SecuritySwitches.h"
 #include "replies/GridModel.h"
 #include "sim/Device.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,7 +56,7 @@ void listPortAndSelect(ConsoleRig &f, const QString &slot, const QString &port,
                 return i;
         return -1;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf() >= 0, 20000);
+    OLT_TRY_VERIFY_WITH_TIMEOUT(rowOf() >= 0, 20000);
     QVERIFY(f.settle());
     const QModelIndex index = model.index(rowOf(), 0);
     f.gridView(olt::test::Grid::OntList).setCurrentIndex(index);
@@ -84,8 +85,8 @@ private Q_SLOTS:
         f.t.questions.answerInput(QStringLiteral("room-12")); // the new description
         f.t.questions.answer(Answer::Yes);                    // GPON
         QVERIFY(f.trigger(QStringLiteral("ontModifyDescription")));
-        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().ont(0, 1, 3, 5)->description,
-                                  QStringLiteral("room-12"), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(f.sim.device().ont(0, 1, 3, 5)->description,
+                                     QStringLiteral("room-12"), 15000);
         QVERIFY(f.settle());
         QVERIFY(f.sim.device().ont(0, 1, 3, 6)->description.isEmpty());
         QVERIFY(f.t.questions.allAnswered());
@@ -113,7 +114,7 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // every ONT of the port?
         f.t.questions.answer(Answer::Yes); // GPON
         QVERIFY(f.trigger(QStringLiteral("ontDeletePort")));
-        QTRY_VERIFY_WITH_TIMEOUT(device.ontsOnPort(0, 2, 4).isEmpty(), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(device.ontsOnPort(0, 2, 4).isEmpty(), 15000);
         QVERIFY(f.settle());
         QVERIFY(device.servicePortsOf(0, 2, 4).isEmpty());
         // The neighbouring port keeps its ONT and service port.
@@ -133,7 +134,8 @@ private Q_SLOTS:
         f.setText(QStringLiteral("boardConfirmField"), QStringLiteral("0/5"));
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("boardConfirmButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(f.sim.device().board(5)->status, QStringLiteral("Normal"), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(f.sim.device().board(5)->status, QStringLiteral("Normal"),
+                                     15000);
         QVERIFY(f.settle());
         QCOMPARE(f.sim.device().board(6)->status, QStringLiteral("Auto_find"));
         QCOMPARE(f.t.questions.unexpected(), 0);
@@ -150,7 +152,7 @@ private Q_SLOTS:
             olt::maintenance::securitySettingsKey(olt::maintenance::SecuritySwitch::Dos).keyText();
 
         box->click();
-        QTRY_COMPARE_WITH_TIMEOUT(
+        OLT_TRY_COMPARE_WITH_TIMEOUT(
             f.sim.device().settings().value(QStringLiteral("security anti-dos")),
             QStringLiteral("enable"), 15000);
         QVERIFY(f.settle());
@@ -158,7 +160,7 @@ private Q_SLOTS:
 
         // Switching it off passes the OLT's own confirmation.
         box->click();
-        QTRY_COMPARE_WITH_TIMEOUT(
+        OLT_TRY_COMPARE_WITH_TIMEOUT(
             f.sim.device().settings().value(QStringLiteral("security anti-dos")),
             QStringLiteral("disable"), 15000);
         QVERIFY(f.settle());
@@ -194,7 +196,7 @@ private Q_SLOTS:
         f.setText(QStringLiteral("mgmtMask"), QStringLiteral("255.255.255.0"));
         f.t.questions.answer(Answer::Ok);
         QVERIFY(f.press(QStringLiteral("mgmtSet")));
-        QTRY_COMPARE_WITH_TIMEOUT(
+        OLT_TRY_COMPARE_WITH_TIMEOUT(
             f.sim.device().settings().value(QStringLiteral("vlanif4000 ip address")),
             QStringLiteral("10.11.104.2 255.255.255.0"), 15000);
         QVERIFY(f.settle());

@@ -1,4 +1,5 @@
 #include "e2e/RegistrationSupport.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 
 #include "base/EventHold.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
             consoleWhileOpen = f.console();
             QVERIFY(w.session().link().send(kAutoFind + QStringLiteral("\r\n")));
             // The simulator has answered, and the answer waits.
-            QTRY_VERIFY_WITH_TIMEOUT(hold.waiting() > 0, 15000);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(hold.waiting() > 0, 15000);
             QVERIFY(f.settle()); // anything that would slip through has arrived
             QCOMPARE(f.console(), consoleWhileOpen);
             checked = true;
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(!w.window->confirmExit());
         QVERIFY(checked);
         QVERIFY(!hold.held());
-        QTRY_VERIFY_WITH_TIMEOUT(f.console().size() > consoleWhileOpen.size(), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(f.console().size() > consoleWhileOpen.size(), 15000);
         QVERIFY(f.settle());
         QVERIFY(f.console().mid(consoleWhileOpen.size()).contains(QStringLiteral("ont autofind")));
         QCOMPARE(hold.waiting(), 0);
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(w.session().autoRegistrationTimer().isActive());
         // A first cycle registers the first terminal and fills the list.
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(d.findBySn(kSnA), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(d.findBySn(kSnA), 15000);
         QVERIFY(f.settle());
         const qsizetype queriesBefore = d.commandLog().filter(kAutoFind).size();
 
@@ -128,7 +129,7 @@ private Q_SLOTS:
         auto cycleRegistered = [&] {
             return !d.commandLog().filter(QStringLiteral("sn-auth ") + kSnB).isEmpty();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(d.findByMac(kMac) && cycleRegistered(), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(d.findByMac(kMac) && cycleRegistered(), 15000);
         // Three missed ticks, one cycle.
         QCOMPARE(d.commandLog().filter(kAutoFind).size(), queriesBefore + 1);
         const QStringList log = d.commandLog();
@@ -171,12 +172,12 @@ private Q_SLOTS:
 
         outstanding();
         f.sim.dropConnections();
-        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("未连接"), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("未连接"), 15000);
         QVERIFY(forgotten());
 
         outstanding();
         w.consolePanel().reconnectToOlt();
-        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("已连接"), 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("已连接"), 15000);
         QVERIFY(forgotten());
         QVERIFY(f.settle());
     }

@@ -1,6 +1,7 @@
 #include "base/SettingKeys.h"
 #include "replies/GridModel.h"
 #include "sim/Device.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 #include "ui/OpticalChart.h"
 #include "ui/pages/OntPage.h"
@@ -64,8 +65,8 @@ bool listEveryOnt(ConsoleRig &f)
     f.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
     if (!f.press(QStringLiteral("ontListChassisQuery")))
         return false;
-    return QTest::qWaitFor([&] { return f.grid(olt::test::Grid::OntList).rowCount() == 7; },
-                           30000) &&
+    return olt::test::waitUntil([&] { return f.grid(olt::test::Grid::OntList).rowCount() == 7; },
+                                30000) &&
            f.settle();
 }
 
@@ -86,7 +87,7 @@ private Q_SLOTS:
         const qsizetype from = f.sim.device().commandLog().size();
         QVERIFY(f.press(QStringLiteral("opticalPortRead")));
         const olt::replies::GridModel &model = tab(f).grid().model();
-        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 5, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 5, 30000);
         QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
         QCOMPARE(opticalCommands(f.sim.device(), from),
                  (QStringList{"interface gpon 0/1", "display ont optical-info 0 all | no-more"}));
@@ -137,7 +138,7 @@ private Q_SLOTS:
         const qsizetype from = f.sim.device().commandLog().size();
         QVERIFY(f.press(QStringLiteral("opticalBoardRead")));
         const olt::replies::GridModel &model = tab(f).grid().model();
-        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 7, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 7, 30000);
         QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
         const QStringList sent = opticalCommands(f.sim.device(), from);
         QCOMPARE(sent.size(), 17); // the interface and the 16 ports
@@ -196,7 +197,7 @@ private Q_SLOTS:
         f.setText(QStringLiteral("opticalPort"), QStringLiteral("11"));
         QVERIFY(f.press(QStringLiteral("opticalPortRead")));
         const olt::replies::GridModel &model = tab(f).grid().model();
-        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 2, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 2, 30000);
         QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
         const QString distance = model.cell(1, 8);
         QVERIFY(!distance.isEmpty());
@@ -233,7 +234,7 @@ private Q_SLOTS:
             autoFound ? olt::test::Grid::AutoFound : olt::test::Grid::OntList;
         if (autoFound) {
             QVERIFY(f.press(QStringLiteral("ontFindAllQuery")));
-            QTRY_COMPARE_WITH_TIMEOUT(f.grid(grid).rowCount(), 1, 30000);
+            OLT_TRY_COMPARE_WITH_TIMEOUT(f.grid(grid).rowCount(), 1, 30000);
             QVERIFY(f.settle());
         } else {
             QVERIFY(listEveryOnt(f));
@@ -245,7 +246,7 @@ private Q_SLOTS:
         const qsizetype from = f.sim.device().commandLog().size();
         QVERIFY(f.trigger(autoFound ? QStringLiteral("autoFoundOptical")
                                     : QStringLiteral("ontListOptical")));
-        QTRY_COMPARE_WITH_TIMEOUT(tab(f).grid().model().rowCount(), 2, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(tab(f).grid().model().rowCount(), 2, 30000);
         QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
         QCOMPARE(opticalCommands(f.sim.device(), from),
                  (QStringList{"interface gpon 0/2", "display ont optical-info 11 all | no-more"}));

@@ -1,4 +1,5 @@
 #include "e2e/RegistrationSupport.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 
 #include "base/EventHold.h"
@@ -98,13 +99,13 @@ private Q_SLOTS:
         auto &w = f;
         w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), 1, 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), 1, 15000);
         QVERIFY(f.settle());
         QVERIFY(switchAutomaticRegistrationOn(f));
 
         f.relay->setMuted(true);
         QVERIFY(f.press(QStringLiteral("autoTest")));
-        QTRY_VERIFY_WITH_TIMEOUT(droppedUpToThePrompt(f, "autofind"), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(droppedUpToThePrompt(f, "autofind"), 15000);
         f.relay->setMuted(false);
 
         QVERIFY(!optical(f).tick());
@@ -130,13 +131,13 @@ private Q_SLOTS:
         auto &w = f;
         w.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
-        QTRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), 1, 15000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(w.grid(olt::test::Grid::OntList).rowCount(), 1, 15000);
         QVERIFY(f.settle());
         QVERIFY(switchAutomaticRegistrationOn(f));
 
         f.relay->setMuted(true);
         QVERIFY(f.press(QStringLiteral("autoTest")));
-        QTRY_VERIFY_WITH_TIMEOUT(droppedUpToThePrompt(f, "autofind"), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(droppedUpToThePrompt(f, "autofind"), 15000);
         QVERIFY(!optical(f).tick());
         f.relay->setMuted(false);
         w.consolePanel().reconnectToOlt();
@@ -167,7 +168,7 @@ private Q_SLOTS:
 
         loseTheReplyTo(f, QStringLiteral("ont add 5 sn-auth ") + kSnA);
         QVERIFY(f.press(QStringLiteral("autoTest")));
-        QTRY_VERIFY_WITH_TIMEOUT(droppedUpToThePrompt(f, "ont add 5 sn-auth"), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(droppedUpToThePrompt(f, "ont add 5 sn-auth"), 15000);
         f.relay->setMuted(false);
         QVERIFY(d.ont(0, 1, 0, 4));
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
             if (shown.text != QStringLiteral("GPON选是，EPON选否"))
                 return;
             // The cycle's answer arrives while the question is open.
-            QTRY_VERIFY_WITH_TIMEOUT(hold.waiting() > 0, 15000);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(hold.waiting() > 0, 15000);
             held = true;
         });
         QVERIFY(f.press(QStringLiteral("autoTest")));
@@ -224,9 +225,9 @@ private Q_SLOTS:
             return o ? d.servicePortsOf(o->frame, o->slot, o->port, o->id)
                      : QList<SimServicePort>();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!servicePorts(d.findByMac(kMac)).isEmpty() &&
-                                     !servicePorts(d.findBySn(kSnB)).isEmpty(),
-                                 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(!servicePorts(d.findByMac(kMac)).isEmpty() &&
+                                        !servicePorts(d.findBySn(kSnB)).isEmpty(),
+                                    15000);
         QVERIFY(f.settle());
         const SimOnt *manual = d.findByMac(kMac);
         const SimOnt *automatic = d.findBySn(kSnB);

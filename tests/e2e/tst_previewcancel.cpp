@@ -1,4 +1,5 @@
 #include "e2e/RegistrationSupport.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 
 #include "base/Gbk.h"
@@ -132,8 +133,8 @@ private Q_SLOTS:
             QCOMPARE(d.multicastUsers().size(), 2);
             QVERIFY(d.commandLog().filter(QStringLiteral("igmp user delete")).isEmpty());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 1, 3, 0), 15000);
-            QTRY_VERIFY_WITH_TIMEOUT(d.multicastUsers().size() == 1, 15000);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 1, 3, 0), 15000);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(d.multicastUsers().size() == 1, 15000);
             QVERIFY(f.settle());
             // The listing, then the deletion, in the turn of the operation;
             // the cleanup when the listing's answer came.
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(check->isChecked(), !stored);
         if (!key.isEmpty())
             QCOMPARE(f.t.settings.isOn(QStringLiteral("其他"), key), !stored);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.relay->sent().isEmpty(), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(!f.relay->sent().isEmpty(), 15000);
         QVERIFY(f.settle());
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
@@ -225,7 +226,7 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Ok);
         QVERIFY(f.press(QStringLiteral("consoleExecute")));
         QVERIFY(box->toPlainText().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(f.sim.device().vlans().contains(3100), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(f.sim.device().vlans().contains(3100), 15000);
         QVERIFY(f.settle());
         QCOMPARE(f.t.questions.unexpected(), 0);
     }

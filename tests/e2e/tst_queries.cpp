@@ -1,6 +1,7 @@
 #include "base/Gbk.h"
 #include "replies/GridModel.h"
 #include "sim/Device.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 #include "ui/ChassisView.h"
 
@@ -11,6 +12,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using olt::test::ConsoleRig;
 using olt::ui::MainWindow;
@@ -131,7 +134,7 @@ private Q_SLOTS:
         f.setText(QStringLiteral("ontListPort"), port.isEmpty() ? QStringLiteral("5") : port);
         QVERIFY(f.press(QStringLiteral("ontList") + button));
         const auto &model = f.grid(olt::test::Grid::OntList);
-        QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
         QVERIFY(f.settle());
         QCOMPARE(gridKeys(model, {0, 1, 2, 4}), expected);
         if (button == QLatin1String("PortQuery")) {
@@ -167,7 +170,7 @@ private Q_SLOTS:
         f.setText(QStringLiteral("ontVersionPort"), port.isEmpty() ? QStringLiteral("5") : port);
         QVERIFY(f.press(QStringLiteral("ontVersion") + button));
         const auto &model = f.grid(olt::test::Grid::OntVersion);
-        QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {0, 1, 2, 4}), expected, 30000);
         QVERIFY(f.settle());
         QCOMPARE(gridKeys(model, {0, 1, 2, 4}), expected);
     }
@@ -196,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(f.logIn());
         QVERIFY(f.press(QStringLiteral("ontFindAllQuery")));
         const auto &model = f.grid(olt::test::Grid::AutoFound);
-        QTRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {1, 2, 10}), sorted(expected), 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(gridKeys(model, {1, 2, 10}), sorted(expected), 30000);
         QVERIFY(f.settle());
     }
 
@@ -223,7 +226,7 @@ private Q_SLOTS:
                 rows << QStringLiteral("%1|%2").arg(row.slot).arg(row.name);
             return sorted(rows);
         };
-        QTRY_COMPARE_WITH_TIMEOUT(drawn(), sorted(expected), 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(drawn(), sorted(expected), 30000);
         for (const auto &row : chassis->boards())
             QCOMPARE(row.normal, row.slot != 7);
     }
@@ -242,8 +245,8 @@ private Q_SLOTS:
         f.setText(QStringLiteral("ontLookupValue"), wanted.sn);
         const QString before = f.text(QStringLiteral("ontLookupPane"));
         QVERIFY(f.press(QStringLiteral("ontLookupQuery")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.text(QStringLiteral("ontLookupPane")).contains(wanted.sn),
-                                 30000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(f.text(QStringLiteral("ontLookupPane")).contains(wanted.sn),
+                                    30000);
         QVERIFY(f.settle());
         const QString pane = f.text(QStringLiteral("ontLookupPane"));
         QVERIFY(pane != before);
@@ -270,7 +273,7 @@ private Q_SLOTS:
         f.setText(QStringLiteral("ontListPort"), QStringLiteral("1"));
         QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
         const auto &model = f.grid(olt::test::Grid::OntList);
-        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 7, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 7, 30000);
         QVERIFY(f.settle());
 
         QTemporaryDir dir;
@@ -331,7 +334,7 @@ private Q_SLOTS:
         f.setText(QStringLiteral("ontVersionPort"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontVersionPortQuery")));
         const auto &model = f.grid(olt::test::Grid::OntVersion);
-        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 30000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 30000);
         QVERIFY(f.settle());
 
         QTemporaryDir dir;
@@ -401,13 +404,19 @@ private Q_SLOTS:
     void everyWiredControlIsEnabled()
     {
         QFETCH(QString, name);
-        olt::test::WindowRig rig;
+        // The rows only read a freshly built window, so they share one.
+        if (!m_controls)
+            m_controls = std::make_unique<olt::test::WindowRig>();
+        olt::test::WindowRig &rig = *m_controls;
         MainWindow &window = rig.build();
         QVERIFY(rig.operationAvailable(name));
         QObject *object = window.findChild<QObject *>(name);
         QVERIFY(object);
         QVERIFY(object->property("enabled").toBool());
     }
+
+private:
+    std::unique_ptr<olt::test::WindowRig> m_controls;
 };
 
 QTEST_MAIN(TestQueries)

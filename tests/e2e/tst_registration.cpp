@@ -1,4 +1,5 @@
 #include "e2e/RegistrationSupport.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 
 #include "replies/GridModel.h"
@@ -107,7 +108,7 @@ private Q_SLOTS:
                                                            kSnA + QStringLiteral(" omci")));
 
         olt::sim::Device &d = f.sim.device();
-        QTRY_VERIFY_WITH_TIMEOUT(
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
             findOnt(d, kSnA) && !servicePortsOf(d, *findOnt(d, kSnA)).isEmpty(), 15000);
         QVERIFY(f.settle());
         const SimOnt &ont = *findOnt(d, kSnA);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         const QStringList order = {kSnA, kMac, kSnB};
         for (int i = 0; i < order.size(); ++i) {
             w.find<QPushButton>(QStringLiteral("autoTest"))->click();
-            QTRY_VERIFY_WITH_TIMEOUT(
+            OLT_TRY_VERIFY_WITH_TIMEOUT(
                 findOnt(d, order[i]) && !servicePortsOf(d, *findOnt(d, order[i])).isEmpty(), 15000);
             QVERIFY(f.settle());
             QCOMPARE(d.ontCount(), i + 1);
@@ -242,7 +243,7 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // the script
         button->click();
         olt::sim::Device &d = f.sim.device();
-        QTRY_VERIFY_WITH_TIMEOUT(
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
             findOnt(d, kSnB) && !servicePortsOf(d, *findOnt(d, kSnB)).isEmpty(), 15000);
         QVERIFY(f.settle());
         const SimOnt &ont = *findOnt(d, kSnB);
@@ -326,7 +327,7 @@ private Q_SLOTS:
             timerRanWhileOpen = w.session().autoRegistrationTimer().isActive();
             QVERIFY(window->testButton()->isEnabled());
             window->testButton()->click();
-            QTRY_VERIFY_WITH_TIMEOUT(
+            OLT_TRY_VERIFY_WITH_TIMEOUT(
                 findOnt(f.sim.device(), kSnA) &&
                     !servicePortsOf(f.sim.device(), *findOnt(f.sim.device(), kSnA)).isEmpty(),
                 15000);
@@ -381,7 +382,7 @@ private Q_SLOTS:
 
         // First cycle: refused as registered elsewhere; the old registration goes.
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 1, 3, oldId), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 1, 3, oldId), 15000);
         QVERIFY(f.settle());
         QVERIFY(!d.servicePorts().contains(77));
         QVERIFY(!findOnt(d, kSnA));
@@ -392,7 +393,7 @@ private Q_SLOTS:
 
         // Second cycle: registered where it now is, with its service port.
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
             findOnt(d, kSnA) && !servicePortsOf(d, *findOnt(d, kSnA)).isEmpty(), 15000);
         QVERIFY(f.settle());
         const SimOnt &moved = *findOnt(d, kSnA);
@@ -463,8 +464,8 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // GPON
         action->trigger();
         QVERIFY(f.t.questions.allAnswered());
-        QTRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 1, 3, 0), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(d.multicastUsers().size() == 1, 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 1, 3, 0), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(d.multicastUsers().size() == 1, 15000);
         QVERIFY(f.settle());
         QVERIFY(!d.servicePorts().contains(19));
         QVERIFY(!d.servicePorts().contains(20));
@@ -511,7 +512,7 @@ private Q_SLOTS:
         button->click();
         QVERIFY(f.t.questions.texts().contains(
             QStringLiteral("确实要删除  框/槽/端口：0/2/7 编号：5  的ONT设备？")));
-        QTRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 2, 7, 5), 15000);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(!d.ont(0, 2, 7, 5), 15000);
         QVERIFY(!d.servicePorts().contains(30));
         QCOMPARE(f.t.questions.unexpected(), 0);
     }

@@ -11,6 +11,7 @@
 #include "replies/GridModel.h"
 #include "sim/Simulator.h"
 #include "support/LoopbackPeer.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 #include "ui/SettingsWindow.h"
 
@@ -92,7 +93,7 @@ private Q_SLOTS:
         h.find<QPlainTextEdit>("commandBox")->setPlainText("display ont info 0 1 0 all");
         QVERIFY(h.press("consoleExecute"));
         auto &grid = h.grid(olt::test::Grid::OntList);
-        QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), kOnts, 60000);
         QStringList serials;
         for (int row = 0; row < grid.rowCount(); ++row)
             serials << grid.cell(row, 2);
@@ -133,9 +134,9 @@ private Q_SLOTS:
         h.t.questions.answer(Answer::Yes); // the script
         QVERIFY(h.press(QStringLiteral("regRegister")));
         sim::Device &d = h.sim.device();
-        QTRY_VERIFY_WITH_TIMEOUT(d.findBySn(found.sn) &&
-                                     !d.servicePortsOf(0, 3, 2, d.findBySn(found.sn)->id).isEmpty(),
-                                 kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
+            d.findBySn(found.sn) && !d.servicePortsOf(0, 3, 2, d.findBySn(found.sn)->id).isEmpty(),
+            kLong);
         QVERIFY(h.settle());
         const sim::SimOnt &ont = *d.findBySn(found.sn);
         QCOMPARE(ont.description, QStringLiteral("room-101"));
@@ -153,11 +154,12 @@ private Q_SLOTS:
         h.t.settings.write("OLT", "自动重连", "真");
         QVERIFY(h.logInOverSsh());
         h.sim.sendTimeoutNoticeNow();
-        QTRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("请重建连接后登录")), kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().at(1),
-                                  base::toGbk(connection::login::kLoginScript), kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 1, kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(h.console().contains(QStringLiteral("请重建连接后登录")),
+                                    kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().at(1),
+                                     base::toGbk(connection::login::kLoginScript), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 1, kLong);
         QVERIFY(h.settle());
         QCOMPARE(status(h), QStringLiteral("已连接"));
         QCOMPARE(h.t.questions.shown().size(), 1);
@@ -170,10 +172,10 @@ private Q_SLOTS:
         ConsoleRig h;
         QVERIFY(h.logInOverSsh());
         QVERIFY(h.press(QStringLiteral("consoleDisconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
         QVERIFY(h.sim.sessionInputs().first().endsWith("quit\r\nquit\r\ny\r\n"));
         QVERIFY(h.press(QStringLiteral("consoleReconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
         QVERIFY(h.settle());
         QCOMPARE(status(h), QStringLiteral("已连接"));
     }
@@ -190,7 +192,8 @@ private Q_SLOTS:
         const QStringList authBefore = h.sim.sshAuthLog();
         QVERIFY(h.sim.changeHostKey());
         QVERIFY(h.press(QStringLiteral("consoleReconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("主机密钥已改变，已拒绝连接"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("主机密钥已改变，已拒绝连接"),
+                                     kLong);
         const QString console = h.console();
         const QString told = console.mid(console.lastIndexOf(QStringLiteral("主机密钥已改变")));
         const QStringList named = fingerprints(told);
@@ -209,7 +212,7 @@ private Q_SLOTS:
         }
         h.t.questions.answer(Answer::Yes);
         QVERIFY(h.press(QStringLiteral("consoleReconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
         QVERIFY(h.settle());
         QCOMPARE(fingerprints(h.t.questions.shown().last().text), QStringList({named.last()}));
     }
@@ -220,7 +223,7 @@ private Q_SLOTS:
         h.writeSshConfig(QStringLiteral("root"), QStringLiteral("wrong"));
         h.t.questions.answer(Answer::Yes);
         QVERIFY(h.start());
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("SSH登录失败"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("SSH登录失败"), kLong);
         QCOMPARE(h.console().count(QStringLiteral("用户名或密码不正确")), 1);
         QCOMPARE(h.sim.sshAuthLog(), QStringList({"none root", "password root rejected"}));
         QCOMPARE(h.sim.sessionInputs().size(), 0);
@@ -238,23 +241,23 @@ private Q_SLOTS:
         h.t.questions.answer(Answer::Yes);           // the host key, at start-up
         QVERIFY(h.start());
         QSignalSpy ticks(&h.session().autoRegistrationTimer(), &QTimer::timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("SSH登录失败"), kLong);
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("SSH登录失败"), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, kLong);
         const QStringList once = {"none root", "password root rejected"};
         QCOMPARE(h.sim.sshAuthLog(), once);
 
         QVERIFY(h.press(QStringLiteral("consoleReconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sshAuthLog(), once + once, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sshAuthLog(), once + once, kLong);
         const qsizetype before = ticks.size();
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= before + 3, kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(ticks.size() >= before + 3, kLong);
         QCOMPARE(h.sim.sshAuthLog(), once + once);
         QCOMPARE(h.sim.sessionInputs().size(), 0);
 
         h.t.settings.write(base::keys::kOltPassword,
                            base::password::encode(h.sim.options().password));
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 1, kLong);
         QCOMPARE(h.sim.sshAuthLog().last(), QStringLiteral("password root accepted"));
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("已连接"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("已连接"), kLong);
         QCOMPARE(h.t.questions.shown().size(), 1);
         QCOMPARE(h.t.questions.unexpected(), 0);
     }
@@ -266,13 +269,13 @@ private Q_SLOTS:
         ConsoleRig h;
         QVERIFY(h.logInOverSsh());
         QVERIFY(h.press(QStringLiteral("consoleDisconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
         QVERIFY(h.press(QStringLiteral("autoTest")));
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().at(1),
-                                  base::toGbk(connection::login::kLoginScript) +
-                                      QByteArray("display ont autofind all\r\n"),
-                                  kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().at(1),
+                                     base::toGbk(connection::login::kLoginScript) +
+                                         QByteArray("display ont autofind all\r\n"),
+                                     kLong);
         QVERIFY(h.settle());
         QVERIFY(h.console().contains(QStringLiteral("不存在自动发现的ONT")));
         QCOMPARE(h.t.questions.shown().size(), 1);
@@ -286,11 +289,11 @@ private Q_SLOTS:
         ConsoleRig h;
         QVERIFY(h.logInOverSsh());
         QVERIFY(h.press(QStringLiteral("consoleDisconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
         QVERIFY(QFile::remove(connection::knownHostsFile(h.t.settings.directory())));
         const QStringList authBefore = h.sim.sshAuthLog();
         QVERIFY(h.press(QStringLiteral("autoTest")));
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("主机密钥未知，等待确认"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("主机密钥未知，等待确认"), kLong);
         QCOMPARE(h.t.questions.shown().size(), 1);
         QCOMPARE(h.t.questions.unexpected(), 0);
         QCOMPARE(h.sim.sshAuthLog(), authBefore);
@@ -308,12 +311,12 @@ private Q_SLOTS:
         h.find<QPlainTextEdit>(QStringLiteral("commandBox"))
             ->setPlainText(QStringLiteral("display board 0"));
         QVERIFY(h.press(QStringLiteral("consoleExecute")));
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未连接"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
         QVERIFY(h.console().contains(QStringLiteral("display board 0")));
 
         QVERIFY(h.press(QStringLiteral("consoleReconnect")));
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionInputs().size(), 2, kLong);
         QVERIFY(h.settle());
         QCOMPARE(status(h), QStringLiteral("已连接"));
         QVERIFY(h.type(QStringLiteral("display ont autofind all")));
@@ -342,10 +345,10 @@ private Q_SLOTS:
         }
         h.t.settings.write("OLT", "登录超时", "1");
         QVERIFY(h.start());
-        QTRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未登录（登录超时）"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(status(h), QStringLiteral("未登录（登录超时）"), kLong);
         QVERIFY(h.console().contains(QStringLiteral(
             "（收到OLT的登录提示后，登录超时内未进入配置模式，未登录，连接已断开）")));
-        QTRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.sim.sessionCount(), 0, kLong);
         QVERIFY(h.sim.device().commandLog().contains(QStringLiteral("enable")));
         QCOMPARE(h.t.questions.unexpected(), 0);
     }
@@ -378,12 +381,12 @@ private Q_SLOTS:
         window.findChild<QLineEdit *>("settingsPassword")->setText(password);
         window.findChild<QPushButton *>("settingsTestButton")->click();
         const int shown = closedPort ? 1 : 2;
-        QTRY_COMPARE_WITH_TIMEOUT(h.t.questions.shown().size(), shown, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(h.t.questions.shown().size(), shown, kLong);
         QVERIFY2(h.t.questions.shown().last().text.startsWith(message),
                  qPrintable(h.t.questions.shown().last().text));
         QCOMPARE(h.relay->connections(), 0);
         if (message == QStringLiteral("测试连接成功！"))
-            QTRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 0, kLong);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(h.sim.sessionCount() == 0, kLong);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "e2e/RegistrationSupport.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 
 #include "base/Gbk.h"
@@ -107,7 +108,8 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // GPON
         f.t.questions.answer(Answer::Yes); // the script
         QVERIFY(f.press(QStringLiteral("regRegister")));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 2 sn-auth ") + kSnB), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 2 sn-auth ") + kSnB),
+                                    kLong);
 
         const OperationRecord &r = *recordOf(w, QStringLiteral("ont add 2 sn-auth ") + kSnB);
         QCOMPARE(r.verdict, Outcome::Refused);
@@ -158,7 +160,7 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // GPON
         f.t.questions.answer(Answer::Yes); // the script
         QVERIFY(f.press(QStringLiteral("regRegister")));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("service-port 900 ")), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("service-port 900 ")), kLong);
         QVERIFY(f.settle());
 
         const SimOnt *ont = f.sim.device().findBySn(kSnA);
@@ -184,7 +186,7 @@ private Q_SLOTS:
         fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
         const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
         QCOMPARE(r.verdict, Outcome::Refused);
         QCOMPARE(r.caption, QStringLiteral("删除ONT命令已发送，编号：5"));
@@ -207,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(f.logIn());
         auto &w = f;
         QVERIFY(f.type(QStringLiteral("vlan 300 smartt")));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("vlan 300 smartt")), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("vlan 300 smartt")), kLong);
         const OperationRecord &r = *recordOf(w, QStringLiteral("vlan 300 smartt"));
         QCOMPARE(r.verdict, Outcome::UnknownCommand);
         QVERIFY2(r.verdictText().startsWith(QStringLiteral("命令错误: % ")),
@@ -232,7 +234,7 @@ private Q_SLOTS:
         fillDetailFields(w, QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("5"));
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
         const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
         QCOMPARE(r.verdict, Outcome::LinkLost);
         QCOMPARE(r.verdictText(), QStringLiteral("连接中断"));
@@ -267,17 +269,23 @@ private Q_SLOTS:
             if (!shown.text.startsWith(QStringLiteral("删除命令已发送")))
                 return;
             // The OLT has deleted the ONT; its reply waits behind the box.
-            QTRY_VERIFY_WITH_TIMEOUT(!f.sim.device().findBySn(kSnB), kLong);
-            QTRY_VERIFY_WITH_TIMEOUT(f.t.questions.eventHold().waiting() > 0, kLong);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(!f.sim.device().findBySn(kSnB), kLong);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(f.t.questions.eventHold().waiting() > 0, kLong);
             f.t.clock.advance(31);
-            QSignalSpy ticks(&w.session().answerTimer(), &QTimer::timeout);
-            QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, kLong);
+            // What a tick decides comes from the clock, so two of them need
+            // not take two seconds; the timer's own period is back after.
+            QTimer &answerTimer = w.session().answerTimer();
+            const int period = answerTimer.interval();
+            answerTimer.setInterval(20);
+            QSignalSpy ticks(&answerTimer, &QTimer::timeout);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, kLong);
+            answerTimer.setInterval(period);
             waited = true;
         });
         f.t.questions.answer(Answer::Yes);
         QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
         QVERIFY(waited);
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
         const OperationRecord &r = *recordOf(w, QStringLiteral("ont delete 7 5"));
         QCOMPARE(r.verdict, Outcome::Accepted);
         QCOMPARE(r.verdictText(), QStringLiteral("已执行 成功: 1, 成功: 1"));
@@ -304,12 +312,12 @@ private Q_SLOTS:
         w.setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
         QVERIFY(f.press(QStringLiteral("ontListPortQuery")));
         auto &grid = w.grid(olt::test::Grid::OntList);
-        QTRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), 1, kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(grid.rowCount(), 1, kLong);
         QVERIFY(f.settle());
 
         f.sim.dropConnections();
-        QTRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>(QStringLiteral("statusConnection"))->text(),
-                                  QStringLiteral("未连接"), kLong);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>(QStringLiteral("statusConnection"))->text(),
+                                     QStringLiteral("未连接"), kLong);
         QVERIFY(f.console().contains(QStringLiteral("与OLT的连接已断开！")));
         const QStringList logBefore = f.t.logLines();
         const QList<QByteArray> inputsBefore = f.sim.sessionInputs();
@@ -390,7 +398,7 @@ private Q_SLOTS:
             f.relay->clearSent();
             f.t.questions.answer(Answer::Yes);
             QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
-            QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
             withoutPreview = f.relay->sent();
         }
         QCOMPARE(withoutPreview, olt::base::toGbk(script));
@@ -430,7 +438,7 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // delete?
         f.t.questions.answer(Answer::Ok);  // 发送
         QVERIFY(f.press(QStringLiteral("ontDetailDelete")));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont delete 7 5")), kLong);
         QCOMPARE(f.relay->sent(), withoutPreview);
         QCOMPARE(f.t.logLines().last(), QStringLiteral("08:05:09   删除ONT命令已发送，编号：5"));
         QCOMPARE(f.t.questions.unexpected(), 0);
@@ -454,7 +462,8 @@ private Q_SLOTS:
         QVERIFY(box->isChecked());
 
         w.find<QPushButton>(QStringLiteral("autoTest"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 3 sn-auth ") + kSnA), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 3 sn-auth ") + kSnA),
+                                    kLong);
         QVERIFY(f.settle());
         const SimOnt *ont = f.sim.device().findBySn(kSnA);
         QVERIFY(ont);
@@ -485,7 +494,7 @@ private Q_SLOTS:
         f.t.questions.answer(Answer::Yes); // the script
         QVERIFY(f.press(QStringLiteral("regRegister")));
         QVERIFY(f.t.questions.allAnswered());
-        QTRY_VERIFY_WITH_TIMEOUT(f.sim.device().findBySn(kSnA), kLong);
+        OLT_TRY_VERIFY_WITH_TIMEOUT(f.sim.device().findBySn(kSnA), kLong);
         QVERIFY(f.settle());
         QCOMPARE(f.t.questions.unexpected(), 0);
         for (const auto &shown : f.t.questions.shown())

@@ -5,6 +5,7 @@
 
 #include "base/Gbk.h"
 #include "support/TerminalBytes.h"
+#include "support/WaitUntil.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,8 +32,8 @@ public:
 
     bool waitFor(const QByteArray &needle, int timeoutMs = 10000)
     {
-        (void)QTest::qWaitFor([&] { return m_all.indexOf(needle, m_mark) >= 0 || m_closed; },
-                              timeoutMs);
+        (void)olt::test::waitUntil([&] { return m_all.indexOf(needle, m_mark) >= 0 || m_closed; },
+                                   timeoutMs);
         return m_all.indexOf(needle, m_mark) >= 0;
     }
     bool waitFor(const QString &text, int timeoutMs = 10000)
@@ -42,7 +43,7 @@ public:
 
     bool waitClosed(int timeoutMs = 10000)
     {
-        return QTest::qWaitFor([&] { return m_closed; }, timeoutMs);
+        return olt::test::waitUntil([&] { return m_closed; }, timeoutMs);
     }
 
     // Everything received after the mark; send() moves the mark.
@@ -74,7 +75,7 @@ public:
         // the last empty line gives the last prompt, after the language reply
         if (!waitFor(QByteArrayLiteral("switch language-mode")))
             return false;
-        return QTest::qWaitFor(
+        return olt::test::waitUntil(
             [&] { return m_all.count(QByteArrayLiteral("MA5680T(config)#")) >= 3; }, 10000);
     }
 

@@ -4,6 +4,7 @@
 #include "sim/Simulator.h"
 #include "support/TerminalBytes.h"
 #include "support/TestFiles.h"
+#include "support/WaitUntil.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -35,12 +36,20 @@ SimOptions demo()
     return options;
 }
 
+// These tests are not about the login: a short pause still sends the banner
+// as a write of its own.
+SimOptions withShortLoginPause(SimOptions options)
+{
+    options.loginPauseMs = 10;
+    return options;
+}
+
 // A simulator and one client on it, logged in as the console logs in. A test
 // may fill the device before it starts.
 struct LoggedIn
 {
     explicit LoggedIn(SimOptions options = {})
-        : sim(std::move(options))
+        : sim(withShortLoginPause(std::move(options)))
     {
     }
     // Listens and connects, without logging in.
@@ -140,9 +149,9 @@ private Q_SLOTS:
         SimClient &client = *f.client;
         // each piece has reached the device before the next is sent
         client.send(QByteArrayLiteral("interface gp"));
-        QTRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("interface gp"));
+        OLT_TRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("interface gp"));
         client.send(QByteArrayLiteral("on 0/1\r"));
-        QTRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("on 0/1\r"));
+        OLT_TRY_VERIFY(f.sim.sessionInputs().constLast().endsWith("on 0/1\r"));
         client.send(QByteArrayLiteral("\nquit\r\n"));
         QVERIFY(client.waitFor(QByteArrayLiteral("MA5680T(config)#")));
         QCOMPARE(f.sim.device().commandLog().mid(6), QStringList({"interface gpon 0/1", "quit"}));
@@ -430,7 +439,7 @@ private Q_SLOTS:
         // One prompt for each line sent.
         const QRegularExpression prompt(QStringLiteral(R"(MA5680T\([^)]*\)#)"));
         const int lineCount = int(lines.size()) - 1;
-        QVERIFY2(QTest::qWaitFor(
+        QVERIFY2(olt::test::waitUntil(
                      [&] { return int(f.client->sinceText().count(prompt)) >= lineCount; }, 10000),
                  qPrintable(f.client->sinceText()));
         const QString reply = f.client->sinceText();

@@ -3,6 +3,7 @@
 #include "sim/OutputPacer.h"
 #include "sim/Simulator.h"
 #include "support/TerminalBytes.h"
+#include "support/WaitUntil.h"
 
 #include <QtTest>
 
@@ -162,9 +163,9 @@ private Q_SLOTS:
                 return reply.endsWith("MA5680T(config)#") ||
                        reply.endsWith(olt::test::zhPagingPrompt());
             };
-            QTRY_VERIFY(sim.device().commandLog().constLast() ==
-                            QStringLiteral("display current-configuration") &&
-                        thirdReplyStopped());
+            OLT_TRY_VERIFY(sim.device().commandLog().constLast() ==
+                               QStringLiteral("display current-configuration") &&
+                           thirdReplyStopped());
             out = client.all();
         }
         QCOMPARE(runs[0], runs[1]);

@@ -2,6 +2,7 @@
 
 #include "sim/CliSession.h"
 #include "sim/Simulator.h"
+#include "support/WaitUntil.h"
 
 #include <QtTest>
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(second.waitFor(QByteArrayLiteral(">>User name:")));
         // a login cut in two writes (the part before the line end is there at once), then a command
         first.send(QByteArrayLiteral("ro"));
-        QTRY_COMPARE(sim.sessionInputs().value(0), QByteArrayLiteral("ro"));
+        OLT_TRY_COMPARE(sim.sessionInputs().value(0), QByteArrayLiteral("ro"));
         first.send(QByteArrayLiteral("ot\r\nadmin123\r\n"));
         QVERIFY(first.waitFor(QByteArrayLiteral("MA5680T>")));
         first.send(QByteArrayLiteral("enable\r\n"));
@@ -133,7 +134,7 @@ private Q_SLOTS:
         second.send(refused);
         QVERIFY(second.waitFor(QByteArrayLiteral("Username or password invalid.")));
         second.socket().disconnectFromHost();
-        QTRY_COMPARE(sim.sessionCount(), 1);
+        OLT_TRY_COMPARE(sim.sessionCount(), 1);
         QCOMPARE(sim.sessionInputs(),
                  QList<QByteArray>({QByteArrayLiteral("root\r\nadmin123\r\nenable\r\n"), refused}));
     }

@@ -25,6 +25,7 @@
 #include "replies/ExpectedReplies.h"
 #include "replies/ReplyMarkerTable.h"
 #include "sim/Simulator.h"
+#include "support/WaitUntil.h"
 
 #include <QtTest>
 
@@ -206,11 +207,11 @@ private Q_SLOTS:
         const qsizetype before = m_sim->device().commandLog().size();
         m_client->send(script);
         const qsizetype lines = script.count(QStringLiteral("\r\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_sim->device().commandLog().size(), before + lines, 20000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(m_sim->device().commandLog().size(), before + lines, 20000);
         // The end of the reply: a prompt, or a question the script leaves open.
-        QTRY_VERIFY2(connection::CliPrompt::endsAtPrompt(m_client->since()) ||
-                         m_client->since().trimmed().endsWith(':'),
-                     qPrintable(m_client->sinceText().right(300)));
+        OLT_TRY_VERIFY2(connection::CliPrompt::endsAtPrompt(m_client->since()) ||
+                            m_client->since().trimmed().endsWith(':'),
+                        qPrintable(m_client->sinceText().right(300)));
         const QString reply = m_client->sinceText();
 
         QCOMPARE(numberOf(atSend), numberOf(replies::ReplyMarkerTable::match(reply, fields)));

@@ -3,6 +3,7 @@
 #include "sim/Scenario.h"
 #include "sim/Simulator.h"
 #include "support/TerminalBytes.h"
+#include "support/WaitUntil.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -127,9 +128,9 @@ private Q_SLOTS:
         client.send(QByteArrayLiteral("display ont info 0 all\r\n"));
         QByteArray all;
         for (int pages = 0; pages < 100; ++pages) {
-            QTRY_VERIFY_WITH_TIMEOUT(client.since().contains(paging) ||
-                                         client.since().contains("MA5680T(config)#"),
-                                     20000);
+            OLT_TRY_VERIFY_WITH_TIMEOUT(client.since().contains(paging) ||
+                                            client.since().contains("MA5680T(config)#"),
+                                        20000);
             all += client.since();
             if (client.since().contains("MA5680T(config)#"))
                 break;

@@ -2,6 +2,7 @@
 #include "SimClient.h"
 
 #include "sim/Simulator.h"
+#include "support/WaitUntil.h"
 
 #include <QtTest>
 
@@ -350,6 +351,7 @@ private Q_SLOTS:
         SimOptions options;
         options.scenario = QStringLiteral("demo");
         options.pageLines = 0;
+        options.loginPauseMs = 10; // the login is not under test here
         Simulator sim(options);
         QVERIFY(sim.listen());
         SimClient client(sim.port());
@@ -357,7 +359,7 @@ private Q_SLOTS:
         const qsizetype before = sim.device().commandLog().size();
         const qsizetype lines = script.count(QStringLiteral("\r\n"));
         client.send(script);
-        QTRY_COMPARE_WITH_TIMEOUT(sim.device().commandLog().size(), before + lines, 20000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(sim.device().commandLog().size(), before + lines, 20000);
         QVERIFY(client.waitFor(QByteArrayLiteral("#"), 5000));
         const QString reply = olt::base::fromGbk(client.replyBeforeProbe());
         QVERIFY2(!reply.contains(QStringLiteral("% ")), qPrintable(reply));

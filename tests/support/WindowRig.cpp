@@ -3,6 +3,7 @@
 #include "base/PasswordCodec.h"
 #include "base/SettingKeys.h"
 #include "support/SshKeys.h"
+#include "support/WaitUntil.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleView.h"
 #include "ui/Widgets.h"
@@ -365,7 +366,7 @@ bool ConsoleRig::settle(int timeoutMs)
     int stableRounds = 0;
     while (timer.elapsed() < timeoutMs) {
         // a round ends with new text, or after 20 ms without any
-        (void)QTest::qWaitFor([&] { return console() != last; }, 20);
+        (void)waitUntil([&] { return console() != last; }, 20);
         const QString now = console();
         const bool atPrompt =
             now.trimmed().endsWith(kConfigPrompt) &&
@@ -390,7 +391,7 @@ bool ConsoleRig::type(const QString &command, int timeoutMs)
     box->setPlainText(command);
     if (!press(QStringLiteral("consoleExecute")))
         return false;
-    return QTest::qWaitFor([&] { return console().count(kConfigPrompt) > prompts; }, timeoutMs) &&
+    return waitUntil([&] { return console().count(kConfigPrompt) > prompts; }, timeoutMs) &&
            settle(timeoutMs);
 }
 

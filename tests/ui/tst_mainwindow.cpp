@@ -6,6 +6,7 @@
 #include "support/FakePlatform.h"
 #include "support/LoopbackPeer.h"
 #include "support/TestContext.h"
+#include "support/WaitUntil.h"
 #include "support/WindowRig.h"
 #include "ui/AutoRegistrationWindow.h"
 #include "ui/ChassisView.h"
@@ -213,7 +214,7 @@ private Q_SLOTS:
         f.t.settings.write("其他", "防御DOS攻击", "真");
         f.t.settings.write("OLT", "开启IPTV", "真");
         QVERIFY(f.window->startUp());
-        QTRY_VERIFY(peer.socket);
+        OLT_TRY_VERIFY(peer.socket);
         QCOMPARE(f.window->windowTitle(), MainWindow::programTitle() + " - 一号局");
         for (const char *name :
              {"ontListSlot", "ontDetailSlot", "ontFindSlot", "regSlot", "ontVersionSlot"})
@@ -376,14 +377,14 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         f.find<QAction>("trayHide")->trigger();
-        QTRY_VERIFY(!f.window->isVisible());
+        OLT_TRY_VERIFY(!f.window->isVisible());
         Q_EMIT f.trayIcon().activated(QSystemTrayIcon::Trigger);
-        QTRY_VERIFY(f.window->isVisible());
+        OLT_TRY_VERIFY(f.window->isVisible());
         QVERIFY(!f.window->isMinimized());
         f.window->showMinimized();
-        QTRY_VERIFY(!f.window->isVisible());
+        OLT_TRY_VERIFY(!f.window->isVisible());
         f.find<QAction>("trayShow")->trigger();
-        QTRY_VERIFY(f.window->isVisible());
+        OLT_TRY_VERIFY(f.window->isVisible());
         QVERIFY(!f.window->isMinimized());
     }
 
@@ -465,11 +466,11 @@ private Q_SLOTS:
         Peer peer;
         f.pointAt(peer.server.serverPort());
         f.consolePanel().reconnectToOlt();
-        QTRY_VERIFY(peer.socket);
+        OLT_TRY_VERIFY(peer.socket);
         f.find<QAction>("actionBoards")->trigger();
         f.find<QToolButton>("toolButton1")->click();
         QCOMPARE(f.find<QTabWidget>("mainPages")->currentIndex(), 0);
-        QTRY_COMPARE(peer.received, QByteArray("display board 0\r\n"));
+        OLT_TRY_COMPARE(peer.received, QByteArray("display board 0\r\n"));
     }
 
     void consoleButtonsSendTheirScripts()
@@ -478,28 +479,29 @@ private Q_SLOTS:
         Peer peer;
         f.pointAt(peer.server.serverPort());
         f.find<QPushButton>("consoleReconnect")->click();
-        QTRY_VERIFY(peer.socket);
+        OLT_TRY_VERIFY(peer.socket);
         auto *box = f.find<QPlainTextEdit>("commandBox");
         box->setPlainText("display ont");
         f.find<QPushButton>("consoleHelp")->click();
-        QTRY_COMPARE(peer.received, QByteArray("display ont?"));
+        OLT_TRY_COMPARE(peer.received, QByteArray("display ont?"));
         peer.received.clear();
         box->setPlainText("display version\ndisplay 时间");
         f.find<QPushButton>("consoleExecute")->click();
-        QTRY_COMPARE(peer.received, "display version\r\ndisplay " + base::toGbk("时间") + "\r\n");
+        OLT_TRY_COMPARE(peer.received,
+                        "display version\r\ndisplay " + base::toGbk("时间") + "\r\n");
         QVERIFY(box->toPlainText().isEmpty());
         QCOMPARE(f.t.logLines().first(),
                  QStringLiteral("08:05:09   执行一次自定义命令！ display version"));
         peer.received.clear();
         f.find<QPushButton>("consoleInterrupt")->click();
-        QTRY_COMPARE(peer.received, QByteArray("Q\r\n"));
+        OLT_TRY_COMPARE(peer.received, QByteArray("Q\r\n"));
         peer.received.clear();
         f.setText("idleTimeout", "30");
         f.find<QPushButton>("idleTimeoutSet")->click();
-        QTRY_COMPARE(peer.received, QByteArray("idle-timeout 30\r\n"));
+        OLT_TRY_COMPARE(peer.received, QByteArray("idle-timeout 30\r\n"));
         peer.received.clear();
         f.find<QPushButton>("consoleDisconnect")->click();
-        QTRY_COMPARE(peer.received, QByteArray("quit\r\nquit\r\ny\r\n"));
+        OLT_TRY_COMPARE(peer.received, QByteArray("quit\r\nquit\r\ny\r\n"));
     }
 
     void consoleAppendsAndClears()
@@ -527,8 +529,8 @@ private Q_SLOTS:
         // stands in for the second.
         mirror->timer()->setInterval(0);
         f.window->session().appendConsole("second\r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(mirror->text()->toPlainText(), QStringLiteral("first\nsecond\n"),
-                                  5000);
+        OLT_TRY_COMPARE_WITH_TIMEOUT(mirror->text()->toPlainText(),
+                                     QStringLiteral("first\nsecond\n"), 5000);
         mirror->findChild<QCheckBox *>("consoleMirrorAutoSync")->setChecked(false);
         QVERIFY(!mirror->timer()->isActive());
         f.window->session().appendConsole("third\r\n");
@@ -796,11 +798,11 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         }
         const QString expected = ui::displayText(text);
-        QTRY_COMPARE(console.toPlainText().size(), expected.size());
+        OLT_TRY_COMPARE(console.toPlainText().size(), expected.size());
         QCOMPARE(console.toPlainText(), expected);
         // The end is in view once the event loop has run.
         const QScrollBar &bar = *console.verticalScrollBar();
-        QTRY_VERIFY(bar.maximum() > 0 && bar.value() == bar.maximum());
+        OLT_TRY_VERIFY(bar.maximum() > 0 && bar.value() == bar.maximum());
     }
 
     // The pane keeps its text a byte per character where it can: whatever
@@ -867,7 +869,7 @@ private Q_SLOTS:
         QVERIFY(f.show());
         ui::ConsoleView &console = f.consoleView();
         f.window->session().appendConsole(QStringLiteral("line one\r\nline two 激活\r\nthird\r"));
-        QTRY_VERIFY(console.lineCount() == 3);
+        OLT_TRY_VERIFY(console.lineCount() == 3);
         console.setFocus();
         QTest::keyClick(&console, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&console, Qt::Key_C, Qt::ControlModifier);
