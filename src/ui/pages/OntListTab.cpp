@@ -37,7 +37,7 @@ OntListTab::OntListTab(base::OpContext &ops, Availability &available, IMaintenan
                        replies::GridModel &model)
     : m_bar(new QHBoxLayout)
     , m_fields(*m_bar, QStringLiteral("ontList"))
-    , m_grid(replies::ontListColumns(), QStringLiteral("ontListGrid"), QStringLiteral("ONT"),
+    , m_grid(replies::ontListGridColumns(), QStringLiteral("ontListGrid"), QStringLiteral("ONT"),
              QStringLiteral("ontListMenu"), *this, &model)
 {
     setObjectName(QStringLiteral("ontListTab"));
