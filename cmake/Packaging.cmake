@@ -32,6 +32,6 @@ if(OLT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-         ", libqt6widgets6, libqt6network6, libqt6core6, libssl3, libssh-4")
+         ", libqt6widgets6, libqt6network6, libqt6core6, libssl3, libssh-4, libxlsxwriter4")
 endif()
 include(CPack)

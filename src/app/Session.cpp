@@ -41,7 +41,7 @@ Session::Session(base::Settings &settings, base::IQuestions &questions, base::IP
     , m_typedOps{m_settings, m_log, m_questions, m_operatorVerdicts, m_clock, m_pon, m_hold}
     , m_plainForm([this](const QString &text) { Q_EMIT consoleNoted(text); })
     , m_form(&m_plainForm)
-    , m_ontList(replies::ontListColumns())
+    , m_ontList(replies::ontListGridColumns())
     , m_autoFound(replies::autoFoundColumns())
     , m_ontVersions(replies::ontVersionColumns())
     , m_opticalAlarmsOn(m_settings.isOn(base::keys::kOpticalWatchSwitch))

@@ -13,6 +13,13 @@ const QList<GridColumn> &ontListColumns()
     return columns;
 }
 
+const QList<GridColumn> &ontListGridColumns()
+{
+    static const QList<GridColumn> columns =
+        ontListColumns() + QList<GridColumn>{{QStringLiteral("描述"), 200}};
+    return columns;
+}
+
 const QList<GridColumn> &autoFoundColumns()
 {
     static const QList<GridColumn> columns = {

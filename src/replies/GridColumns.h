@@ -16,7 +16,10 @@ struct GridColumn
 };
 
 // The three grids' columns, as the main window sets them up at start.
+// ontListColumns() are the eight of the OLT's table, as the command-line
+// listing writes them; the grid adds the description after them.
 const QList<GridColumn> &ontListColumns();
+const QList<GridColumn> &ontListGridColumns();
 const QList<GridColumn> &autoFoundColumns();
 const QList<GridColumn> &ontVersionColumns();
 // The optical grid: the row's readings, then the state column.

@@ -1,5 +1,7 @@
 #include "replies/GridModel.h"
 
+#include "replies/XlsxExport.h"
+
 #include <QSize>
 
 namespace olt::replies {
@@ -26,7 +28,14 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::ForegroundRole) {
+        if (m_foregroundColumn >= 0 && cell(index.row(), m_foregroundColumn) == m_foregroundText)
+            return m_foreground;
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     return cell(index.row(), index.column());
 }
@@ -187,14 +196,37 @@ QString GridModel::cell(int r, int column) const
         m_store);
 }
 
-QByteArray GridModel::toCsv(CsvEncoding encoding) const
+QList<QStringList> GridModel::rowsWithHeader() const
 {
     QList<QStringList> rows;
     rows.reserve(rowCount() + 1);
     rows << headers(m_columns);
     for (int r = 0; r < rowCount(); ++r)
         rows << row(r);
-    return replies::toCsv(rows, encoding);
+    return rows;
+}
+
+QByteArray GridModel::toCsv(CsvEncoding encoding) const
+{
+    return replies::toCsv(rowsWithHeader(), encoding);
+}
+
+QByteArray GridModel::toXlsx(QString *reason) const
+{
+    QList<int> widths;
+    for (const GridColumn &c : m_columns)
+        widths << c.width;
+    return replies::toXlsx(rowsWithHeader(), widths, reason);
+}
+
+void GridModel::setRowForeground(int column, const QString &text, const QVariant &foreground)
+{
+    m_foregroundColumn = column;
+    m_foregroundText = text;
+    m_foreground = foreground;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                           {Qt::ForegroundRole});
 }
 
 } // namespace olt::replies

@@ -48,8 +48,15 @@ public:
 
     // Header row first.
     QByteArray toCsv(CsvEncoding encoding) const;
+    // Header row first, every cell a text cell; empty on failure (see toXlsx()).
+    QByteArray toXlsx(QString *reason = nullptr) const;
+
+    // Rows whose cell in `column` is `text` answer Qt::ForegroundRole with
+    // `foreground` (a colour, which this layer only carries).
+    void setRowForeground(int column, const QString &text, const QVariant &foreground);
 
 private:
+    QList<QStringList> rowsWithHeader() const;
     QList<QString> flatten(const QList<QStringList> &rows) const;
     void padLastRow(QList<QString> &cells) const;
     int stride() const { return int(m_columns.size()); }
@@ -61,6 +68,9 @@ private:
     void setStore(Store store);
 
     Store m_store;
+    int m_foregroundColumn = -1;
+    QString m_foregroundText;
+    QVariant m_foreground;
 };
 
 } // namespace olt::replies

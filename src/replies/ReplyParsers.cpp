@@ -294,6 +294,98 @@ void forEachOntRow(const QString &reply, const std::function<void(const OntRow &
     });
 }
 
+QList<OntDescriptionRow> parseOntDescriptions(const QString &reply)
+{
+    QList<OntDescriptionRow> rows;
+    forEachOntDescription(reply, [&rows](const OntDescriptionRow &row) { rows.append(row); });
+    return rows;
+}
+
+namespace {
+
+// The next CR LF line of `text` from `at`: sets `line`, returns where the
+// one after it starts (text.size() past the last).
+qsizetype nextLine(QStringView text, qsizetype at, QStringView &line)
+{
+    const qsizetype end = indexOfCrLf(text, at);
+    line = text.sliced(at, (end < 0 ? text.size() : end) - at);
+    return end < 0 ? text.size() : end + kCrLf.size();
+}
+
+bool isDescriptionHeader(QStringView line)
+{
+    const QStringView t = line.trimmed();
+    return t.startsWith(u"框/槽/端口") && t.endsWith(u"描述");
+}
+
+// A description line: the F/S/P field compacted as in the ONT table, then
+// the ONT number, then the rest. False for a line that is not one.
+bool readDescriptionLine(QStringView line, OntDescriptionRow &row)
+{
+    const qsizetype head = std::min<qsizetype>(8, line.size());
+    QString work = withoutSpaces(line.first(head).toString());
+    work += line.sliced(head);
+    const QStringView w(work);
+    const qsizetype fspEnd = w.indexOf(QLatin1Char(' '));
+    if (fspEnd < 0 || !isCompactFsp(w.first(fspEnd)))
+        return false;
+    qsizetype idStart = fspEnd;
+    while (idStart < w.size() && w[idStart] == QLatin1Char(' '))
+        ++idStart;
+    qsizetype idEnd = idStart;
+    while (idEnd < w.size() && isAsciiDigit(w[idEnd]))
+        ++idEnd;
+    if (idEnd == idStart || (idEnd < w.size() && w[idEnd] != QLatin1Char(' ')))
+        return false;
+    row.fsp = w.first(fspEnd).toString();
+    row.ontId = w.sliced(idStart, idEnd - idStart).toString();
+    row.description = w.sliced(idEnd).trimmed().toString();
+    return true;
+}
+
+} // namespace
+
+void forEachOntDescription(const QString &reply,
+                           const std::function<void(const OntDescriptionRow &)> &f)
+{
+    const QStringView text(reply);
+    // Found by the header's last word, which the ONT table itself never holds.
+    for (qsizetype hit = find(text, u"描述"); hit >= 0; hit = find(text, u"描述", hit + 1)) {
+        const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), hit) + 1;
+        QStringView line;
+        qsizetype at = nextLine(text, lineStart, line);
+        if (!isDescriptionHeader(line))
+            continue;
+        // The header may take two lines; the rows start after its dashed line.
+        while (at < text.size()) {
+            at = nextLine(text, at, line);
+            if (isSeparatorLine(line))
+                break;
+        }
+        OntDescriptionRow row;
+        bool pending = false;
+        while (at < text.size()) {
+            at = nextLine(text, at, line);
+            if (isSeparatorLine(line) || line.trimmed().isEmpty())
+                break;
+            OntDescriptionRow next;
+            if (readDescriptionLine(line, next)) {
+                if (pending)
+                    f(row);
+                row = std::move(next);
+                pending = true;
+            } else if (pending && line.startsWith(QLatin1Char(' '))) {
+                row.description += line.trimmed();
+            } else {
+                break;
+            }
+        }
+        if (pending)
+            f(row);
+        hit = std::max(hit, at - 1);
+    }
+}
+
 QList<OntVersionRow> parseOntVersions(const QString &reply)
 {
     QList<OntVersionRow> rows;

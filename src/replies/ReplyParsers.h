@@ -23,6 +23,14 @@ QList<OntRow> parseOntList(const QString &reply);
 // The same rows one at a time, for a reader that keeps none of them; the row
 // handed on is reused for the next.
 void forEachOntRow(const QString &reply, const std::function<void(const OntRow &)> &f);
+// The description tables of an ONT listing: the lines after a header that
+// begins with "框/槽/端口" and ends with "描述", from its dashed line to the
+// next, each an F/S/P, an ONT number and the description, which may hold
+// blanks or be missing. An indented line without an F/S/P continues the
+// description above it, as the OLT wraps a long one.
+QList<OntDescriptionRow> parseOntDescriptions(const QString &reply);
+void forEachOntDescription(const QString &reply,
+                           const std::function<void(const OntDescriptionRow &)> &f);
 // ONT versions: lines holding "0/".
 QList<OntVersionRow> parseOntVersions(const QString &reply);
 // Auto-found ONTs: one row per block holding "序列号".

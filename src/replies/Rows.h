@@ -16,6 +16,17 @@ struct OntRow
     QString config;
     QString match;
     QString protect;
+    // From the listing's second table (F/S/P, ONT number, description):
+    // the grid's last column, not one of the OLT table's eight cells.
+    QString description = {};
+};
+
+// One line of the description table that follows the ONT table of a listing.
+struct OntDescriptionRow
+{
+    QString fsp; // 0/1/3, spaces removed
+    QString ontId;
+    QString description; // as printed, blanks at its ends removed
 };
 
 // One row of the auto-found ONT list (11 columns).
@@ -81,5 +92,6 @@ struct OpticalRow
 Q_DECLARE_TYPEINFO(olt::replies::OntRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(olt::replies::AutoFoundRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(olt::replies::OntVersionRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(olt::replies::OntDescriptionRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(olt::replies::BoardRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(olt::replies::OpticalRow, Q_RELOCATABLE_TYPE);

@@ -17,8 +17,9 @@ using olt::replies::OntRowTable;
 
 QString &field(OntRow &row, int column)
 {
-    QString *fields[OntRowTable::kColumns] = {&row.fsp, &row.ontId,  &row.serial, &row.control,
-                                              &row.run, &row.config, &row.match,  &row.protect};
+    QString *fields[OntRowTable::kColumns] = {&row.fsp,     &row.ontId,   &row.serial,
+                                              &row.control, &row.run,     &row.config,
+                                              &row.match,   &row.protect, &row.description};
     return *fields[column];
 }
 
@@ -71,7 +72,7 @@ void check(const OntRowTable &table, const QList<OntRow> &rows)
         }
     }
     for (int c = 0; c < OntRowTable::kColumns; ++c) {
-        if (c == OntRowTable::kSerialColumn)
+        if (c == OntRowTable::kSerialColumn || c == OntRowTable::kDescriptionColumn)
             continue;
         QStringList distinct;
         for (const OntRow &row : rows) {

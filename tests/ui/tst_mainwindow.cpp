@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(f.find<QStackedWidget>("regPlace")->currentWidget()->objectName(),
                  QStringLiteral("regGroup"));
         auto &list = f.grid(olt::test::Grid::OntList);
-        QCOMPARE(list.columnCount(), 8);
+        QCOMPARE(list.columnCount(), 9);
         QCOMPARE(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("框/槽/端口"));
         QCOMPARE(f.gridView(olt::test::Grid::OntList).columnWidth(2), 200);
         auto &found = f.grid(olt::test::Grid::AutoFound);
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(pages->currentIndex(), 5);
         f.find<QAction>("actionOnts")->trigger();
         QCOMPARE(pages->currentIndex(), 1);
-        QCOMPARE(f.grid(olt::test::Grid::OntList).columnCount(), 8);
+        QCOMPARE(f.grid(olt::test::Grid::OntList).columnCount(), 9);
         f.find<QAction>("actionTextEditor")->trigger();
         f.find<QAction>("actionCalculator")->trigger();
         QCOMPARE(f.platform.tools(),

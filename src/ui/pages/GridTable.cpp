@@ -4,6 +4,8 @@
 #include "base/Questions.h"
 #include "base/WholeFile.h"
 #include "replies/GridModel.h"
+#include "replies/XlsxExport.h"
+#include "ui/ExportFolder.h"
 #include "ui/Widgets.h"
 
 #include <QFileDialog>
@@ -11,13 +13,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace olt::ui {
 
 namespace {
 const QString kGbkFilter = QStringLiteral("CSV 文件，GBK (*.csv)");
 const QString kUtf8Filter = QStringLiteral("CSV 文件，UTF-8 (*.csv)");
+const QString kXlsxFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
 const QString kIncompleteNote = QStringLiteral("列表不完整：查询已被中断，只显示中断前收到的行");
 const QString kIncompleteExport = QStringLiteral("（列表不完整：查询已被中断）");
 } // namespace
@@ -25,13 +31,24 @@ const QString kIncompleteExport = QStringLiteral("（列表不完整：查询已
 std::optional<CsvTarget> pickCsvTargetByDialog(QWidget *parent, const QString &suggestedName)
 {
     QString filter = kGbkFilter;
-    const QString path =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("导出CSV"), suggestedName,
-                                     kGbkFilter + QStringLiteral(";;") + kUtf8Filter, &filter);
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("导出CSV"), ExportFolder::startPath(suggestedName),
+        kGbkFilter + QStringLiteral(";;") + kUtf8Filter, &filter);
     if (path.isEmpty())
         return std::nullopt;
+    ExportFolder::remember(path);
     return CsvTarget{path, filter == kUtf8Filter ? replies::CsvEncoding::Utf8Bom
                                                  : replies::CsvEncoding::Gbk};
+}
+
+std::optional<CsvTarget> pickXlsxTargetByDialog(QWidget *parent, const QString &suggestedName)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("导出XLSX"), ExportFolder::startPath(suggestedName), kXlsxFilter);
+    if (path.isEmpty())
+        return std::nullopt;
+    ExportFolder::remember(path);
+    return CsvTarget{path, replies::CsvEncoding::Utf8};
 }
 
 GridTable::GridTable(const QList<replies::GridColumn> &columns, const QString &name,
@@ -87,6 +104,26 @@ void GridTable::setListingComplete(bool complete)
     m_incompleteNote->setVisible(!complete);
 }
 
+void GridTable::fitColumnsAfterFill()
+{
+    QObject::connect(m_model, &QAbstractItemModel::modelReset, m_view, [this] { fitColumns(); });
+    QObject::connect(m_model, &QAbstractItemModel::rowsInserted, m_view, [this] { fitColumns(); });
+}
+
+void GridTable::fitColumns()
+{
+    // The header's own size hint is the fixed start-up width, so the header
+    // text is measured here: an empty column shrinks to its caption.
+    const QHeaderView &header = *m_view->horizontalHeader();
+    const QAbstractItemView &cells = *m_view;
+    const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+        const int captionWidth = header.fontMetrics().horizontalAdvance(caption) + margin + 8;
+        m_view->setColumnWidth(c, std::max(captionWidth, cells.sizeHintForColumn(c)));
+    }
+}
+
 void GridTable::setHeaders()
 {
     m_model->setColumns(m_columns);
@@ -112,21 +149,54 @@ QAction *GridTable::addCsvExport(const QString &actionName, const QString &sugge
     return action;
 }
 
+QAction *GridTable::addXlsxExport(const QString &actionName, const QString &suggestedName,
+                                  const CsvTargetPicker &picker, base::IQuestions &questions,
+                                  base::IModalHold &hold)
+{
+    QAction *action = menuAction(m_menu->parent(), actionName, QStringLiteral("导出XLSX…"), true);
+    m_menu->addAction(action);
+    QObject::connect(action, &QAction::triggered, m_view,
+                     [this, suggestedName, &picker, &questions, &hold] {
+                         exportXlsx(suggestedName, picker, questions, hold);
+                     });
+    return action;
+}
+
 bool GridTable::exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,
                           base::IQuestions &questions, base::IModalHold &hold)
+{
+    return exportFile(
+        suggestedName, picker, pickCsvTargetByDialog, questions, hold,
+        [this](const CsvTarget &target, QString &) { return m_model->toCsv(target.encoding); });
+}
+
+bool GridTable::exportXlsx(const QString &suggestedName, const CsvTargetPicker &picker,
+                           base::IQuestions &questions, base::IModalHold &hold)
+{
+    return exportFile(
+        suggestedName, picker, pickXlsxTargetByDialog, questions, hold,
+        [this](const CsvTarget &, QString &reason) { return m_model->toXlsx(&reason); });
+}
+
+bool GridTable::exportFile(
+    const QString &suggestedName, const CsvTargetPicker &picker,
+    std::optional<CsvTarget> (*dialog)(QWidget *, const QString &), base::IQuestions &questions,
+    base::IModalHold &hold,
+    const std::function<QByteArray(const CsvTarget &, QString &reason)> &contents)
 {
     std::optional<CsvTarget> target;
     {
         // The file dialog is modal: events wait behind it as behind a message box.
         const base::EventHold::Guard guard(hold.eventHold());
         target = picker ? picker(m_view->window(), suggestedName)
-                        : pickCsvTargetByDialog(m_view->window(), suggestedName);
+                        : dialog(m_view->window(), suggestedName);
     }
     if (!target || target->path.isEmpty())
         return false;
     // A failed write leaves any earlier file as it was.
     QString reason;
-    if (!base::writeWholeFile(target->path, m_model->toCsv(target->encoding), &reason)) {
+    const QByteArray bytes = contents(*target, reason);
+    if (!reason.isEmpty() || !base::writeWholeFile(target->path, bytes, &reason)) {
         questions.error(QStringLiteral("导出失败：") + reason);
         return false;
     }

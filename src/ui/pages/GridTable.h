@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -57,8 +59,23 @@ public:
     // Returns whether a file was written.
     bool exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,
                    base::IQuestions &questions, base::IModalHold &hold);
+    // "导出XLSX…" after "导出CSV…": the same rows, every cell a text cell.
+    QAction *addXlsxExport(const QString &actionName, const QString &suggestedName,
+                           const CsvTargetPicker &picker, base::IQuestions &questions,
+                           base::IModalHold &hold);
+    bool exportXlsx(const QString &suggestedName, const CsvTargetPicker &picker,
+                    base::IQuestions &questions, base::IModalHold &hold);
+    // Fits every column to its header and cells after each fill; the
+    // operator can still drag them wider or narrower.
+    void fitColumnsAfterFill();
 
 private:
+    bool exportFile(const QString &suggestedName, const CsvTargetPicker &picker,
+                    std::optional<CsvTarget> (*dialog)(QWidget *, const QString &),
+                    base::IQuestions &questions, base::IModalHold &hold,
+                    const std::function<QByteArray(const CsvTarget &, QString &reason)> &contents);
+    void fitColumns();
+
     const QList<replies::GridColumn> &m_columns;
     replies::GridModel *m_model;
     QTableView *m_view;

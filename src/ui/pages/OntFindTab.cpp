@@ -4,6 +4,7 @@
 #include "maintenance/FixedQueries.h"
 #include "provisioning/RegistrationFlows.h"
 #include "provisioning/Shapes.h"
+#include "replies/XlsxExport.h"
 #include "ui/Availability.h"
 #include "ui/Widgets.h"
 #include "ui/pages/OntTabSupport.h"
@@ -64,6 +65,11 @@ OntFindTab::OntFindTab(base::OpContext &ops, Availability &available,
     available.set(m_grid.addCsvExport(QStringLiteral("autoFoundExportCsv"),
                                       QStringLiteral("ONT自动发现.csv"), csv.picker, csv.questions,
                                       csv.hold));
+    if (replies::xlsxAvailable())
+        available.set(m_grid.addXlsxExport(QStringLiteral("autoFoundExportXlsx"),
+                                           QStringLiteral("ONT自动发现.xlsx"), csv.picker,
+                                           csv.questions, csv.hold));
+    m_grid.fitColumnsAfterFill();
 
     available.wire(portState, [this, &ops] {
         runFieldQuery(ops, FieldQuery::PonPortState, {m_fields.read(), {}});

@@ -5,11 +5,14 @@
 #include "maintenance/OntModification.h"
 #include "maintenance/OntRowQueries.h"
 #include "provisioning/DeletionFlows.h"
+#include "replies/GridModel.h"
+#include "replies/XlsxExport.h"
 #include "ui/Availability.h"
 #include "ui/Widgets.h"
 #include "ui/pages/OntTabSupport.h"
 
 #include <QAction>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +25,9 @@ namespace olt::ui {
 namespace {
 
 using namespace maintenance;
+
+// "运行标志": the run state, "在线" or "离线".
+constexpr int kRunStateColumn = 4;
 
 QMenu *addSubMenu(QMenu &menu, const QString &title, const QString &objectName)
 {
@@ -37,7 +43,7 @@ OntListTab::OntListTab(base::OpContext &ops, Availability &available, IMaintenan
                        replies::GridModel &model)
     : m_bar(new QHBoxLayout)
     , m_fields(*m_bar, QStringLiteral("ontList"))
-    , m_grid(replies::ontListColumns(), QStringLiteral("ontListGrid"), QStringLiteral("ONT"),
+    , m_grid(replies::ontListGridColumns(), QStringLiteral("ontListGrid"), QStringLiteral("ONT"),
              QStringLiteral("ontListMenu"), *this, &model)
 {
     setObjectName(QStringLiteral("ontListTab"));
@@ -59,6 +65,13 @@ OntListTab::OntListTab(base::OpContext &ops, Availability &available, IMaintenan
     available.set(m_grid.addCsvExport(QStringLiteral("ontListExportCsv"),
                                       QStringLiteral("ONT列表.csv"), csv.picker, csv.questions,
                                       csv.hold));
+    if (replies::xlsxAvailable())
+        available.set(m_grid.addXlsxExport(QStringLiteral("ontListExportXlsx"),
+                                           QStringLiteral("ONT列表.xlsx"), csv.picker,
+                                           csv.questions, csv.hold));
+    // An offline terminal stands out in the list.
+    m_grid.model().setRowForeground(kRunStateColumn, QStringLiteral("离线"),
+                                    QColor(0xb0, 0x00, 0x00));
 }
 
 void OntListTab::buildMenu(base::OpContext &ops, Availability &available, IMaintenanceView &view,

@@ -1,6 +1,7 @@
 #include "ui/pages/OntVersionTab.h"
 
 #include "maintenance/ListRefreshes.h"
+#include "replies/XlsxExport.h"
 #include "ui/Availability.h"
 #include "ui/Widgets.h"
 #include "ui/pages/OntTabSupport.h"
@@ -56,6 +57,10 @@ OntVersionTab::OntVersionTab(base::OpContext &ops, Availability &available, IMai
     available.set(m_grid.addCsvExport(QStringLiteral("ontVersionExportCsv"),
                                       QStringLiteral("ONT版本.csv"), csv.picker, csv.questions,
                                       csv.hold));
+    if (replies::xlsxAvailable())
+        available.set(m_grid.addXlsxExport(QStringLiteral("ontVersionExportXlsx"),
+                                           QStringLiteral("ONT版本.xlsx"), csv.picker,
+                                           csv.questions, csv.hold));
 }
 
 base::PortAddress OntVersionTab::read() const

@@ -4,6 +4,7 @@
 #include "base/Questions.h"
 #include "base/WholeFile.h"
 #include "replies/CsvExport.h"
+#include "replies/XlsxExport.h"
 #include "ui/Widgets.h"
 #include "verdicts/OperationRecorder.h"
 
@@ -180,6 +181,11 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
     QAction *csv = m_menu->addAction(QStringLiteral("导出CSV…"));
     csv->setObjectName(QStringLiteral("operationHistoryCsv"));
     connect(csv, &QAction::triggered, this, [this] { exportCsv(); });
+    if (replies::xlsxAvailable()) {
+        QAction *xlsx = m_menu->addAction(QStringLiteral("导出XLSX…"));
+        xlsx->setObjectName(QStringLiteral("operationHistoryXlsx"));
+        connect(xlsx, &QAction::triggered, this, [this] { exportXlsx(); });
+    }
     QAction *detail = m_menu->addAction(QStringLiteral("详细…"));
     detail->setObjectName(QStringLiteral("operationHistoryDetail"));
     connect(detail, &QAction::triggered, this, [this] {
@@ -252,18 +258,35 @@ void OperationHistory::openDetail(int row)
 
 bool OperationHistory::exportCsv()
 {
-    const QString name = QStringLiteral("操作记录.csv");
+    return exportFile(QStringLiteral("操作记录.csv"), pickCsvTargetByDialog,
+                      [this](const CsvTarget &target, QString &) {
+                          return replies::toCsv(m_model->csvRows(), target.encoding);
+                      });
+}
+
+bool OperationHistory::exportXlsx()
+{
+    return exportFile(
+        QStringLiteral("操作记录.xlsx"), pickXlsxTargetByDialog,
+        [this](const CsvTarget &, QString &reason) {
+            return replies::toXlsx(m_model->csvRows(), {140, 220, 110, 90, 400}, &reason);
+        });
+}
+
+bool OperationHistory::exportFile(
+    const QString &name, std::optional<CsvTarget> (*dialog)(QWidget *, const QString &),
+    const std::function<QByteArray(const CsvTarget &, QString &reason)> &contents)
+{
     std::optional<CsvTarget> target;
     {
         const base::EventHold::Guard hold(m_hold.eventHold());
-        target = m_pickCsvTarget ? m_pickCsvTarget(window(), name)
-                                 : pickCsvTargetByDialog(window(), name);
+        target = m_pickCsvTarget ? m_pickCsvTarget(window(), name) : dialog(window(), name);
     }
     if (!target || target->path.isEmpty())
         return false;
     QString reason;
-    if (!base::writeWholeFile(target->path, replies::toCsv(m_model->csvRows(), target->encoding),
-                              &reason)) {
+    const QByteArray bytes = contents(*target, reason);
+    if (!reason.isEmpty() || !base::writeWholeFile(target->path, bytes, &reason)) {
         m_questions.error(QStringLiteral("导出失败：") + reason);
         return false;
     }

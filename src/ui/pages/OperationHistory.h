@@ -72,8 +72,13 @@ public:
     static QString detailText(const verdicts::OperationRecord &record);
     void openDetail(int row);
     bool exportCsv();
+    bool exportXlsx();
 
 private:
+    bool exportFile(const QString &name,
+                    std::optional<CsvTarget> (*dialog)(QWidget *, const QString &),
+                    const std::function<QByteArray(const CsvTarget &, QString &reason)> &contents);
+
     verdicts::OperationRecorder &m_recorder;
     base::IQuestions &m_questions;
     base::IModalHold &m_hold;

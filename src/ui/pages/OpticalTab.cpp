@@ -4,6 +4,7 @@
 #include "base/SettingsSave.h"
 #include "maintenance/OpticalQueries.h"
 #include "replies/GridModel.h"
+#include "replies/XlsxExport.h"
 #include "ui/Availability.h"
 #include "ui/OpticalChart.h"
 #include "ui/Widgets.h"
@@ -152,6 +153,10 @@ OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExport
     available.set(m_grid.addCsvExport(QStringLiteral("opticalExportCsv"),
                                       QStringLiteral("ONT光功率.csv"), csv.picker, csv.questions,
                                       csv.hold));
+    if (replies::xlsxAvailable())
+        available.set(m_grid.addXlsxExport(QStringLiteral("opticalExportXlsx"),
+                                           QStringLiteral("ONT光功率.xlsx"), csv.picker,
+                                           csv.questions, csv.hold));
     connect(m_grid.view().selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { showHistoryOfRow(current.row()); });
     connect(m_chart, &OpticalChart::barClicked, this, [this](int index) { selectRow(index); });
