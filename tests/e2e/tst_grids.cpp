@@ -2,6 +2,7 @@
 #include "replies/GridModel.h"
 #include "replies/XlsxExport.h"
 #include "sim/Device.h"
+#include "support/TestFiles.h"
 #include "support/WindowRig.h"
 #include "ui/pages/GridTable.h"
 #include "ui/pages/OpticalTab.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,15 +57,6 @@ olt::sim::SimOptions paged()
     olt::sim::SimOptions options;
     options.pageLines = 6;
     return options;
-}
-
-QByteArray unzipped(const QString &file, const QString &part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
 }
 
 bool listOntsOf013(ConsoleRig &f)
@@ -190,14 +181,15 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("PK\x03\x04"));
         const QString strings =
-            QString::fromUtf8(unzipped(path, QStringLiteral("xl/sharedStrings.xml")));
+            QString::fromUtf8(olt::test::zipPart(path, QStringLiteral("xl/sharedStrings.xml")));
         QVERIFY2(strings.contains(QStringLiteral("<t>") + caption + QStringLiteral("</t>")),
                  qPrintable(strings));
         if (grid == QLatin1String("ontList")) {
             QVERIFY(strings.contains(QStringLiteral("<t>0/1/3</t>")));
             QVERIFY(strings.contains(QStringLiteral("<t>楼道1 的光猫</t>")));
         }
-        const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QByteArray sheet =
+            olt::test::zipPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY(sheet.contains("<c r=\"A1\" t=\"s\">"));
     }
 

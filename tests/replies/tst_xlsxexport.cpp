@@ -1,7 +1,7 @@
 #include "replies/GridModel.h"
 #include "replies/XlsxExport.h"
+#include "support/TestFiles.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -10,16 +10,6 @@
 using namespace olt::replies;
 
 namespace {
-
-// One part of the workbook, through the system's unzip.
-QByteArray part(const QString &file, const QString &name)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
 
 QStringList sharedStrings(const QByteArray &xml)
 {
@@ -104,9 +94,9 @@ private Q_SLOTS:
         out.close();
 
         const QStringList strings =
-            sharedStrings(part(file, QStringLiteral("xl/sharedStrings.xml")));
+            sharedStrings(olt::test::zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
         const QList<Cell> cells =
-            sheetCells(part(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+            sheetCells(olt::test::zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
         QVERIFY(!cells.isEmpty());
         QStringList rowTexts[3];
         const QString columns = QStringLiteral("ABCDEFGHI");

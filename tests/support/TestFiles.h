@@ -9,6 +9,10 @@ QByteArray readFixture(const QString &name);
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 
+// One part of a zip file (an XLSX workbook's sheet), through the system's
+// unzip; empty when it cannot be read.
+QByteArray zipPart(const QString &file, const QString &part);
+
 // A guide of docs/ (UTF-8), by file name.
 QString readGuide(const QString &name);
 // The fenced block that follows "<!-- script: NAME -->" in a guide, as the

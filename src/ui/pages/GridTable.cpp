@@ -131,35 +131,34 @@ void GridTable::setHeaders()
         m_view->setColumnWidth(i, m_columns.at(i).width);
 }
 
-} // namespace olt::ui
-
-namespace olt::ui {
+QAction *GridTable::addExportAction(const QString &actionName, const QString &text,
+                                    std::function<void()> run)
+{
+    QAction *action = menuAction(m_menu->parent(), actionName, text, true);
+    m_menu->addAction(action);
+    QObject::connect(action, &QAction::triggered, m_view, std::move(run));
+    return action;
+}
 
 QAction *GridTable::addCsvExport(const QString &actionName, const QString &suggestedName,
                                  const CsvTargetPicker &picker, base::IQuestions &questions,
                                  base::IModalHold &hold)
 {
     m_menu->addSeparator();
-    QAction *action = menuAction(m_menu->parent(), actionName, QStringLiteral("导出CSV…"), true);
-    m_menu->addAction(action);
-    QObject::connect(action, &QAction::triggered, m_view,
-                     [this, suggestedName, &picker, &questions, &hold] {
-                         exportCsv(suggestedName, picker, questions, hold);
-                     });
-    return action;
+    return addExportAction(actionName, QStringLiteral("导出CSV…"),
+                           [this, suggestedName, &picker, &questions, &hold] {
+                               exportCsv(suggestedName, picker, questions, hold);
+                           });
 }
 
 QAction *GridTable::addXlsxExport(const QString &actionName, const QString &suggestedName,
                                   const CsvTargetPicker &picker, base::IQuestions &questions,
                                   base::IModalHold &hold)
 {
-    QAction *action = menuAction(m_menu->parent(), actionName, QStringLiteral("导出XLSX…"), true);
-    m_menu->addAction(action);
-    QObject::connect(action, &QAction::triggered, m_view,
-                     [this, suggestedName, &picker, &questions, &hold] {
-                         exportXlsx(suggestedName, picker, questions, hold);
-                     });
-    return action;
+    return addExportAction(actionName, QStringLiteral("导出XLSX…"),
+                           [this, suggestedName, &picker, &questions, &hold] {
+                               exportXlsx(suggestedName, picker, questions, hold);
+                           });
 }
 
 bool GridTable::exportCsv(const QString &suggestedName, const CsvTargetPicker &picker,

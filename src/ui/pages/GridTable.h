@@ -70,6 +70,8 @@ public:
     void fitColumnsAfterFill();
 
 private:
+    QAction *addExportAction(const QString &actionName, const QString &text,
+                             std::function<void()> run);
     bool exportFile(const QString &suggestedName, const CsvTargetPicker &picker,
                     std::optional<CsvTarget> (*dialog)(QWidget *, const QString &),
                     base::IQuestions &questions, base::IModalHold &hold,
