@@ -93,6 +93,7 @@ void Session::wireLink()
         Q_EMIT statusChanged(QStringLiteral("未连接"));
         Q_EMIT linkStateChanged(false);
     });
+    connect(link, &connection::OltLink::loggedIn, this, &Session::loggedIn);
     connect(link, &connection::OltLink::chunkReceived, this,
             [this](const QByteArray &chunk) { m_dispatcher->onChunk(chunk); });
     connect(link, &connection::OltLink::connected, this, [this] { m_dispatcher->newConnection(); });

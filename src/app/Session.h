@@ -157,6 +157,8 @@ Q_SIGNALS:
     // An operator command met no connection.
     void notConnected(const QString &text);
     void boardsShown(const QList<replies::BoardRow> &rows);
+    // The link reached the configuration prompt after its login.
+    void loggedIn();
     void listingMarked(replies::Listing listing, bool complete);
     void registrationSerialFound(const QString &serial);
     // The optical rows changed; `selectRow` is the row a single ONT's reading

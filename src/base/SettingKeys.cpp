@@ -75,6 +75,7 @@ const SettingKey kAll[] = {
     kOpticalOltRxHighAlarm,
     kOpticalWatchSwitch,
     kOpticalWatchPeriod,
+    kBoardsAtLoginSwitch,
     kPreviewSwitch,
     kAnswerTimeout,
 };

@@ -110,6 +110,9 @@ inline constexpr SettingKey kOpticalOltRxHighAlarm{u"光功率", u"OLT接收过�
 inline constexpr SettingKey kOpticalWatchSwitch{u"光功率", u"光功率巡检"};
 inline constexpr SettingKey kOpticalWatchPeriod{u"光功率", u"巡检周期", u"10"};
 
+// The boards read once after the login while the chassis page is shown.
+inline constexpr SettingKey kBoardsAtLoginSwitch{u"其他", u"登录读机框"};
+
 // Operation verdicts: the preview before a write, and how long a reply may take.
 inline constexpr SettingKey kPreviewSwitch{u"其他", u"发送前预览"};
 inline constexpr SettingKey kAnswerTimeout{u"其他", u"应答超时", u"30"};

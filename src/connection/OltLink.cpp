@@ -308,6 +308,7 @@ void OltLink::loginDone()
     m_loginTail.clear();
     // The stored values log in after all.
     m_refused.clear();
+    deliver([this] { Q_EMIT loggedIn(); });
 }
 
 void OltLink::deliver(std::function<void()> event)

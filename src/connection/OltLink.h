@@ -69,6 +69,8 @@ Q_SIGNALS:
     // The prompt came, but not the configuration prompt after the login,
     // within the login time-out; the link was closed.
     void loginIncomplete();
+    // The configuration prompt after the login came: the CLI takes commands.
+    void loggedIn();
     // A Telnet connect attempt was refused or timed out.
     void connectFailed();
     // An SSH attempt or shell failed: a short text for the status bar and a

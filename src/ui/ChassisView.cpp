@@ -2,9 +2,15 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace olt::ui {
 
 namespace {
+
+// No frame of this family has more slots; a garbled slot number is not drawn
+// rather than squeezing every other board.
+constexpr int kMaxSlot = 39;
 
 int px(double v)
 {
@@ -41,26 +47,34 @@ void ChassisView::setBoards(const QList<replies::BoardRow> &boards)
 ChassisView::Drawing ChassisView::drawing(QSize size, const QList<replies::BoardRow> &boards)
 {
     Drawing d;
+    // Slots 0-20 in 23 columns (a margin column each side); a frame that
+    // reports slots past 20 (the power boards in 21 and 22) gets as many more
+    // columns, so every board lies inside the drawn frame.
+    int slots = 21;
+    for (const replies::BoardRow &board : boards) {
+        if (board.slot <= kMaxSlot)
+            slots = std::max(slots, board.slot + 1);
+    }
     const double w = size.width();
     const double h = size.height();
-    const double col = w / 23;
+    const double col = w / (slots + 2);
     const QColor black(0, 0, 0);
     const QColor red(255, 0, 0);
 
-    for (int i = 1; i <= 22; ++i) {
+    for (int i = 1; i <= slots + 1; ++i) {
         d.lines.append(QLine(px(col * i), 10, px(col * i), px(h - 25)));
-        if (i <= 21)
+        if (i <= slots)
             d.texts.append({QPoint(px(col * i + 15), px(h - 25)), QString::number(i - 1), black});
     }
     for (double y : {8.0, h / 2, h - 25})
-        d.lines.append(QLine(px(col), px(y), px(col * 22), px(y)));
+        d.lines.append(QLine(px(col), px(y), px(col * (slots + 1)), px(y)));
 
     bool slotZero = false;
     for (const replies::BoardRow &board : boards) {
         if (board.slotText == QLatin1String("0"))
             slotZero = true;
-        if (board.slot < 0)
-            continue; // no slot number: nowhere to draw it
+        if (board.slot < 0 || board.slot > kMaxSlot)
+            continue; // no slot number, or none a frame has: nowhere to draw it
         QString label = board.name.left(4) + QLatin1Char('\n') + board.name.mid(4);
         label += board.normal ? QStringLiteral("\n\n正常") : QStringLiteral("\n\n异常");
         d.boards.append(boardRect(col, board.slot, h));

@@ -1,4 +1,5 @@
 #include "base/Gbk.h"
+#include "base/SettingKeys.h"
 #include "replies/GridModel.h"
 #include "sim/Device.h"
 #include "support/WaitUntil.h"
@@ -229,6 +230,43 @@ private Q_SLOTS:
         OLT_TRY_COMPARE_WITH_TIMEOUT(drawn(), sorted(expected), 30000);
         for (const auto &row : chassis->boards())
             QCOMPARE(row.normal, row.slot != 7);
+    }
+
+    void chassisFilledAfterLoginWhenAsked_data()
+    {
+        QTest::addColumn<QString>("switchValue");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("on, chassis shown") << QStringLiteral("真") << int(MainWindow::ChassisTab) << true;
+        QTest::newRow("on, another page") << QStringLiteral("真") << int(MainWindow::OntTab) << false;
+        QTest::newRow("key missing") << QString() << int(MainWindow::ChassisTab) << false;
+    }
+
+    void chassisFilledAfterLoginWhenAsked()
+    {
+        QFETCH(QString, switchValue);
+        QFETCH(int, page);
+        QFETCH(bool, filled);
+        ConsoleRig f;
+        f.writeConfig();
+        if (!switchValue.isEmpty())
+            f.t.settings.write(olt::base::keys::kBoardsAtLoginSwitch, switchValue);
+        f.build().selectPage(page);
+        QVERIFY(f.start() && f.settle());
+        const QStringList boardQueries =
+            f.sim.device().commandLog().filter(QStringLiteral("display board 0"));
+        if (!filled) {
+            QVERIFY(boardQueries.isEmpty());
+            QVERIFY(f.chassisView().boards().isEmpty());
+            return;
+        }
+        QCOMPARE(boardQueries.size(), 1);
+        // Read after the switch to Chinese, so the states are judged right.
+        OLT_TRY_COMPARE_WITH_TIMEOUT(f.chassisView().boards().size(),
+                                     f.sim.device().boards().size(), 15000);
+        for (const auto &row : f.chassisView().boards())
+            QVERIFY2(row.normal, qPrintable(row.name));
+        QVERIFY(f.chassisView().boards().last().slot >= 21);
     }
 
     void ontLookupFillsTheQueryPane()

@@ -83,6 +83,27 @@ private Q_SLOTS:
         QVERIFY(textAt(d, QPoint(27, 38)));
     }
 
+    void slotsPastTwentyLieInsideTheFrame()
+    {
+        // The power boards in 21 and 22: 25 columns of 20 pixels in W = 500.
+        const ChassisView::Drawing d = ChassisView::drawing(
+            QSize(500, 300), {board(0, "H807GPBH", true), board(21, "H801PRTE", true),
+                              board(22, "H801PRTE", false)});
+        const QRect frame(QPoint(20, 8), QPoint(480, 275));
+        QCOMPARE(d.lines.last(), QLine(20, 275, 480, 275));
+        QCOMPARE(d.boards.size(), 3);
+        for (const QRect &r : d.boards)
+            QVERIFY2(frame.contains(r), qPrintable(QString::number(r.right())));
+        QCOMPARE(d.boards.at(2), QRect(QPoint(461, 10), QPoint(480, 274)));
+        QCOMPARE(textAt(d, QPoint(22 * 20 + 15, 275))->text, QStringLiteral("21"));
+        QCOMPARE(textAt(d, QPoint(23 * 20 + 15, 275))->text, QStringLiteral("22"));
+        QCOMPARE(textAt(d, QPoint(470, 138))->colour, QColor(255, 0, 0));
+        // A slot number no frame has is not drawn and does not squeeze the rest.
+        const ChassisView::Drawing odd =
+            ChassisView::drawing(QSize(460, 300), {board(0, "H807GPBH", true), board(900, "H80X", true)});
+        QCOMPARE(odd.boards.size(), 1);
+    }
+
     void redrawsOnResize()
     {
         ChassisView view;
