@@ -237,8 +237,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("switchValue");
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("filled");
-        QTest::newRow("on, chassis shown") << QStringLiteral("真") << int(MainWindow::ChassisTab) << true;
-        QTest::newRow("on, another page") << QStringLiteral("真") << int(MainWindow::OntTab) << false;
+        QTest::newRow("on, chassis shown")
+            << QStringLiteral("真") << int(MainWindow::ChassisTab) << true;
+        QTest::newRow("on, another page")
+            << QStringLiteral("真") << int(MainWindow::OntTab) << false;
         QTest::newRow("key missing") << QString() << int(MainWindow::ChassisTab) << false;
     }
 

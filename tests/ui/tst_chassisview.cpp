@@ -99,8 +99,8 @@ private Q_SLOTS:
         QCOMPARE(textAt(d, QPoint(23 * 20 + 15, 275))->text, QStringLiteral("22"));
         QCOMPARE(textAt(d, QPoint(470, 138))->colour, QColor(255, 0, 0));
         // A slot number no frame has is not drawn and does not squeeze the rest.
-        const ChassisView::Drawing odd =
-            ChassisView::drawing(QSize(460, 300), {board(0, "H807GPBH", true), board(900, "H80X", true)});
+        const ChassisView::Drawing odd = ChassisView::drawing(
+            QSize(460, 300), {board(0, "H807GPBH", true), board(900, "H80X", true)});
         QCOMPARE(odd.boards.size(), 1);
     }
 

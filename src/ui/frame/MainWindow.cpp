@@ -160,7 +160,8 @@ void MainWindow::showSession()
     // The first view an operator gets after the login is the chassis: filled
     // at once when the settings ask for it, not left blank until asked.
     connect(&session, &app::Session::loggedIn, this, [this] {
-        if (m_settings.isOn(base::keys::kBoardsAtLoginSwitch) && m_pages->currentIndex() == ChassisTab)
+        if (m_settings.isOn(base::keys::kBoardsAtLoginSwitch) &&
+            m_pages->currentIndex() == ChassisTab)
             // A read that did not go leaves the page as it was; 机框状态 reads again.
             static_cast<void>(maintenance::runFixedQuery(m_session->consoleOps(),
                                                          maintenance::FixedQuery::Boards));
