@@ -14,8 +14,9 @@
 namespace olt::ui {
 
 // The frame of the OLT drawn as 23 columns, one per slot (more when the OLT
-// reports slots past 20), with each board named and marked 正常 or 异常. Everything is recomputed from the current
-// size at every paint, so a resize redraws to scale.
+// reports slots past 20), with each board named and marked 正常 or 异常.
+// Everything is recomputed from the current size at every paint, so a
+// resize redraws to scale.
 class ChassisView : public QWidget
 {
     Q_OBJECT
