@@ -77,6 +77,8 @@ const SettingKey kAll[] = {
     kOpticalWatchPeriod,
     kBoardsAtLoginSwitch,
     kPreviewSwitch,
+    kWindowSize,
+    kWindowSplits,
     kAnswerTimeout,
 };
 } // namespace

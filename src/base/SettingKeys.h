@@ -113,6 +113,10 @@ inline constexpr SettingKey kOpticalWatchPeriod{u"光功率", u"巡检周期", u
 // The boards read once after the login while the chassis page is shown.
 inline constexpr SettingKey kBoardsAtLoginSwitch{u"其他", u"登录读机框"};
 
+// [窗口]: the operator's window size and splitter positions, kept between runs.
+inline constexpr SettingKey kWindowSize{u"窗口", u"窗口大小"};
+inline constexpr SettingKey kWindowSplits{u"窗口", u"分隔位置"};
+
 // Operation verdicts: the preview before a write, and how long a reply may take.
 inline constexpr SettingKey kPreviewSwitch{u"其他", u"发送前预览"};
 inline constexpr SettingKey kAnswerTimeout{u"其他", u"应答超时", u"30"};

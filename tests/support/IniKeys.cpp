@@ -96,6 +96,7 @@ const QList<SettingKey> &settingKeys()
                        {"OLT接收过高", "-8"},
                        {"光功率巡检", ""},
                        {"巡检周期", "10"}});
+        add("窗口", {{"窗口大小", ""}, {"分隔位置", ""}});
         return k;
     }();
     return keys;
@@ -104,7 +105,8 @@ const QList<SettingKey> &settingKeys()
 QStringList settingSections()
 {
     return {QStringLiteral("OLT"),  QStringLiteral("基本"), QStringLiteral("配置"),
-            QStringLiteral("其他"), QStringLiteral("映射"), QStringLiteral("光功率")};
+            QStringLiteral("其他"), QStringLiteral("映射"), QStringLiteral("光功率"),
+            QStringLiteral("窗口")};
 }
 
 } // namespace olt::test

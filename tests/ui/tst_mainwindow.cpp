@@ -1,5 +1,6 @@
 #include "base/Gbk.h"
 #include "base/PasswordCodec.h"
+#include "base/SettingKeys.h"
 #include "base/Version.h"
 #include "connection/OltLink.h"
 #include "replies/GridModel.h"
@@ -34,6 +35,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -429,6 +431,85 @@ private Q_SLOTS:
         QVERIFY(available.width() < 1280 || available.height() < 900); // the offscreen screen
         QVERIFY(f.window->width() <= available.width());
         QVERIFY(f.window->height() <= available.height());
+    }
+
+    void layoutKeptBetweenRuns()
+    {
+        Fixture f;
+        QVERIFY(f.show(QSize(700, 520)));
+        auto *split = f.find<QSplitter>(QStringLiteral("mainSplitter"));
+        split->setSizes({330, 120});
+        auto *dock = f.find<QDockWidget>(QStringLiteral("operationHistoryDock"));
+        const int openedWidth = dock->width();
+        f.window->resizeDocks({dock}, {openedWidth - 60}, Qt::Horizontal);
+        QCoreApplication::processEvents();
+        const QList<int> splitSizes = split->sizes();
+        const int dockWidth = dock->width();
+        QVERIFY(dockWidth < openedWidth);
+
+        f.t.questions.answer(base::Answer::Ok);
+        QVERIFY(f.window->close());
+        QCOMPARE(f.t.settings.read(base::keys::kWindowSize), QStringLiteral("700,520"));
+        QVERIFY2(f.t.settings.read(base::keys::kWindowSplits)
+                     .startsWith(QStringLiteral("%1,%2;%3;")
+                                     .arg(splitSizes[0])
+                                     .arg(splitSizes[1])
+                                     .arg(dockWidth)),
+                 qPrintable(f.t.settings.read(base::keys::kWindowSplits)));
+
+        // The next run opens as the operator left it.
+        f.window.reset();
+        f.build();
+        QCOMPARE(f.window->size(), QSize(700, 520));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.find<QSplitter>(QStringLiteral("mainSplitter"))->sizes(), splitSizes);
+        QCOMPARE(f.find<QDockWidget>(QStringLiteral("operationHistoryDock"))->width(), dockWidth);
+    }
+
+    void unreadableLayoutFallsBack_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("splits");
+        QTest::addColumn<QSize>("expected"); // invalid: the default, bounded by the screen
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("missing") << QString() << QString() << QSize() << false;
+        QTest::newRow("words") << "wide,tall"
+                               << "a,b;c" << QSize() << false;
+        QTest::newRow("zero width") << "0,500"
+                                    << "0,0;0;;" << QSize() << false;
+        QTest::newRow("one number") << "640"
+                                    << "400" << QSize() << false;
+        QTest::newRow("larger than the screen") << "3000,2000" << QString() << QSize() << false;
+        QTest::newRow("maximised")
+            << QStringLiteral("600,450,最大化") << QString() << QSize(600, 450) << true;
+    }
+    void unreadableLayoutFallsBack()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, splits);
+        QFETCH(QSize, expected);
+        QFETCH(bool, maximized);
+        QList<int> defaultSplit;
+        {
+            Fixture plain;
+            plain.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(plain.window.get()));
+            defaultSplit = plain.find<QSplitter>(QStringLiteral("mainSplitter"))->sizes();
+        }
+        test::WindowRig f;
+        f.t.settings.write(base::keys::kWindowSize, size);
+        f.t.settings.write(base::keys::kWindowSplits, splits);
+        f.build();
+        const QSize available = f.window->screen()->availableGeometry().size() * 0.95;
+        QCOMPARE(f.window->isMaximized(), maximized);
+        QCOMPARE(maximized ? f.window->normalGeometry().size() : f.window->size(),
+                 expected.isValid() ? expected : QSize(1280, 900).boundedTo(available));
+        if (maximized)
+            return;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.find<QSplitter>(QStringLiteral("mainSplitter"))->sizes(), defaultSplit);
     }
 
     void ontEntryRewritesOnlyTheOntListHeader()

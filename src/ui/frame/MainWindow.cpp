@@ -14,6 +14,7 @@
 #include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
 #include "ui/Widgets.h"
+#include "ui/frame/WindowLayout.h"
 #include "ui/pages/AlarmPage.h"
 #include "ui/pages/BoardPage.h"
 #include "ui/pages/ChassisPage.h"
@@ -117,9 +118,9 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     showSession();
     buildOperationHistory();
 
-    // The size it was laid out for, within the screen it opens on.
-    const QSize available = screen()->availableGeometry().size();
-    resize(QSize(1280, 900).boundedTo(available * 0.95));
+    // The operator's size from the last run, else the one the pages were laid
+    // out for; within the screen it opens on either way.
+    WindowLayout::restoreSize(*this, m_settings, QSize(1280, 900));
 }
 
 MainWindow::~MainWindow()
@@ -318,12 +319,25 @@ bool MainWindow::confirmExit()
     return true;
 }
 
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The splitters have their room only now.
+    if (!m_splitsRestored) {
+        m_splitsRestored = true;
+        WindowLayout::restoreSplits(*this, m_settings);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (confirmExit())
+    if (confirmExit()) {
+        // A layout that could not be kept is only the next run's default.
+        static_cast<void>(WindowLayout::save(*this, m_settings));
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
 }
 
 void MainWindow::runDialog(QDialog &dialog, bool holdsEvents)

@@ -106,6 +106,7 @@ Q_SIGNALS:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildPages();
@@ -145,6 +146,7 @@ private:
     QLabel *m_verdictStatus = nullptr;
     QString m_lastTrayMessage;
     bool m_exiting = false;
+    bool m_splitsRestored = false;
 };
 
 } // namespace olt::ui

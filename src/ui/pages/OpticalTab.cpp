@@ -165,10 +165,12 @@ OpticalTab::OpticalTab(app::Session &session, Availability &available, CsvExport
     m_chart->setMinimumWidth(320);
     m_history->setMinimumWidth(200);
     auto *charts = new QSplitter(Qt::Horizontal);
+    charts->setObjectName(QStringLiteral("opticalCharts"));
     charts->addWidget(m_chart);
     charts->addWidget(m_history);
     charts->setSizes({760, 300});
     auto *split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("opticalSplit"));
     split->addWidget(&m_grid.view());
     split->addWidget(charts);
     split->setSizes({260, 240});
