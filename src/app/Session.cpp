@@ -70,6 +70,13 @@ Session::Session(base::Settings &settings, base::IQuestions &questions, base::IP
         m_settings, m_questions, *m_link, *m_link, *this, m_followUps, *this);
     m_dispatcher->setTextListener([this](const QString &text) { m_recorder.replyText(text); });
     m_dispatcher->expectFrom(m_expected);
+    m_dispatcher->setProgressListener([this] { showProgress(); });
+    m_progressTimer.setInterval(1000);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { showProgress(); });
+    for (auto signal :
+         {&verdicts::OperationRecorder::recordAdded, &verdicts::OperationRecorder::recordChanged,
+          &verdicts::OperationRecorder::recordFinished})
+        connect(&m_recorder, signal, this, [this] { showProgress(); });
 
     wireLink();
     m_operatorVerdicts.setNotConnectedHandler([this] { Q_EMIT notConnected(kNotSent); });
@@ -117,6 +124,58 @@ void Session::wireLink()
         m_recorder.linkLost();
         Q_EMIT consoleNoted(kLinkLost);
     });
+}
+
+void Session::showProgress()
+{
+    const bool replying = m_dispatcher->replyPending();
+    if (!replying && !m_recorder.hasOpen()) {
+        m_progressTimer.stop();
+        m_waitClock.invalidate();
+        if (m_progressListing)
+            Q_EMIT listingProgress(*std::exchange(m_progressListing, std::nullopt), -1);
+        if (!std::exchange(m_progressText, QString()).isEmpty())
+            Q_EMIT progressShown(QString());
+        return;
+    }
+    if (!m_waitClock.isValid())
+        m_waitClock.start();
+    if (!m_progressTimer.isActive())
+        m_progressTimer.start();
+
+    QStringList parts;
+    const int onts = replying ? m_dispatcher->ontsSoFar() : 0;
+    const std::optional<replies::Listing> listing =
+        replying ? m_dispatcher->pendingListing() : std::nullopt;
+    if (m_progressListing && m_progressListing != listing)
+        Q_EMIT listingProgress(*std::exchange(m_progressListing, std::nullopt), -1);
+    if (onts > 0) {
+        parts << QStringLiteral("已收到 %1 个ONT").arg(onts);
+        if (listing) {
+            m_progressListing = listing;
+            Q_EMIT listingProgress(*listing, onts);
+        }
+    }
+    // The newest batch under way.
+    const QList<verdicts::OperationRecord> &records = m_recorder.records();
+    for (auto r = records.crbegin(); r != records.crend(); ++r) {
+        if (!r->finished()) {
+            const QString done = r->progressText();
+            if (!done.isEmpty())
+                parts << done;
+            break;
+        }
+    }
+    const qint64 seconds = m_waitClock.elapsed() / 1000;
+    if (seconds >= 1)
+        parts << QStringLiteral("已用 %1 秒").arg(seconds);
+    const QString text = parts.isEmpty()
+                             ? QString()
+                             : QStringLiteral("等待回显：") + parts.join(QStringLiteral("，"));
+    if (text != m_progressText) {
+        m_progressText = text;
+        Q_EMIT progressShown(text);
+    }
 }
 
 void Session::startAnswerTimer()

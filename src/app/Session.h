@@ -19,6 +19,7 @@
 #include "verdicts/OperationRecorder.h"
 #include "verdicts/VerdictChannel.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace olt::base {
 class IModalHold;
@@ -160,6 +162,12 @@ Q_SIGNALS:
     // The link reached the configuration prompt after its login.
     void loggedIn();
     void listingMarked(replies::Listing listing, bool complete);
+    // While a reply is awaited: what has come so far and for how long
+    // ("等待回显：已收到 120 个ONT，已用 14 秒"); empty once nothing is.
+    void progressShown(const QString &text);
+    // The ONTs a listing's unfinished reply has brought so far; -1 once it
+    // is no longer arriving.
+    void listingProgress(replies::Listing listing, int onts);
     void registrationSerialFound(const QString &serial);
     // The optical rows changed; `selectRow` is the row a single ONT's reading
     // updated, or -1.
@@ -170,6 +178,7 @@ Q_SIGNALS:
 private:
     void wireLink();
     void startAnswerTimer();
+    void showProgress();
 
     // State, declared before everything that refers to it.
     base::Settings &m_settings;
@@ -218,6 +227,11 @@ private:
     maintenance::OpticalWatch m_watch;
     QTimer m_opticalTimer;
     QTimer m_answerTimer;
+    // Since when a reply has been awaited, ticking the progress each second.
+    QElapsedTimer m_waitClock;
+    QTimer m_progressTimer;
+    QString m_progressText;
+    std::optional<replies::Listing> m_progressListing;
     std::unique_ptr<replies::ResponseDispatcher> m_dispatcher;
 };
 

@@ -34,6 +34,12 @@ public:
     // answers in order, so their replies are lost or came without an echo.
     Taken take(QStringView reply);
 
+    // The row of the oldest expectation not yet answered, or nullptr.
+    const ReplyMarkerRow *next() const
+    {
+        return m_pending.isEmpty() ? nullptr : m_pending.first().row;
+    }
+
     // A new connection answers nothing the old one was sent.
     void clear() { m_pending.clear(); }
     qsizetype size() const { return m_pending.size(); }

@@ -1,5 +1,8 @@
 #include "replies/ResponseDispatcher.h"
 
+#include "replies/ExpectedReplies.h"
+#include "replies/ReplyMarkerTable.h"
+
 #include "base/Channel.h"
 #include "base/SettingKeys.h"
 #include "base/Settings.h"
@@ -143,6 +146,26 @@ void ResponseDispatcher::clearReply()
     m_replyTextTail.clear();
     m_interruptSent = false;
     m_replyInterrupted = false;
+    m_progress.clear();
+}
+
+std::optional<Listing> ResponseDispatcher::pendingListing() const
+{
+    const ReplyMarkerRow *row = m_expected ? m_expected->next() : nullptr;
+    if (!row)
+        return std::nullopt;
+    switch (row->action) {
+    case ReplyAction::OntList:
+        return Listing::OntList;
+    case ReplyAction::AutoFound:
+        return Listing::AutoFound;
+    case ReplyAction::OntVersions:
+        return Listing::OntVersions;
+    case ReplyAction::Optical:
+        return Listing::Optical;
+    default:
+        return std::nullopt;
+    }
 }
 
 void ResponseDispatcher::onChunk(const QByteArray &received)
@@ -211,6 +234,11 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
             m_targets.appendConsole(text);
         if (overflowed)
             m_targets.appendConsole(tooLongText());
+        if (m_replyHasText) {
+            m_progress.add(text);
+            if (m_progressListener)
+                m_progressListener();
+        }
         return;
     }
 
@@ -222,6 +250,8 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
     const QString reply = m_replyText.take();
     const bool interrupted = m_replyInterrupted;
     clearReply();
+    if (m_progressListener)
+        m_progressListener();
     if (!text.isEmpty())
         m_targets.appendConsole(text);
     if (m_expected) {

@@ -3,6 +3,7 @@
 #include "base/Gbk.h"
 #include "connection/TelnetLogin.h"
 #include "replies/ChunkCleaner.h"
+#include "replies/ReplyProgress.h"
 #include "replies/ReplyRouter.h"
 #include "replies/ReplyTargets.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace olt::base {
 class IChannel;
@@ -60,6 +62,16 @@ public:
     // answered in time, so that listing ends where the OLT stopped it.
     void interruptSent() { m_interruptSent = true; }
 
+    // Told after each piece of a reply that leaves it unfinished.
+    void setProgressListener(std::function<void()> listener)
+    {
+        m_progressListener = std::move(listener);
+    }
+    // The ONTs the unfinished reply has listed so far.
+    int ontsSoFar() const { return m_progress.onts(); }
+    // The listing the unfinished reply is expected to fill, if any.
+    std::optional<Listing> pendingListing() const;
+
     // Whether part of a reply has come and its prompt not yet.
     bool replyPending() const { return m_replyBytes > 0; }
     // The unfinished reply's text so far.
@@ -87,6 +99,8 @@ private:
     ExpectedReplies *m_expected = nullptr;
     connection::TelnetLogin m_login;
     std::function<void(const QString &)> m_textListener;
+    std::function<void()> m_progressListener;
+    ReplyProgress m_progress;
 
     // A reply's text as it grows: blocks that are filled in turn and never
     // moved (growing one string would copy the whole reply now and then,

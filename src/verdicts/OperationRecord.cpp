@@ -8,6 +8,9 @@ QString OperationRecord::verdictText() const
     // An open record shows a failure at once, a success only when final.
     if (!done && (verdict == Outcome::Pending || verdict == Outcome::Accepted)) {
         text = outcomeText(Outcome::Pending);
+        const QString progress = progressText();
+        if (!progress.isEmpty())
+            text += u' ' + progress;
     } else {
         text = outcomeText(verdict);
         if (!reason.isEmpty())
@@ -18,6 +21,25 @@ QString OperationRecord::verdictText() const
     for (const QString &remark : remarks)
         text += QStringLiteral("；") + remark;
     return text;
+}
+
+QString OperationRecord::progressText() const
+{
+    if (done)
+        return {};
+    const auto addsOnt = [](QStringView line) {
+        return line.trimmed().startsWith(QLatin1String("ont add "));
+    };
+    qsizetype adds = 0;
+    for (const QStringView line : QStringView(script).split(u'\n'))
+        adds += addsOnt(line) ? 1 : 0;
+    if (adds > 1) {
+        qsizetype echoed = 0;
+        for (const LineVerdict &line : lines)
+            echoed += addsOnt(line.command) ? 1 : 0;
+        return QStringLiteral("%1 / %2").arg(echoed).arg(adds);
+    }
+    return {};
 }
 
 QString OperationRecord::note() const

@@ -27,8 +27,14 @@ struct OperationRecord
     bool done = false;   // the verdict is final
     QStringList remarks; // what its follow-ups left undone
 
+    // How far an open batch has come: "12 / 30", the ONTs it adds whose
+    // command the OLT has echoed; empty for a record adding fewer than two
+    // ONTs, or a finished one.
+    QString progressText() const;
+
     bool finished() const { return done; }
-    // "OLT拒绝: 序列码已经存在", "已执行 ONT号 :5", "等待回显", then any remarks.
+    // "OLT拒绝: 序列码已经存在", "已执行 ONT号 :5", "等待回显" (with its
+    // progress, "等待回显 12 / 30"), then any remarks.
     QString verdictText() const;
     // What the detail says about how the verdict was reached.
     QString note() const;

@@ -1,11 +1,13 @@
 #include "support/WindowRig.h"
 
+#include "app/Session.h"
 #include "base/EventHold.h"
 #include "replies/GridModel.h"
 #include "sim/Simulator.h"
 #include "support/WaitUntil.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -112,6 +114,51 @@ private Q_SLOTS:
         QVERIFY(note->isHidden());
         QVERIFY(f.type(QStringLiteral("display ont info 0 all")));
         QCOMPARE(w.grid(olt::test::Grid::OntList).rowCount(), kOnts);
+        QVERIFY(note->isHidden());
+    }
+
+    // A listing paced out over seconds: the status bar and the grid's heading
+    // count the ONTs as they come and the time spent; both clear at the end.
+    void aSlowListingShowsItsProgress()
+    {
+        olt::sim::SimOptions options;
+        options.pageLines = 20;
+        options.randomSplitSeed = 7;
+        options.randomMaxPiece = 48;
+        options.pieceDelayMs = 6;
+        ConsoleRig f(options);
+        populate(f.sim.device());
+        QVERIFY(f.logIn());
+        auto *status = f.find<QLabel>(QStringLiteral("statusProgress"));
+        auto *note = f.find<QLabel>(QStringLiteral("ontListGridIncomplete"));
+        QStringList statusTexts, noteTexts;
+        QObject::connect(&f.session(), &olt::app::Session::progressShown, status,
+                         [&statusTexts](const QString &text) { statusTexts << text; });
+        QObject::connect(
+            &f.session(), &olt::app::Session::listingProgress, note,
+            [&noteTexts, note] { noteTexts << (note->isHidden() ? QString() : note->text()); });
+        f.window->show();
+        f.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
+        QVERIFY(f.press(QStringLiteral("ontListChassisQuery")));
+        OLT_TRY_COMPARE_WITH_TIMEOUT(f.grid(olt::test::Grid::OntList).rowCount(), kOnts, 30000);
+
+        // Counts that grow and stay below the whole until it is there.
+        QList<int> counts;
+        static const QRegularExpression count(QStringLiteral("已收到 (\\d+) 个ONT"));
+        for (const QString &text : std::as_const(statusTexts)) {
+            const auto m = count.match(text);
+            if (m.hasMatch())
+                counts << m.captured(1).toInt();
+        }
+        QVERIFY2(counts.size() >= 2, qPrintable(statusTexts.join(u'|')));
+        QVERIFY(std::is_sorted(counts.begin(), counts.end()));
+        QVERIFY(counts.first() < kOnts);
+        QVERIFY(counts.last() <= kOnts);
+        QVERIFY2(statusTexts.filter(QStringLiteral("已用 ")).size() > 0,
+                 qPrintable(statusTexts.join(u'|')));
+        QVERIFY(noteTexts.filter(QStringLiteral("正在接收…已收到 ")).size() >= 2);
+        // Done: nothing awaited, the heading is gone (the listing was whole).
+        OLT_TRY_VERIFY_WITH_TIMEOUT(status->text().isEmpty(), 5000);
         QVERIFY(note->isHidden());
     }
 };

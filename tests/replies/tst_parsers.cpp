@@ -3,6 +3,7 @@
 #include "replies/GridColumns.h"
 #include "replies/OntRowTable.h"
 #include "replies/ReplyParsers.h"
+#include "replies/ReplyProgress.h"
 #include "support/TestFiles.h"
 
 #include <QTest>
@@ -350,6 +351,40 @@ private Q_SLOTS:
     }
 
     void boardsNone() { QVERIFY(parseBoards(fixtureText("board_0_empty.txt")).isEmpty()); }
+
+    // While a listing arrives, the count of ONTs so far ends at what the
+    // parser finds in the whole reply, however the reply is cut.
+    void progressCountsTheOntsOfAListing_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("onts");
+        QTest::newRow("ONT list, two tables per ONT") << "ont_info_port.txt" << 4;
+        QTest::newRow("ONT list of a frame") << "ont_info_frame.txt" << 1;
+        QTest::newRow("auto-found, one block per ONT") << "autofind.txt" << 2;
+        QTest::newRow("versions") << "ont_version.txt" << 2;
+        QTest::newRow("optical power of a port") << "optical_port_zh.txt" << 4;
+        QTest::newRow("boards: no ONT") << "board_0.txt" << 0;
+    }
+    void progressCountsTheOntsOfAListing()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, onts);
+        const QString text = fixtureText(fixture);
+        for (int piece : {1, 5, 64, int(text.size())}) {
+            ReplyProgress progress;
+            int last = 0;
+            for (qsizetype at = 0; at < text.size(); at += piece) {
+                progress.add(QStringView(text).mid(at, piece));
+                QVERIFY(progress.onts() >= last);
+                last = progress.onts();
+            }
+            // The last line may end without a line break.
+            progress.add(u"\r\n");
+            QCOMPARE(progress.onts(), onts);
+            progress.clear();
+            QCOMPARE(progress.onts(), 0);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestParsers)

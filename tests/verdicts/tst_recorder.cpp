@@ -107,6 +107,33 @@ private Q_SLOTS:
         QCOMPARE(w.last().verdict, Outcome::Accepted);
     }
 
+    // An open batch counts the ONTs whose command has come back.
+    void aBatchShowsHowFarItHasCome()
+    {
+        Wired w;
+        QString script = QStringLiteral("interface gpon 0/1\r\n");
+        for (int ont = 6; ont <= 8; ++ont)
+            script += QStringLiteral("ont add 3 %1 sn-auth 4B4C5652000000%2 omci\r\n")
+                          .arg(ont)
+                          .arg(ont, 2, 10, QLatin1Char('0'));
+        script += QStringLiteral("quit\r\n");
+        QVERIFY(w.consoleChannel.send(script));
+        QCOMPARE(w.last().verdictText(), QStringLiteral("等待回显 0 / 3"));
+        w.recorder.replyText(
+            QStringLiteral("interface gpon 0/1\r\n") +
+            QStringLiteral("MA5680T(config-if-gpon-0/1)#") +
+            QStringLiteral("ont add 3 6 sn-auth 4B4C565200000006 omci\r\n  成功: 1\r\n") +
+            QStringLiteral("MA5680T(config-if-gpon-0/1)#") +
+            QStringLiteral("ont add 3 7 sn-auth 4B4C565200000007 omci\r\n"));
+        QCOMPARE(w.last().verdictText(), QStringLiteral("等待回显 2 / 3"));
+        w.recorder.replyText(
+            QStringLiteral("  成功: 1\r\nMA5680T(config-if-gpon-0/1)#") +
+            QStringLiteral("ont add 3 8 sn-auth 4B4C565200000008 omci\r\n  成功: 1\r\n") +
+            QStringLiteral("MA5680T(config-if-gpon-0/1)#quit\r\n\r\n") + kPrompt);
+        QVERIFY(w.last().finished());
+        QVERIFY(!w.last().verdictText().contains(u'/'));
+    }
+
     void queriesAndPagingAreNotRecords()
     {
         Wired w;

@@ -140,6 +140,11 @@ void MainWindow::showSession()
     auto *status = new QLabel(QStringLiteral("未连接"));
     status->setObjectName(QStringLiteral("statusConnection"));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
+    // What a long reply has brought so far, and for how long it has been awaited.
+    auto *progress = new QLabel;
+    progress->setObjectName(QStringLiteral("statusProgress"));
+    statusBar()->addPermanentWidget(progress);
+    connect(&session, &app::Session::progressShown, progress, &QLabel::setText);
     statusBar()->addPermanentWidget(peer);
     statusBar()->addPermanentWidget(status);
     connect(&session, &app::Session::statusChanged, status, &QLabel::setText);

@@ -101,7 +101,20 @@ QStringList GridTable::selectedRow() const
 void GridTable::setListingComplete(bool complete)
 {
     m_listingComplete = complete;
+    m_incompleteNote->setText(kIncompleteNote);
+    m_incompleteNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_incompleteNote->setVisible(!complete);
+}
+
+void GridTable::setListingProgress(int onts)
+{
+    if (onts < 0) {
+        setListingComplete(m_listingComplete);
+        return;
+    }
+    m_incompleteNote->setText(QStringLiteral("正在接收…已收到 %1 个ONT").arg(onts));
+    m_incompleteNote->setStyleSheet(QStringLiteral("color: #606060;"));
+    m_incompleteNote->show();
 }
 
 void GridTable::fitColumnsAfterFill()

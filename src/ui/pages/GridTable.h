@@ -37,13 +37,17 @@ public:
     replies::GridModel &model() const { return *m_model; }
     QTableView &view() const { return *m_view; }
     QMenu &menu() const { return *m_menu; }
-    // The line above the grid that says its listing was stopped part-way;
-    // the caller lays it out with the view.
+    // The line above the grid that says its listing was stopped part-way,
+    // or how much of one has come while it arrives; the caller lays it out
+    // with the view.
     QLabel &incompleteNote() const { return *m_incompleteNote; }
 
     // Whether the rows came from a whole listing; the note shows when not.
     void setListingComplete(bool complete);
     bool listingComplete() const { return m_listingComplete; }
+    // The ONTs a listing for this grid has brought so far; below zero once
+    // it no longer arrives (the note is then the listing's own).
+    void setListingProgress(int onts);
 
     // The right-click rule: the menu that would open, or nullptr.
     QMenu *contextMenuFor(const QModelIndex &index) const;

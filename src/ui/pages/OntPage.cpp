@@ -93,23 +93,28 @@ OntPage::OntPage(Deps deps)
 
     // The reply markers are built from the texts of this page's query fields.
     session.setQueryFieldSource([this] { return queryFields(); });
+    connect(
+        &session, &app::Session::listingProgress, this,
+        [this](replies::Listing listing, int onts) { gridOf(listing).setListingProgress(onts); });
     connect(&session, &app::Session::listingMarked, this,
             [this](replies::Listing listing, bool complete) {
-                switch (listing) {
-                case replies::Listing::OntList:
-                    ontList().setListingComplete(complete);
-                    break;
-                case replies::Listing::AutoFound:
-                    autoFound().setListingComplete(complete);
-                    break;
-                case replies::Listing::OntVersions:
-                    ontVersions().setListingComplete(complete);
-                    break;
-                case replies::Listing::Optical:
-                    m_optical->grid().setListingComplete(complete);
-                    break;
-                }
+                gridOf(listing).setListingComplete(complete);
             });
+}
+
+GridTable &OntPage::gridOf(replies::Listing listing) const
+{
+    switch (listing) {
+    case replies::Listing::OntList:
+        return ontList();
+    case replies::Listing::AutoFound:
+        return autoFound();
+    case replies::Listing::OntVersions:
+        return ontVersions();
+    case replies::Listing::Optical:
+        break;
+    }
+    return m_optical->grid();
 }
 
 OntPage::~OntPage()

@@ -52,6 +52,8 @@ public:
     GridTable &ontList() const;
     GridTable &autoFound() const;
     GridTable &ontVersions() const;
+    // The grid a listing fills.
+    GridTable &gridOf(replies::Listing listing) const;
     RegistrationTab &registration() const { return *m_registration; }
     OpticalTab &optical() const { return *m_optical; }
     QPlainTextEdit *pane(replies::Pane pane) const;
