@@ -305,15 +305,27 @@ void Session::showOptical(const QList<replies::OpticalRow> &rows, bool single)
             select = int(at);
         }
     } else {
-        bool shown = true;
-        if (!m_polledPort.isEmpty()) {
-            // A polled port replaces the rows only when it is the port on show.
-            shown = false;
-            for (const replies::OpticalRow &row : std::as_const(m_opticalRows))
-                shown = shown || row.fsp == m_polledPort;
-        }
-        if (shown)
+        if (m_polledPort.isEmpty()) {
             m_opticalRows = rows;
+        } else {
+            // A polled port updates its own rows where they are on show (a
+            // whole board's read keeps its other ports), and nothing else.
+            QList<replies::OpticalRow> merged;
+            bool placed = false;
+            for (const replies::OpticalRow &row : std::as_const(m_opticalRows)) {
+                if (row.fsp != m_polledPort) {
+                    merged.append(row);
+                } else if (!placed) {
+                    placed = true;
+                    for (const replies::OpticalRow &fresh : rows) {
+                        if (fresh.fsp == m_polledPort)
+                            merged.append(fresh);
+                    }
+                }
+            }
+            if (placed)
+                m_opticalRows = merged;
+        }
     }
     m_polledPort.clear();
     Q_EMIT opticalRowsChanged(select);

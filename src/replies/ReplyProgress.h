@@ -23,7 +23,7 @@ private:
     void line(QStringView line);
 
     QString m_partial;
-    QSet<QString> m_keys;
+    QSet<quint64> m_keys;
     int m_entries = 0;
 };
 

@@ -234,10 +234,11 @@ void ResponseDispatcher::onChunk(const QByteArray &received)
             m_targets.appendConsole(text);
         if (overflowed)
             m_targets.appendConsole(tooLongText());
-        if (m_replyHasText) {
-            m_progress.add(text);
-            if (m_progressListener)
-                m_progressListener();
+        if (m_replyHasText && m_progressListener) {
+            // Only a listing's ONTs are counted: no other reply pays for it.
+            if (pendingListing())
+                m_progress.add(text);
+            m_progressListener();
         }
         return;
     }

@@ -67,7 +67,8 @@ public:
     {
         m_progressListener = std::move(listener);
     }
-    // The ONTs the unfinished reply has listed so far.
+    // The ONTs the unfinished reply has listed so far, when it is expected
+    // to fill a listing and a progress listener is set.
     int ontsSoFar() const { return m_progress.onts(); }
     // The listing the unfinished reply is expected to fill, if any.
     std::optional<Listing> pendingListing() const;

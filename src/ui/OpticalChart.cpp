@@ -92,7 +92,19 @@ void OpticalChart::setBars(const QList<Bar> &bars, const replies::OpticalLimits 
 {
     m_bars = bars;
     m_limits = limits;
+    m_columnOf.clear();
+    int column = 0;
+    for (int i = 0; i < m_bars.size(); ++i) {
+        if (i > 0 && m_bars.at(i).group != m_bars.at(i - 1).group)
+            ++column; // the gap before a new port
+        m_columnOf.append(column++);
+    }
     update();
+}
+
+int OpticalChart::columns() const
+{
+    return m_columnOf.isEmpty() ? 0 : m_columnOf.last() + 1;
 }
 
 QRect OpticalChart::plotArea() const
@@ -111,9 +123,10 @@ QRect OpticalChart::barRect(int index) const
     if (index < 0 || index >= m_bars.size())
         return {};
     const QRect area = plotArea();
-    const double step = double(area.width()) / double(m_bars.size());
-    const int left = area.left() + int(index * step);
-    const int right = area.left() + int((index + 1) * step);
+    const double step = double(area.width()) / double(columns());
+    const int column = m_columnOf.at(index);
+    const int left = area.left() + int(column * step);
+    const int right = area.left() + int((column + 1) * step);
     // A gap between bars while they are wide enough to show one.
     const int gap = right - left >= 4 ? 1 : 0;
     const int w = std::max(1, right - left - gap);
@@ -129,8 +142,10 @@ int OpticalChart::barAt(QPoint point) const
     const QRect area = plotArea();
     if (m_bars.isEmpty() || point.x() < area.left() || point.x() > area.right())
         return -1;
-    const int index = int(double(point.x() - area.left()) * m_bars.size() / area.width());
-    return index >= 0 && index < m_bars.size() ? index : -1;
+    const int column = int(double(point.x() - area.left()) * columns() / area.width());
+    // A gap between ports is no bar.
+    const auto at = std::lower_bound(m_columnOf.begin(), m_columnOf.end(), column);
+    return at != m_columnOf.end() && *at == column ? int(at - m_columnOf.begin()) : -1;
 }
 
 bool OpticalChart::event(QEvent *event)
@@ -164,11 +179,22 @@ void OpticalChart::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font());
     // Labels at least a label's width apart.
     const int labelWidth = metrics.horizontalAdvance(QStringLiteral("000")) + 4;
-    const double step = m_bars.isEmpty() ? 1.0 : double(area.width()) / double(m_bars.size());
+    const double step = m_bars.isEmpty() ? 1.0 : double(area.width()) / double(columns());
     const int every = std::max(1, int(labelWidth / std::max(1.0, step)) + 1);
+    const bool ports = columns() > m_bars.size();
     for (int i = 0; i < m_bars.size(); ++i) {
         const Bar &bar = m_bars.at(i);
         const QRect r = barRect(i);
+        if (ports && (i == 0 || bar.group != m_bars.at(i - 1).group)) {
+            // Where a port begins: a line through the gap, and its name.
+            const int x = r.left() - std::max(1, int(step / 2));
+            p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
+            p.drawLine(x, area.top(), x, area.bottom());
+            p.setPen(Qt::black);
+            p.drawText(QRect(x + 2, area.top(), metrics.horizontalAdvance(bar.group) + 4,
+                             metrics.height()),
+                       Qt::AlignLeft | Qt::AlignTop, bar.group);
+        }
         if (bar.power) {
             p.fillRect(r, stateColour(bar.state));
         } else {
@@ -200,20 +226,66 @@ void OpticalHistoryChart::setReadings(const QString &title, const QList<Point> &
     update();
 }
 
+QList<double> OpticalHistoryChart::xPositions(const QList<Point> &points, double width)
+{
+    QList<double> xs;
+    const bool timed =
+        points.size() > 1 &&
+        std::all_of(points.begin(), points.end(), [](const Point &p) { return p.at.isValid(); }) &&
+        points.last().at > points.first().at;
+    const double span = timed ? double(points.first().at.msecsTo(points.last().at)) : 0.0;
+    for (int i = 0; i < points.size(); ++i) {
+        if (timed)
+            xs << std::clamp(double(points.first().at.msecsTo(points.at(i).at)) / span, 0.0, 1.0) *
+                      width;
+        else
+            xs << (points.size() > 1 ? i * width / double(points.size() - 1) : 0.0);
+    }
+    return xs;
+}
+
 void OpticalHistoryChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
-    const QRect area(kLeft, kMargin + 14, std::max(1, width() - kLeft - kMargin),
-                     std::max(1, height() - 2 * kMargin - 14));
+    const QFontMetrics metrics(font());
+    const int titleHeight = metrics.height() + 2;
+    // Room for the title above and the time axis below.
+    const QRect area(kLeft, kMargin + titleHeight, std::max(1, width() - kLeft - kMargin),
+                     std::max(1, height() - 2 * kMargin - titleHeight - kBottomLabels));
     drawScale(p, area);
     p.setPen(Qt::black);
-    p.drawText(QRect(kLeft, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    // A title longer than the chart is shortened, not cut at the edge.
+    p.drawText(QRect(4, 2, width() - 8, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               metrics.elidedText(m_title, Qt::ElideRight, width() - 8));
     drawLimits(p, area, m_limits);
     if (m_points.isEmpty())
         return;
-    const double step =
-        m_points.size() > 1 ? double(area.width()) / double(m_points.size() - 1) : 0.0;
+    const QList<double> xs = xPositions(m_points, area.width());
+    // The time axis: the first and last reading, and those between that fit.
+    const bool oneDay = m_points.first().at.date() == m_points.last().at.date();
+    const QString format = oneDay ? QStringLiteral("HH:mm") : QStringLiteral("MM-dd HH:mm");
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00-00 00:00")) + 8;
+    const auto labelLeft = [&](int i) {
+        return std::clamp(area.left() + int(xs.at(i)) - labelWidth / 2, 0, width() - labelWidth);
+    };
+    const int finalLeft = labelLeft(int(m_points.size()) - 1);
+    int lastRight = -1;
+    for (int i = 0; i < m_points.size(); ++i) {
+        if (!m_points.at(i).at.isValid())
+            continue;
+        const int x = area.left() + int(xs.at(i));
+        const bool last = i == m_points.size() - 1;
+        const int left = labelLeft(i);
+        if (!last && (left <= lastRight || left + labelWidth > finalLeft))
+            continue;
+        p.setPen(QColor(120, 120, 120));
+        p.drawLine(x, area.bottom(), x, area.bottom() + 3);
+        p.setPen(Qt::black);
+        p.drawText(QRect(left, area.bottom() + 3, labelWidth, kBottomLabels - 3),
+                   Qt::AlignHCenter | Qt::AlignTop, m_points.at(i).at.toString(format));
+        lastRight = left + labelWidth;
+    }
     const struct
     {
         std::optional<double> Point::*value;
@@ -230,7 +302,7 @@ void OpticalHistoryChart::paintEvent(QPaintEvent *)
                 drawing = false; // a gap where there was no reading
                 continue;
             }
-            const QPointF at(area.left() + i * step, yIn(area, *v));
+            const QPointF at(area.left() + xs.at(i), yIn(area, *v));
             if (drawing)
                 path.lineTo(at);
             else

@@ -3,6 +3,7 @@
 #include "replies/OpticalStates.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -13,7 +14,8 @@
 namespace olt::ui {
 
 // One bar per ONT at its received power, coloured by state, with the
-// threshold lines across. The geometry is computed from the current size at
+// threshold lines across; the ports of a whole board's read stand apart, each
+// named where it begins. The geometry is computed from the current size at
 // every paint, so a resize redraws to scale; with many ONTs the bars thin out
 // and only every few ONT numbers are written.
 class OpticalChart : public QWidget
@@ -26,6 +28,7 @@ public:
         QString toolTip; // the ONT's row
         std::optional<double> power;
         replies::OpticalState state = replies::OpticalState::NoReading;
+        QString group; // the port: where it changes, a gap and the port's label
     };
 
     explicit OpticalChart(QWidget *parent = nullptr);
@@ -51,12 +54,16 @@ protected:
 private:
     QRect plotArea() const;
     int yOf(double dbm) const;
+    // Columns across the plot: one per bar, one more before each new port.
+    int columns() const;
 
     QList<Bar> m_bars;
+    QList<int> m_columnOf; // each bar's column
     replies::OpticalLimits m_limits{};
 };
 
-// The readings of one ONT over time: received power lines and the thresholds.
+// The readings of one ONT over time: received power lines and the thresholds,
+// each reading placed and labelled by its time.
 class OpticalHistoryChart : public QWidget
 {
     Q_OBJECT
@@ -65,6 +72,7 @@ public:
     {
         std::optional<double> rx;
         std::optional<double> oltRx;
+        QDateTime at; // when it was read: the time axis
     };
 
     explicit OpticalHistoryChart(QWidget *parent = nullptr);
@@ -72,6 +80,11 @@ public:
     void setReadings(const QString &title, const QList<Point> &points,
                      const replies::OpticalLimits &limits);
     const QList<Point> &points() const { return m_points; }
+    const QString &title() const { return m_title; }
+
+    // Where each reading goes across `width` pixels (from 0): by its time
+    // when every reading has one, else evenly.
+    static QList<double> xPositions(const QList<Point> &points, double width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -60,12 +60,12 @@ QStringList opticalCommands(const olt::sim::Device &device, qsizetype from = 0)
 }
 
 // The ONT list of the whole frame, so that the polling knows the ports.
-bool listEveryOnt(ConsoleRig &f)
+bool listEveryOnt(ConsoleRig &f, int onts = 7)
 {
     f.setText(QStringLiteral("ontListFrame"), QStringLiteral("0"));
     if (!f.press(QStringLiteral("ontListChassisQuery")))
         return false;
-    return olt::test::waitUntil([&] { return f.grid(olt::test::Grid::OntList).rowCount() == 7; },
+    return olt::test::waitUntil([&] { return f.grid(olt::test::Grid::OntList).rowCount() == onts; },
                                 30000) &&
            f.settle();
 }
@@ -286,6 +286,65 @@ private Q_SLOTS:
         QCOMPARE(tab(f).grid().model().rowCount(), 0);
         QCOMPARE(tab(f).history().points().size(), 0);
         QCOMPARE(tab(f).watch().history(QStringLiteral("0/2/11"), QStringLiteral("1")).size(), 1);
+    }
+
+    // A whole board's read, then polling: each polled port updates its own
+    // rows in place; the board's other port, the ONT being read and its
+    // trend stay. The chart sets the ports apart, each named.
+    void pollingUpdatesOnlyWhatIsOnShow()
+    {
+        ConsoleRig f;
+        populate(f.sim.device());
+        for (int i = 0; i < 3; ++i) {
+            olt::sim::SimOnt ont;
+            ont.slot = 1;
+            ont.port = 1;
+            ont.sn =
+                QStringLiteral("4B4C5652%1").arg(0xB100 + i, 8, 16, QLatin1Char('0')).toUpper();
+            ont.srvProfile = 1;
+            f.sim.device().addOnt(ont, i);
+        }
+        QVERIFY(f.logIn());
+        QVERIFY(listEveryOnt(f, 10));
+        QCOMPARE(tab(f).watch().ports(), (QStringList{"0/1/0", "0/1/1", "0/2/11"}));
+        f.setText(QStringLiteral("opticalFrame"), QStringLiteral("0"));
+        f.setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
+        QVERIFY(f.press(QStringLiteral("opticalBoardRead")));
+        const olt::replies::GridModel &model = tab(f).grid().model();
+        OLT_TRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 8, 30000);
+        QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
+
+        // Port 0/1/1 begins after a gap, under its name.
+        OpticalChart &chart = tab(f).chart();
+        chart.resize(900, 240);
+        QCOMPARE(chart.bars().at(5).group, QStringLiteral("0/1/1"));
+        const QRect lastOfFirst = chart.barRect(4), firstOfSecond = chart.barRect(5);
+        const int column = chart.barRect(1).left() - chart.barRect(0).left();
+        QVERIFY2(
+            firstOfSecond.left() - lastOfFirst.left() >= 2 * column - 1,
+            qPrintable(QStringLiteral("%1 %2").arg(lastOfFirst.left()).arg(firstOfSecond.left())));
+        QCOMPARE(chart.barAt(QPoint(lastOfFirst.right() + column / 2 + 2, 100)), -1);
+        QCOMPARE(chart.barAt(firstOfSecond.center()), 5);
+
+        tab(f).grid().view().setCurrentIndex(model.index(6, 0)); // 0/1/1 ONT 1
+        QCOMPARE(tab(f).history().points().size(), 1);
+        const auto onShow = [&model] {
+            QStringList keys;
+            for (int row = 0; row < model.rowCount(); ++row)
+                keys << model.cell(row, 0) + u' ' + model.cell(row, 1);
+            return keys;
+        };
+        const QStringList before = onShow();
+        for (int tick = 0; tick < 3; ++tick) { // 0/1/0, 0/1/1, then 0/2/11 (not on show)
+            QVERIFY(tab(f).tick());
+            QVERIFY2(f.settle(), qPrintable(f.console().right(700)));
+            QCOMPARE(onShow(), before);
+            QCOMPARE(tab(f).grid().view().currentIndex().row(), 6);
+        }
+        // The selected ONT's trend grew by the tick that read its port.
+        QCOMPARE(tab(f).history().points().size(), 2);
+        QVERIFY(tab(f).history().title().startsWith(QStringLiteral("0/1/1 ONT 1")));
+        QVERIFY(tab(f).history().points().last().at.isValid());
     }
 
     void anOntMadeWeakRaisesExactlyOneAlarm()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -289,15 +290,28 @@ void OpticalTab::refresh()
         line << stateText;
         cells << line;
         bars << OpticalChart::Bar{row.ontId, rowText(row, stateText),
-                                  replies::opticalValue(row.rxPower), state};
+                                  replies::opticalValue(row.rxPower), state, row.fsp};
     }
+    // The ONT the operator was reading stays selected, and the grid where
+    // it was scrolled to, when new readings come in (a polling tick).
     const int current = m_grid.view().currentIndex().row();
+    const QStringList currentKey =
+        current >= 0 && current < m_grid.model().rowCount()
+            ? QStringList{m_grid.model().cell(current, 0), m_grid.model().cell(current, 1)}
+            : QStringList{};
+    const int scrolled = m_grid.view().verticalScrollBar()->value();
     m_grid.model().setRows(cells);
     m_chart->setBars(bars, thresholds.ontRx);
-    if (current >= 0 && current < rows.size())
-        selectRow(current);
+    int keep = -1;
+    for (int i = 0; !currentKey.isEmpty() && i < rows.size(); ++i) {
+        if (rows.at(i).fsp == currentKey.at(0) && rows.at(i).ontId == currentKey.at(1))
+            keep = i;
+    }
+    if (keep >= 0)
+        selectRow(keep);
     else
         showHistoryOfRow(-1);
+    m_grid.view().verticalScrollBar()->setValue(scrolled);
 }
 
 void OpticalTab::selectRow(int row)
@@ -319,7 +333,7 @@ void OpticalTab::showHistoryOfRow(int row)
     const replies::OpticalRow &r = rows.at(row);
     QList<OpticalHistoryChart::Point> points;
     for (const maintenance::OpticalWatch::Reading &reading : watch().history(r.fsp, r.ontId))
-        points << OpticalHistoryChart::Point{reading.rx, reading.oltRx};
+        points << OpticalHistoryChart::Point{reading.rx, reading.oltRx, reading.at};
     m_history->setReadings(
         QStringLiteral("%1 ONT %2 接收光功率（蓝：ONT，紫：OLT）").arg(r.fsp, r.ontId), points,
         thresholds.ontRx);

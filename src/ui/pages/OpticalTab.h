@@ -42,8 +42,9 @@ public:
     // The alarm texts raised so far, oldest first.
     const QStringList &alarms() const { return m_session.opticalAlarms(); }
 
-    // A reply's readings: a port or board table replaces the rows shown
-    // (unless it is a polled port not on show), single ONTs update theirs.
+    // A reply's readings: a port or board table replaces the rows shown (a
+    // polled port updates only its own rows, when on show), single ONTs
+    // update theirs.
     void showReadings(const QList<replies::OpticalRow> &rows, bool single)
     {
         m_session.showOptical(rows, single);
