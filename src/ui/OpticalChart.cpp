@@ -182,6 +182,7 @@ void OpticalChart::paintEvent(QPaintEvent *)
     const double step = m_bars.isEmpty() ? 1.0 : double(area.width()) / double(columns());
     const int every = std::max(1, int(labelWidth / std::max(1.0, step)) + 1);
     const bool ports = columns() > m_bars.size();
+    int portLabelEnd = -1;
     for (int i = 0; i < m_bars.size(); ++i) {
         const Bar &bar = m_bars.at(i);
         const QRect r = barRect(i);
@@ -190,10 +191,14 @@ void OpticalChart::paintEvent(QPaintEvent *)
             const int x = r.left() - std::max(1, int(step / 2));
             p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
             p.drawLine(x, area.top(), x, area.bottom());
-            p.setPen(Qt::black);
-            p.drawText(QRect(x + 2, area.top(), metrics.horizontalAdvance(bar.group) + 4,
-                             metrics.height()),
-                       Qt::AlignLeft | Qt::AlignTop, bar.group);
+            // A port too narrow for its name keeps the line only.
+            if (x + 2 > portLabelEnd) {
+                const int w = metrics.horizontalAdvance(bar.group) + 4;
+                p.setPen(Qt::black);
+                p.drawText(QRect(x + 2, area.top(), w, metrics.height()),
+                           Qt::AlignLeft | Qt::AlignTop, bar.group);
+                portLabelEnd = x + 2 + w;
+            }
         }
         if (bar.power) {
             p.fillRect(r, stateColour(bar.state));

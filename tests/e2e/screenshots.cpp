@@ -2,6 +2,7 @@
 // window, with the console logged in to the simulated OLT's demo scenario.
 // Usage: olt-screenshots OUTDIR   (run under xvfb-run for the real look)
 
+#include "base/OpContext.h"
 #include "support/WindowRig.h"
 #include "ui/ChassisView.h"
 #include "ui/ConsoleView.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace olt;
@@ -46,13 +48,22 @@ int main(int argc, char *argv[])
     test::ConsoleRig h(options);
     h.writeConfig();
     h.t.settings.write(QStringLiteral("OLT"), QStringLiteral("标识"), QStringLiteral("演示"));
+    // The chassis is read at the login, as the demo has it.
+    h.t.settings.write(QStringLiteral("其他"), QStringLiteral("登录读机框"), QStringLiteral("真"));
     if (!h.start() || !h.settle(20000) || !h.show())
         return 1;
 
-    (void)h.type(QStringLiteral("display board 0"), 20000);
+    // A few operations for the records dock: accepted ones and a refusal.
+    base::OpContext &ops = h.session().ops();
+    for (const char *script :
+         {"vlan 300 smart\r\n", "vlan 300 smart\r\n", "port vlan 300 0/19 0\r\ny\r\n"}) {
+        if (!ops.channel.send(QString::fromLatin1(script)) || !h.settle(20000))
+            return 1;
+    }
     h.setText(QStringLiteral("ontListSlot"), QStringLiteral("1"));
     h.setText(QStringLiteral("ontListPort"), QStringLiteral("0"));
-    (void)h.type(QStringLiteral("display ont info 0 1 0 all"), 20000);
+    if (!h.press(QStringLiteral("ontListPortQuery")) || !h.settle(20000))
+        return 1;
 
     const QStringList names = {QStringLiteral("chassis"), QStringLiteral("onts"),
                                QStringLiteral("boards"),  QStringLiteral("queries"),
@@ -66,15 +77,26 @@ int main(int argc, char *argv[])
     }
     h.window->selectPage(ui::MainWindow::OntTab);
     auto *ontTabs = h.find<QTabWidget>(QStringLiteral("ontTabs"));
+    ontTabs->setCurrentIndex(2);
+    if (!h.press(QStringLiteral("ontFindAllQuery")) || !h.settle(20000))
+        return 1;
+    ok &= save(*h.window, out + QStringLiteral("/page-1-autofound.png"));
     ontTabs->setCurrentIndex(4);
     h.window->placeRegistrationGroup();
     ok &= save(*h.window, out + QStringLiteral("/page-1-ont-registration.png"));
 
     ontTabs->setCurrentIndex(ontTabs->count() - 1);
     h.setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
-    h.setText(QStringLiteral("opticalPort"), QStringLiteral("0"));
-    if (!h.press(QStringLiteral("opticalPortRead")) || !h.settle(20000))
+    if (!h.press(QStringLiteral("opticalBoardRead")) || !h.settle(20000))
         return 1;
+    // An ONT on too weak a light selected: its trend beside the chart.
+    auto *optical = h.find<QTableView>(QStringLiteral("opticalGrid"));
+    for (int row = 0; row < optical->model()->rowCount(); ++row) {
+        if (optical->model()->index(row, 9).data().toString() == QStringLiteral("过低")) {
+            optical->setCurrentIndex(optical->model()->index(row, 0));
+            break;
+        }
+    }
     ok &= save(*h.window, out + QStringLiteral("/page-1-optical.png"));
 
     ui::SettingsWindow settings(h.t.settings, h.t.questions);

@@ -715,6 +715,16 @@ private Q_SLOTS:
         }
         if (dockWidth > 0)
             QVERIFY(dock->width() >= dockWidth - 10);
+        // The settings page's address fields show a whole address.
+        pages->setCurrentWidget(f.find<QWidget>("settingsPage"));
+        for (const char *name :
+             {"methIp", "methMask", "mgmtIp", "mgmtMask", "routeIp", "routeMask", "routeGateway"}) {
+            auto *edit = f.find<QLineEdit>(QString::fromLatin1(name));
+            QTRY_VERIFY(edit->isVisible());
+            QVERIFY2(edit->width() >=
+                         edit->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")),
+                     name);
+        }
     }
 
     // CLI tables line up and long lines scroll instead of wrapping.

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -182,6 +183,18 @@ QWidget *SettingsPage::buildBasicTab()
     il->addWidget(m_routeGateway = lineEdit(QStringLiteral("routeGateway")), r, 5);
     auto *routeSet = pushButton(QStringLiteral("routeSet"), QStringLiteral("设置"));
     il->addWidget(routeSet, r, 6);
+    // A whole address shows in each field; the buttons give up the room,
+    // so the page stays as narrow as before.
+    const QFontMetrics metrics(ip->font());
+    for (QLineEdit *edit : {m_methIp, m_methMask, m_managementIp, m_managementMask, m_routeIp,
+                            m_routeMask, m_routeGateway})
+        edit->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("255.255.255.255")) + 8);
+    for (QPushButton *button : {setButtons.at(0), setButtons.at(1), routeSet}) {
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(metrics.horizontalAdvance(button->text()) + 16);
+    }
+    il->setHorizontalSpacing(4);
+    il->setContentsMargins(6, il->contentsMargins().top(), 6, il->contentsMargins().bottom());
 
     auto *security = groupBox(QStringLiteral("securityGroup"), QStringLiteral("安全"));
     auto *sl = new QGridLayout(security);
