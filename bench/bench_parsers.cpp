@@ -2,6 +2,7 @@
 #include "base/Gbk.h"
 #include "replies/OpticalParser.h"
 #include "replies/ReplyParsers.h"
+#include "replies/ReplyProgress.h"
 #include "support/Goals.h"
 #include "support/Inputs.h"
 #include "support/Reference.h"
@@ -113,6 +114,24 @@ void BM_ParseOntList(benchmark::State &state)
     state.counters["reply_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_ParseOntList)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
+
+// The count of ONTs so far that the status bar shows while a listing
+// arrives, fed the reply's text in 1 KiB pieces as the dispatcher does.
+void BM_ProgressOntList(benchmark::State &state)
+{
+    const QString text = olt::base::fromGbk(ontList(int(state.range(0))));
+    int onts = 0;
+    for (auto _ : state) {
+        olt::replies::ReplyProgress progress;
+        for (qsizetype at = 0; at < text.size(); at += 1024)
+            progress.add(QStringView(text).mid(at, 1024));
+        onts = progress.onts();
+        benchmark::DoNotOptimize(onts);
+    }
+    if (onts != state.range(0))
+        state.SkipWithError("wrong ONT count");
+}
+BENCHMARK(BM_ProgressOntList)->Arg(32768)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceOntList(benchmark::State &state)
 {
