@@ -16,6 +16,12 @@ if(OLT_WERROR)
     target_compile_options(olt_warnings INTERFACE /WX)
   else()
     target_compile_options(olt_warnings INTERFACE -Werror)
+    # GCC 12's optimiser reports a std::optional<QString> inside Qt's own
+    # headers as maybe uninitialised (a known false positive of optimised
+    # builds, such as the Windows release build); it stays a warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+      target_compile_options(olt_warnings INTERFACE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endif()
 

@@ -15,10 +15,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 using namespace olt;
 
@@ -26,8 +28,10 @@ namespace {
 using Peer = olt::test::LoopbackPeer;
 using olt::test::closedPort;
 
+#ifndef Q_OS_WIN
 // A listener on 127.0.0.1 whose queue is full: a further connect is not
-// answered and waits (the kernel drops its SYN).
+// answered and waits (the kernel drops its SYN). Windows refuses such a
+// connect at once instead, so there is no such peer there.
 struct UnansweringPeer
 {
     int fd = -1;
@@ -55,6 +59,7 @@ struct UnansweringPeer
             ::close(fd);
     }
 };
+#endif
 } // namespace
 
 class TestLink : public QObject
@@ -178,6 +183,10 @@ private Q_SLOTS:
     // event loop runs on while the attempt waits.
     void connectDoesNotWaitForTheNetwork()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows answers a connect to a full listen queue with a reset: no unanswering "
+              "peer on 127.0.0.1");
+#else
         UnansweringPeer peer;
         QVERIFY(peer.port != 0);
         test::TestContext t;
@@ -194,6 +203,7 @@ private Q_SLOTS:
         QCOMPARE(connected.size(), 0);
         QCOMPARE(failed.size(), 0);
         QVERIFY(!link.send(QStringLiteral("x\r\n")));
+#endif
     }
 
     // The tick's connect-and-resend: the script goes once the link is up,
