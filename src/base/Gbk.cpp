@@ -3,6 +3,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -14,14 +18,110 @@ namespace olt::base {
 
 namespace {
 
+constexpr int kLeadFirst = 0x81;
+constexpr int kLeadLast = 0xFE;
+
+bool isLead(uchar b)
+{
+    return b >= kLeadFirst && b <= kLeadLast;
+}
+
+// The library converter. Qt's Windows build has no ICU and so no GBK of its
+// own: there Windows' code page 936 converts.
+#ifdef Q_OS_WIN
+constexpr UINT kGbkCodePage = 936;
+
+bool converterValid()
+{
+    return IsValidCodePage(kGbkCodePage) != 0;
+}
+
+QString convertFrom(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QStringLiteral("");
+    const int size =
+        MultiByteToWideChar(kGbkCodePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    QString out(size, Qt::Uninitialized);
+    MultiByteToWideChar(kGbkCodePage, 0, bytes.data(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(out.data()), size);
+    return out;
+}
+
+QByteArray convertTo(const QString &text)
+{
+    if (text.isEmpty())
+        return QByteArray("");
+    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    const int size =
+        WideCharToMultiByte(kGbkCodePage, 0, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
+    QByteArray out(size, Qt::Uninitialized);
+    WideCharToMultiByte(kGbkCodePage, 0, wide, int(text.size()), out.data(), size, nullptr,
+                        nullptr);
+    return out;
+}
+
+// Holds a lead byte that ends a piece until the next piece brings its trail.
+class StreamConverter
+{
+public:
+    QString decode(QByteArrayView bytes)
+    {
+        QByteArray data = m_held;
+        data.append(bytes);
+        m_held.clear();
+        qsizetype i = 0;
+        while (i < data.size()) {
+            const uchar b = uchar(data.at(i));
+            if (isLead(b) && i + 1 == data.size()) {
+                m_held = data.sliced(i);
+                data.truncate(i);
+                break;
+            }
+            i += isLead(b) ? 2 : 1;
+        }
+        return convertFrom(data);
+    }
+    void resetState() { m_held.clear(); }
+
+private:
+    QByteArray m_held;
+};
+#else
+bool converterValid()
+{
+    return QStringDecoder("GBK", QStringDecoder::Flag::Stateless).isValid();
+}
+
+QString convertFrom(QByteArrayView bytes)
+{
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QByteArray convertTo(const QString &text)
+{
+    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+class StreamConverter
+{
+public:
+    QString decode(QByteArrayView bytes) { return m_decoder.decode(bytes); }
+    void resetState() { m_decoder.resetState(); }
+
+private:
+    QStringDecoder m_decoder{"GBK"};
+};
+#endif
+
 // Replies are mostly ASCII with two-byte characters between and arrive a
 // kilobyte at a time, where the library converter's cost per call and per
 // byte shows. So the converter fills a table of every two-byte character
 // once; any byte sequence the table does not hold as one regular character
 // (0x80, 0xFF, an unassigned or malformed pair) is left to the converter
 // itself, which then decides exactly as before.
-constexpr int kLeadFirst = 0x81;
-constexpr int kLeadLast = 0xFE;
 constexpr int kTrailFirst = 0x40;
 constexpr int kTrailLast = 0xFE;
 constexpr int kTrails = kTrailLast - kTrailFirst + 1;
@@ -54,13 +154,12 @@ public:
 private:
     static bool asciiIsItself()
     {
-        QStringDecoder probe("GBK", QStringDecoder::Flag::Stateless);
-        if (!probe.isValid())
+        if (!converterValid())
             return false;
         QByteArray ascii(0x80, Qt::Uninitialized);
         for (int b = 0; b < 0x80; ++b)
             ascii[b] = char(b);
-        const QString asciiText = probe.decode(ascii);
+        const QString asciiText = convertFrom(ascii);
         if (asciiText.size() != 0x80)
             return false;
         for (int b = 0; b < 0x80; ++b) {
@@ -85,8 +184,7 @@ private:
             pairs.append(char(trail));
             pairs.append('\n');
         }
-        QStringDecoder probe("GBK", QStringDecoder::Flag::Stateless);
-        const QString text = probe.decode(pairs);
+        const QString text = convertFrom(pairs);
         std::array<char16_t, kTrails> chars{};
         int index = 0;
         qsizetype from = 0;
@@ -138,11 +236,6 @@ qsizetype widenAscii(const uchar *in, qsizetype i, qsizetype n, char16_t *&out)
     return i;
 }
 
-bool isLead(uchar b)
-{
-    return b >= kLeadFirst && b <= kLeadLast;
-}
-
 // Decodes in[i, n) by the table into out. Returns n when all of it was
 // regular, else the offset of the first byte the table cannot take: an
 // irregular byte or pair, or a lead byte that is the last byte.
@@ -176,14 +269,12 @@ QString fromGbk(QByteArrayView bytes)
             return out;
         }
     }
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
+    return convertFrom(bytes);
 }
 
 QByteArray toGbk(const QString &text)
 {
-    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
-    return encoder.encode(text);
+    return convertTo(text);
 }
 
 QString firstNonGbkCharacter(const QString &text)
@@ -212,7 +303,7 @@ QString firstNonGbkCharacter(const QString &text)
 
 struct GbkStreamDecoder::Impl
 {
-    QStringDecoder decoder{"GBK"};
+    StreamConverter decoder;
     // After a hand-over the converter may hold bytes of its own, so it keeps
     // whole chunks until one ends in a byte that can neither start nor
     // continue a pair.

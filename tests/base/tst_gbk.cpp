@@ -7,14 +7,28 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include <string>
+#endif
+
 using namespace olt::base;
 
 namespace {
 
 QString converter(QByteArrayView bytes)
 {
+#ifdef Q_OS_WIN
+    // There the program's converter is Windows' code page 936.
+    const int n = MultiByteToWideChar(936, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    std::wstring out(std::size_t(n), L'\0');
+    MultiByteToWideChar(936, 0, bytes.data(), int(bytes.size()), out.data(), n);
+    return QString::fromWCharArray(out.data(), n);
+#else
     QStringDecoder d("GBK", QStringDecoder::Flag::Stateless);
     return d.decode(bytes);
+#endif
 }
 
 // Random bytes of the kinds replies carry, and the kinds they should not.
@@ -110,6 +124,21 @@ private Q_SLOTS:
             const QByteArray stream = randomStream(rng, regularOnly);
             QCOMPARE(fromGbk(stream), converter(stream));
 
+#ifdef Q_OS_WIN
+            // Code page 936 keeps no state between calls to compare with:
+            // the pieces, joined, are what the whole stream gives (a line
+            // break after it lets out a lead byte held at its end).
+            GbkStreamDecoder pieces;
+            QString joined;
+            for (qsizetype at = 0; at < stream.size();) {
+                const qsizetype len = qMin<qsizetype>(rng.bounded(1, 12), stream.size() - at);
+                joined += pieces.decode(QByteArrayView(stream).sliced(at, len));
+                at += len;
+            }
+            joined += pieces.decode("\r\n");
+            QCOMPARE(joined, converter(stream + "\r\n"));
+            continue;
+#endif
             GbkStreamDecoder ours;
             QStringDecoder theirs("GBK");
             QString oursAll;
