@@ -43,6 +43,19 @@ void populate(olt::sim::Device &device)
     }
 }
 
+// `count` more ONTs on 0/slot/port from ID `firstId`, serials from `serial`.
+void addOnts(olt::sim::Device &device, int slot, int port, int count, int firstId, int serial)
+{
+    for (int i = 0; i < count; ++i) {
+        olt::sim::SimOnt ont;
+        ont.slot = slot;
+        ont.port = port;
+        ont.sn = QStringLiteral("4B4C5652%1").arg(serial + i, 8, 16, QLatin1Char('0')).toUpper();
+        ont.srvProfile = 1;
+        device.addOnt(ont, firstId + i);
+    }
+}
+
 OpticalTab &tab(ConsoleRig &f)
 {
     return *f.window->findChild<OpticalTab *>(QStringLiteral("opticalTab"));
@@ -125,14 +138,7 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         populate(f.sim.device());
-        for (int id = 0; id < 2; ++id) {
-            olt::sim::SimOnt ont;
-            ont.slot = 1;
-            ont.port = 15;
-            ont.sn = QStringLiteral("4B4C5652000B00%1").arg(id, 2, 10, QLatin1Char('0'));
-            ont.srvProfile = 1;
-            f.sim.device().addOnt(ont, 64 + id);
-        }
+        addOnts(f.sim.device(), 1, 15, 2, 64, 0xB0000);
         QVERIFY(f.logIn());
         f.setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
         const qsizetype from = f.sim.device().commandLog().size();
@@ -295,15 +301,7 @@ private Q_SLOTS:
     {
         ConsoleRig f;
         populate(f.sim.device());
-        for (int i = 0; i < 3; ++i) {
-            olt::sim::SimOnt ont;
-            ont.slot = 1;
-            ont.port = 1;
-            ont.sn =
-                QStringLiteral("4B4C5652%1").arg(0xB100 + i, 8, 16, QLatin1Char('0')).toUpper();
-            ont.srvProfile = 1;
-            f.sim.device().addOnt(ont, i);
-        }
+        addOnts(f.sim.device(), 1, 1, 3, 0, 0xB100);
         QVERIFY(f.logIn());
         QVERIFY(listEveryOnt(f, 10));
         QCOMPARE(tab(f).watch().ports(), (QStringList{"0/1/0", "0/1/1", "0/2/11"}));
