@@ -48,6 +48,34 @@ QString convertFrom(QByteArrayView bytes)
     return out;
 }
 
+std::optional<QString> convertStrictly(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QStringLiteral("");
+    // The shape first, as not every Windows (nor Wine) refuses a lead byte
+    // without its trail: 0xFF, or a lead byte not followed by 0x40-0xFE
+    // (0x7F excepted), is no GBK.
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        if (b == 0xFF)
+            return std::nullopt;
+        if (!isLead(b))
+            continue;
+        const uchar trail = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : 0;
+        if (trail < 0x40 || trail > 0xFE || trail == 0x7F)
+            return std::nullopt;
+        ++i;
+    }
+    const int size = MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                                         int(bytes.size()), nullptr, 0);
+    if (size == 0)
+        return std::nullopt;
+    QString out(size, Qt::Uninitialized);
+    MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(out.data()), size);
+    return out;
+}
+
 QByteArray convertTo(const QString &text)
 {
     if (text.isEmpty())
@@ -97,6 +125,15 @@ QString convertFrom(QByteArrayView bytes)
 {
     QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
+}
+
+std::optional<QString> convertStrictly(QByteArrayView bytes)
+{
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 QByteArray convertTo(const QString &text)
@@ -254,22 +291,37 @@ qsizetype decodeByTable(PairTable &t, const uchar *in, qsizetype i, qsizetype n,
     return i;
 }
 
+// The text when the table holds every character of it (regular text).
+std::optional<QString> byTable(QByteArrayView bytes)
+{
+    PairTable &t = table();
+    if (!t.usable())
+        return std::nullopt;
+    const auto *in = reinterpret_cast<const uchar *>(bytes.data());
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
+    char16_t *o = begin;
+    if (decodeByTable(t, in, 0, bytes.size(), o) != bytes.size())
+        return std::nullopt;
+    out.resize(o - begin);
+    return out;
+}
+
 } // namespace
 
 QString fromGbk(QByteArrayView bytes)
 {
-    PairTable &t = table();
-    if (t.usable()) {
-        const auto *in = reinterpret_cast<const uchar *>(bytes.data());
-        QString out(bytes.size(), Qt::Uninitialized);
-        char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
-        char16_t *o = begin;
-        if (decodeByTable(t, in, 0, bytes.size(), o) == bytes.size()) {
-            out.resize(o - begin);
-            return out;
-        }
-    }
+    if (std::optional<QString> text = byTable(bytes))
+        return *std::move(text);
     return convertFrom(bytes);
+}
+
+std::optional<QString> fromGbkStrictly(QByteArrayView bytes)
+{
+    // Regular text needs no second look.
+    if (std::optional<QString> text = byTable(bytes))
+        return text;
+    return convertStrictly(bytes);
 }
 
 QByteArray toGbk(const QString &text)

@@ -5,12 +5,16 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace olt::base {
 
 // The OLT, config.ini and the log all speak GBK; this is the only place that
 // knows how to convert.
 QString fromGbk(QByteArrayView bytes);
+// The text of bytes that are GBK throughout, else nothing: for files that
+// must be GBK, where a byte that is not means the wrong encoding.
+std::optional<QString> fromGbkStrictly(QByteArrayView bytes);
 QByteArray toGbk(const QString &text);
 // The first character (one or two UTF-16 units) that does not come back from
 // its GBK bytes as itself, or empty when the whole text does: what would go

@@ -1,5 +1,6 @@
 #include "oltctl/ClassifyCommand.h"
 
+#include "base/Gbk.h"
 #include "oltctl/InputArgs.h"
 #include "replies/ChunkCleaner.h"
 #include "replies/CsvExport.h"
@@ -48,13 +49,15 @@ int runClassify(const QStringList &args, QTextStream &out, QTextStream &err)
     QByteArray bytes = cleaner.feed(file.readAll()).bytes;
     bytes.replace(replies::ChunkCleaner::pagingPrompt(), QByteArray());
 
-    QStringDecoder decoder(utf8 ? "UTF-8" : "GBK", QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const std::optional<QString> decoded =
+        utf8 ? std::optional<QString>(decoder.decode(bytes)) : base::fromGbkStrictly(bytes);
+    if (!decoded || decoder.hasError()) {
         err << "oltctl classify: " << path << " is not valid " << (utf8 ? "UTF-8" : "GBK")
             << " text" << (utf8 ? "" : " (use --utf8 for UTF-8 input)") << "\n";
         return 1;
     }
+    QString text = *decoded;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 

@@ -187,16 +187,12 @@ private:
     QByteArrayView m_bytes;
 };
 
-// GBK through the console's own decoder; a sequence it cannot map makes the
-// library converter decide, which also tells whether the text is valid.
+// GBK through the console's own decoder, which also tells whether the text is valid.
 bool decodeGbk(QByteArrayView bytes, QString &text)
 {
-    text = base::fromGbk(bytes);
-    if (!text.contains(QChar::ReplacementCharacter))
-        return true;
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    text = decoder.decode(bytes);
-    return !decoder.hasError();
+    std::optional<QString> decoded = base::fromGbkStrictly(bytes);
+    text = decoded.value_or(QString());
+    return decoded.has_value();
 }
 
 // Whether every line feed follows a carriage return.

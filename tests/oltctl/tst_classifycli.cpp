@@ -1,7 +1,7 @@
 #include "OltctlRun.h"
+#include "base/Gbk.h"
 #include "support/TestFiles.h"
 
-#include <QStringEncoder>
 #include <QTest>
 
 using olt::test::runOltctl;
@@ -81,9 +81,8 @@ private Q_SLOTS:
 
     void readsGbkFromStandardInputByDefault()
     {
-        QStringEncoder gbk("GBK");
-        const QByteArray bytes = gbk.encode(kSession);
-        QVERIFY(!gbk.hasError());
+        const QByteArray bytes = olt::base::toGbk(kSession);
+        QCOMPARE(olt::base::fromGbk(bytes), kSession);
         const auto run = runOltctl({QStringLiteral("classify")}, bytes);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, kSessionCsv);
