@@ -132,8 +132,10 @@ void Session::showProgress()
     if (!replying && !m_recorder.hasOpen()) {
         m_progressTimer.stop();
         m_waitClock.invalidate();
-        if (m_progressListing)
+        if (m_progressListing) {
+            m_progressOnts = 0;
             Q_EMIT listingProgress(*std::exchange(m_progressListing, std::nullopt), -1);
+        }
         if (!std::exchange(m_progressText, QString()).isEmpty())
             Q_EMIT progressShown(QString());
         return;
@@ -147,18 +149,22 @@ void Session::showProgress()
     const int onts = replying ? m_dispatcher->ontsSoFar() : 0;
     const std::optional<replies::Listing> listing =
         replying ? m_dispatcher->pendingListing() : std::nullopt;
-    if (m_progressListing && m_progressListing != listing)
+    if (m_progressListing && m_progressListing != listing) {
+        m_progressOnts = 0;
         Q_EMIT listingProgress(*std::exchange(m_progressListing, std::nullopt), -1);
+    }
     if (onts > 0) {
         parts << QStringLiteral("已收到 %1 个ONT").arg(onts);
-        if (listing) {
+        // The grid hears of a change only, not of every chunk.
+        if (listing && (listing != m_progressListing || onts != m_progressOnts)) {
             m_progressListing = listing;
+            m_progressOnts = onts;
             Q_EMIT listingProgress(*listing, onts);
         }
     }
     // The newest batch under way.
     const QList<verdicts::OperationRecord> &records = m_recorder.records();
-    for (auto r = records.crbegin(); r != records.crend(); ++r) {
+    for (auto r = records.crbegin(); m_recorder.hasOpen() && r != records.crend(); ++r) {
         if (!r->finished()) {
             const QString done = r->progressText();
             if (!done.isEmpty())

@@ -232,6 +232,7 @@ private:
     QTimer m_progressTimer;
     QString m_progressText;
     std::optional<replies::Listing> m_progressListing;
+    int m_progressOnts = 0; // what the listing's grid was last told
     std::unique_ptr<replies::ResponseDispatcher> m_dispatcher;
 };
 

@@ -101,6 +101,7 @@ QStringList GridTable::selectedRow() const
 void GridTable::setListingComplete(bool complete)
 {
     m_listingComplete = complete;
+    m_showingProgress = false;
     m_incompleteNote->setText(kIncompleteNote);
     m_incompleteNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_incompleteNote->setVisible(!complete);
@@ -113,8 +114,11 @@ void GridTable::setListingProgress(int onts)
         return;
     }
     m_incompleteNote->setText(QStringLiteral("正在接收…已收到 %1 个ONT").arg(onts));
-    m_incompleteNote->setStyleSheet(QStringLiteral("color: #606060;"));
-    m_incompleteNote->show();
+    if (!m_showingProgress) {
+        m_showingProgress = true;
+        m_incompleteNote->setStyleSheet(QStringLiteral("color: #606060;"));
+        m_incompleteNote->show();
+    }
 }
 
 void GridTable::fitColumnsAfterFill()

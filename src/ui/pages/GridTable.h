@@ -88,6 +88,7 @@ private:
     QMenu *m_menu;
     QLabel *m_incompleteNote;
     bool m_listingComplete = true;
+    bool m_showingProgress = false; // the note counts a listing as it arrives
 };
 
 } // namespace olt::ui
