@@ -24,8 +24,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
-# Qt's Chinese texts for standard buttons and dialogs; no library pulls them in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
+# Qt's Chinese texts for standard buttons and dialogs, and the SQLite driver
+# of the record store: plugins, so no library pulls them in. A team's
+# PostgreSQL store needs the PostgreSQL driver as well.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 find_program(OLT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(OLT_DPKG_SHLIBDEPS)
   # The libraries found are added to the list above.

@@ -15,6 +15,6 @@ olt_ensure_packages() {
 
 # libxlsxwriter for the grids' XLSX export; unzip for the test that reads one back.
 OLT_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev libssh-dev libxlsxwriter-dev unzip ccache
-  qt6-translations-l10n)
+  qt6-translations-l10n libqt6sql6-sqlite)
 # The sanitizer and fuzzer builds: clang with its sanitizer and libFuzzer runtimes.
 OLT_CLANG_PACKAGES=(clang libclang-rt-14-dev llvm)

@@ -10,6 +10,7 @@
 #include "replies/GridColumns.h"
 #include "replies/OpticalStates.h"
 #include "replies/ResponseDispatcher.h"
+#include "store/StoredRecord.h"
 
 namespace olt::app {
 
@@ -78,6 +79,23 @@ Session::Session(base::Settings &settings, base::IQuestions &questions, base::IP
           &verdicts::OperationRecorder::recordFinished})
         connect(&m_recorder, signal, this, [this] { showProgress(); });
 
+    m_store = std::make_unique<store::Store>(store::StoreConfig::fromSettings(m_settings));
+    m_storeTimer.setSingleShot(true);
+    m_storeTimer.setInterval(1000);
+    connect(&m_storeTimer, &QTimer::timeout, this, [this] { storeRecords(false); });
+    connect(&m_recorder, &verdicts::OperationRecorder::recordFinished, this,
+            [this] { m_storeTimer.start(); });
+    connect(m_store.get(), &store::Store::faultRaised, this,
+            [this](const QString &text, const QString &status) {
+                consoleNote(text);
+                Q_EMIT storeStatus(status);
+            });
+    connect(m_store.get(), &store::Store::recovered, this, [this](const QString &text) {
+        consoleNote(text);
+        Q_EMIT storeStatus({});
+    });
+    connect(m_store.get(), &store::Store::notice, this, &Session::consoleNote);
+
     wireLink();
     m_operatorVerdicts.setNotConnectedHandler([this] { Q_EMIT notConnected(kNotSent); });
     startAnswerTimer();
@@ -87,6 +105,29 @@ Session::~Session()
 {
     // The link's receivers refer to the members; they go first.
     m_link->disconnect();
+    storeRecords(true);
+    m_store->disconnect(this);
+}
+
+void Session::storeRecords(bool all)
+{
+    if (!m_store->enabled())
+        return;
+    namespace keys = base::keys;
+    const bool ssh = connection::OltLink::usesSsh(m_settings);
+    const QString olt = m_settings.read(keys::kOltIdentification);
+    const QString address = m_settings.read(keys::kOltAddress) + u':' +
+                            m_settings.read(ssh ? keys::kOltSshPort : keys::kOltPort);
+    const QString user = store::StoredRecord::currentOsUser();
+    for (const verdicts::OperationRecord &record : m_recorder.records()) {
+        if (record.id <= m_storedId)
+            continue;
+        // The chain keeps the order sent: a record still open holds back those after it.
+        if (!record.done && !all)
+            break;
+        m_store->add(store::StoredRecord::fromOperation(record, olt, address, user));
+        m_storedId = record.id;
+    }
 }
 
 void Session::wireLink()

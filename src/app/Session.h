@@ -16,6 +16,7 @@
 #include "replies/ExpectingChannel.h"
 #include "replies/GridModel.h"
 #include "replies/ReplyTargets.h"
+#include "store/Store.h"
 #include "verdicts/OperationRecorder.h"
 #include "verdicts/VerdictChannel.h"
 
@@ -68,6 +69,8 @@ public:
     connection::OltLink &link() { return *m_link; }
     replies::ResponseDispatcher &dispatcher() { return *m_dispatcher; }
     verdicts::OperationRecorder &recorder() { return m_recorder; }
+    // Where finished records are kept between runs.
+    store::Store &store() { return *m_store; }
     // The operator's commands: counted, and previewed when the settings say so.
     base::OpContext &ops() { return m_ops; }
     // What the console sends by itself (the cycle's query, the follow-ups,
@@ -174,11 +177,16 @@ Q_SIGNALS:
     void opticalRowsChanged(int selectRow);
     // An ONT crossed into 过低 or 过高 while polling is on.
     void opticalAlarm(const QString &text);
+    // The store's state for the status bar: why records wait in memory; empty once they do not.
+    void storeStatus(const QString &text);
 
 private:
     void wireLink();
     void startAnswerTimer();
     void showProgress();
+    // Hands the finished records, in the order sent, to the store; `all`
+    // hands over the open ones too (the session is ending).
+    void storeRecords(bool all);
 
     // State, declared before everything that refers to it.
     base::Settings &m_settings;
@@ -234,6 +242,10 @@ private:
     std::optional<replies::Listing> m_progressListing;
     int m_progressOnts = 0; // what the listing's grid was last told
     std::unique_ptr<replies::ResponseDispatcher> m_dispatcher;
+    std::unique_ptr<store::Store> m_store;
+    int m_storedId = 0; // the newest record handed to the store
+    // A finished record waits a moment: a follow-up's remark may still join it.
+    QTimer m_storeTimer;
 };
 
 } // namespace olt::app

@@ -80,6 +80,13 @@ const SettingKey kAll[] = {
     kWindowSize,
     kWindowSplits,
     kAnswerTimeout,
+    kStoreKind,
+    kStoreFile,
+    kStoreHost,
+    kStorePort,
+    kStoreName,
+    kStoreUser,
+    kStorePassword,
 };
 } // namespace
 

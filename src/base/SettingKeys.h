@@ -121,4 +121,15 @@ inline constexpr SettingKey kWindowSplits{u"窗口", u"分隔位置"};
 inline constexpr SettingKey kPreviewSwitch{u"其他", u"发送前预览"};
 inline constexpr SettingKey kAnswerTimeout{u"其他", u"应答超时", u"30"};
 
+// [数据库]: where operation records are kept between runs. 类型 "SQLite" keeps
+// them in 文件 beside the program, "PostgreSQL" in a team's server, "关闭" nowhere.
+inline constexpr SettingKey kStoreKind{u"数据库", u"类型", u"SQLite"};
+inline constexpr SettingKey kStoreFile{u"数据库", u"文件", u"console.db"};
+inline constexpr SettingKey kStoreHost{u"数据库", u"主机", u"127.0.0.1"};
+inline constexpr SettingKey kStorePort{u"数据库", u"端口", u"5432"};
+inline constexpr SettingKey kStoreName{u"数据库", u"库名", u"olt_console"};
+inline constexpr SettingKey kStoreUser{u"数据库", u"帐号"};
+// Encoded like the OLT password.
+inline constexpr SettingKey kStorePassword{u"数据库", u"密码"};
+
 } // namespace olt::base::keys

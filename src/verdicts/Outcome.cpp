@@ -48,4 +48,15 @@ QString outcomeKey(Outcome outcome)
     return {};
 }
 
+std::optional<Outcome> outcomeFromKey(QStringView key)
+{
+    for (Outcome o :
+         {Outcome::Pending, Outcome::Accepted, Outcome::Unanswered, Outcome::Refused,
+          Outcome::UnknownCommand, Outcome::NoAnswer, Outcome::LinkLost, Outcome::NotSent}) {
+        if (key == outcomeKey(o))
+            return o;
+    }
+    return std::nullopt;
+}
+
 } // namespace olt::verdicts

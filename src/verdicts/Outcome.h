@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace olt::verdicts {
 
@@ -26,5 +29,7 @@ inline Outcome worse(Outcome a, Outcome b)
 QString outcomeText(Outcome outcome);
 // A stable word for files and scripts (oltctl classify).
 QString outcomeKey(Outcome outcome);
+// The outcome of a key outcomeKey gave; none for any other text.
+std::optional<Outcome> outcomeFromKey(QStringView key);
 
 } // namespace olt::verdicts

@@ -1,6 +1,6 @@
 // Saves that meet a full or read-only file system keep the old file and say
-// so. Runs through tests/base/fulldisk.sh, which gives it a small file
-// system of its own in OLT_SMALL_FS.
+// so; operation records wait for the store until it takes them again. Runs through
+// tests/base/fulldisk.sh, which gives it a small file system of its own in OLT_SMALL_FS.
 
 #include "base/Gbk.h"
 #include "base/SettingKeys.h"
@@ -10,12 +10,14 @@
 #include "connection/KnownHosts.h"
 #include "provisioning/BackupExtraction.h"
 #include "replies/CsvExport.h"
+#include "store/Store.h"
 #include "support/TestContext.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace olt;
@@ -180,6 +182,58 @@ private Q_SLOTS:
         QVERIFY(settings.write(base::keys::kOltUser, QStringLiteral("admin")));
         QCOMPARE(test::readFile(settings.filePath()),
                  base::toGbk(QStringLiteral("[OLT]\r\n帐号=admin\r\n")));
+    }
+
+    void storeKeepsRecordsUntilTheDiskTakesThem_data()
+    {
+        QTest::addColumn<Trouble>("trouble");
+        QTest::newRow("full disk") << Trouble::FullDisk;
+        QTest::newRow("read-only") << Trouble::ReadOnly;
+    }
+    void storeKeepsRecordsUntilTheDiskTakesThem()
+    {
+        QFETCH(Trouble, trouble);
+        const QDir dir(m_root);
+        store::StoreConfig config;
+        config.sqlitePath = dir.filePath(QStringLiteral("console.db"));
+        config.pendingPath = dir.filePath(QStringLiteral("console-pending.jsonl"));
+        store::StoredRecord record;
+        record.sentAt = QDateTime::currentDateTimeUtc();
+        record.caption = QStringLiteral("ONT注册");
+        record.verdict = QStringLiteral("accepted");
+        // Records big enough that a few fill what the full disk left.
+        record.script =
+            QStringLiteral("ont add 0 1 sn-auth \"48575443ABCDEF01\"\r\n").repeated(200);
+
+        {
+            store::Store first(config);
+            QSignalSpy written(&first, &store::Store::written);
+            first.add(record);
+            QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, 10000);
+        }
+        // The file system is made read-only only while no file is open on it.
+        if (trouble == Trouble::FullDisk)
+            fill(dir.filePath(QStringLiteral("filler")));
+        else
+            QVERIFY(remount(m_root, true));
+        store::Store s(config);
+        s.setRetryInterval(100);
+        QSignalSpy faults(&s, &store::Store::faultRaised);
+        QSignalSpy recovered(&s, &store::Store::recovered);
+        for (int n = 0; n < 20; ++n)
+            s.add(record);
+        QTRY_COMPARE_WITH_TIMEOUT(faults.size(), 1, 10000);
+        QTest::qWait(500);
+        QCOMPARE(faults.size(), 1); // said once, however often it is tried again
+
+        if (trouble == Trouble::FullDisk)
+            QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
+        else
+            QVERIFY(remount(m_root, false));
+        QTRY_COMPARE_WITH_TIMEOUT(recovered.size(), 1, 10000);
+        QCOMPARE(recovered.at(0).at(0).toString(),
+                 QStringLiteral("数据库已恢复，补写了 20 条操作记录"));
+        QCOMPARE(s.read({}).size(), 21);
     }
 };
 

@@ -28,7 +28,7 @@ version=$(sed -n 's/^project(olt_console VERSION \([0-9.]*\).*/\1/p' "$source_di
 [ "$(field Version)" = "$version" ] || fail "version $(field Version), project $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6network6 libssl libssh-4 libxlsxwriter qt6-translations-l10n; do
+for lib in libqt6widgets6 libqt6network6 libqt6sql6 libssl libssh-4 libxlsxwriter qt6-translations-l10n libqt6sql6-sqlite; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 

@@ -97,6 +97,13 @@ const QList<SettingKey> &settingKeys()
                        {"光功率巡检", ""},
                        {"巡检周期", "10"}});
         add("窗口", {{"窗口大小", ""}, {"分隔位置", ""}});
+        add("数据库", {{"类型", "SQLite"},
+                       {"文件", "console.db"},
+                       {"主机", "127.0.0.1"},
+                       {"端口", "5432"},
+                       {"库名", "olt_console"},
+                       {"帐号", ""},
+                       {"密码", ""}});
         return k;
     }();
     return keys;
@@ -104,9 +111,9 @@ const QList<SettingKey> &settingKeys()
 
 QStringList settingSections()
 {
-    return {QStringLiteral("OLT"),  QStringLiteral("基本"), QStringLiteral("配置"),
-            QStringLiteral("其他"), QStringLiteral("映射"), QStringLiteral("光功率"),
-            QStringLiteral("窗口")};
+    return {QStringLiteral("OLT"),  QStringLiteral("基本"),  QStringLiteral("配置"),
+            QStringLiteral("其他"), QStringLiteral("映射"),  QStringLiteral("光功率"),
+            QStringLiteral("窗口"), QStringLiteral("数据库")};
 }
 
 } // namespace olt::test

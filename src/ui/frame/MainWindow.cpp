@@ -145,6 +145,12 @@ void MainWindow::showSession()
     progress->setObjectName(QStringLiteral("statusProgress"));
     statusBar()->addPermanentWidget(progress);
     connect(&session, &app::Session::progressShown, progress, &QLabel::setText);
+    // Records that wait in memory for the store, for as long as they wait.
+    auto *storeState = new QLabel;
+    storeState->setObjectName(QStringLiteral("statusStore"));
+    storeState->setStyleSheet(QStringLiteral("color: darkred"));
+    statusBar()->addPermanentWidget(storeState);
+    connect(&session, &app::Session::storeStatus, storeState, &QLabel::setText);
     statusBar()->addPermanentWidget(peer);
     statusBar()->addPermanentWidget(status);
     connect(&session, &app::Session::statusChanged, status, &QLabel::setText);

@@ -1,0 +1,236 @@
+#include "store/Database.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace olt::store {
+
+namespace {
+
+// Each version's statements; a store at version n runs those after n. The
+// SQL is the subset both SQLite and PostgreSQL read alike.
+const QList<QStringList> &migrations()
+{
+    static const QList<QStringList> steps = {
+        // 1: operation records, chained by hash.
+        {QStringLiteral("CREATE TABLE operation_records ("
+                        "seq BIGINT PRIMARY KEY, sent_at TEXT NOT NULL, olt TEXT NOT NULL, "
+                        "olt_address TEXT NOT NULL, os_user TEXT NOT NULL, caption TEXT NOT NULL, "
+                        "target TEXT NOT NULL, script TEXT NOT NULL, unattended INTEGER NOT NULL, "
+                        "verdict TEXT NOT NULL, verdict_text TEXT NOT NULL, detail TEXT NOT NULL, "
+                        "prev_hash TEXT NOT NULL, hash TEXT NOT NULL)"),
+         QStringLiteral("CREATE INDEX operation_records_sent_at ON operation_records (sent_at)")},
+    };
+    return steps;
+}
+
+bool exec(QSqlQuery &query, const QString &sql)
+{
+    return query.exec(sql);
+}
+
+} // namespace
+
+Database::Database(StoreConfig config, QString connectionName)
+    : m_config(std::move(config))
+    , m_name(std::move(connectionName))
+{
+}
+
+Database::~Database()
+{
+    close();
+}
+
+QSqlDatabase Database::db() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && db().isOpen();
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase d = db();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+DbError Database::open()
+{
+    close();
+    const bool sqlite = m_config.kind == StoreKind::Sqlite;
+    QSqlDatabase d = QSqlDatabase::addDatabase(
+        sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
+    if (!d.isValid())
+        return {Fault::Unreachable, QStringLiteral("没有数据库驱动：") + d.lastError().text()};
+    if (sqlite) {
+        d.setDatabaseName(m_config.sqlitePath);
+        // Another console on the same file waits a little rather than failing at once.
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    } else {
+        d.setHostName(m_config.host);
+        d.setPort(m_config.port);
+        d.setDatabaseName(m_config.name);
+        d.setUserName(m_config.user);
+        d.setPassword(m_config.password);
+        d.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    }
+    if (!d.open())
+        return errorOf(d.lastError(), m_config.kind);
+    if (sqlite) {
+        QSqlQuery q(d);
+        // The first statement is where a file that is not a database says so.
+        if (!exec(q, QStringLiteral("PRAGMA journal_mode=WAL")))
+            return failed(q, m_config.kind);
+        if (!exec(q, QStringLiteral("PRAGMA synchronous=NORMAL")))
+            return failed(q, m_config.kind);
+    }
+    return migrate(d, m_config.kind);
+}
+
+int Database::schemaVersion(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+DbError Database::migrate(QSqlDatabase db, StoreKind kind, int upTo)
+{
+    QSqlQuery q(db);
+    if (!db.tables().contains(QStringLiteral("schema_version"))) {
+        if (!db.transaction())
+            return errorOf(db.lastError(), kind);
+        if (!exec(q, QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
+            !exec(q, QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"))) {
+            const DbError error = failed(q, kind);
+            db.rollback();
+            return error;
+        }
+        if (!db.commit())
+            return errorOf(db.lastError(), kind);
+    }
+    const int at = schemaVersion(db);
+    if (at < 0) {
+        if (q.lastError().isValid())
+            return failed(q, kind);
+        return {Fault::Damaged, QStringLiteral("数据库中没有版本号")};
+    }
+    if (at > kSchemaVersion)
+        return {Fault::TooNew,
+                QStringLiteral("数据库由较新版本的程序创建（版本 %1），本程序只认识到版本 %2")
+                    .arg(at)
+                    .arg(kSchemaVersion)};
+    for (int version = at + 1; version <= upTo; ++version) {
+        if (!db.transaction())
+            return errorOf(db.lastError(), kind);
+        bool ok = true;
+        for (const QString &sql : migrations().at(version - 1))
+            ok = ok && exec(q, sql);
+        QSqlQuery set(db);
+        if (ok) {
+            set.prepare(QStringLiteral("UPDATE schema_version SET version = ? WHERE version = ?"));
+            set.addBindValue(version);
+            set.addBindValue(version - 1);
+            ok = set.exec() && set.numRowsAffected() == 1;
+        }
+        if (!ok) {
+            // Another console may have taken the same step first.
+            DbError error = q.lastError().isValid() ? failed(q, kind) : failed(set, kind);
+            if (error.ok())
+                error = {Fault::Conflict, QStringLiteral("另一个程序正在升级数据库")};
+            db.rollback();
+            return error;
+        }
+        if (!db.commit())
+            return errorOf(db.lastError(), kind);
+    }
+    return {};
+}
+
+DbError Database::failed(const QSqlQuery &query, StoreKind kind)
+{
+    return errorOf(query.lastError(), kind);
+}
+
+DbError Database::errorOf(const QSqlError &error, StoreKind kind)
+{
+    if (!error.isValid())
+        return {};
+    const QString text = error.text().trimmed();
+    const QString code = error.nativeErrorCode();
+    if (kind == StoreKind::Sqlite) {
+        // SQLite's primary result code is the low byte of the extended one.
+        bool numeric = false;
+        const int primary = code.toInt(&numeric) & 0xff;
+        if (numeric) {
+            switch (primary) {
+            case 5: // SQLITE_BUSY
+            case 6: // SQLITE_LOCKED
+                return {Fault::Busy, text};
+            case 8: // SQLITE_READONLY
+                return {Fault::ReadOnly, text};
+            case 13: // SQLITE_FULL
+                return {Fault::Full, text};
+            case 11: // SQLITE_CORRUPT
+            case 26: // SQLITE_NOTADB
+                return {Fault::Damaged, text};
+            case 14: // SQLITE_CANTOPEN
+                return {Fault::Unreachable, text};
+            case 19: // SQLITE_CONSTRAINT
+                return {Fault::Conflict, text};
+            default:
+                break;
+            }
+        }
+        if (error.type() == QSqlError::ConnectionError)
+            return {Fault::Unreachable, text};
+        return {Fault::Other, text};
+    }
+    // PostgreSQL's SQLSTATE.
+    if (code == QLatin1String("23505") || code == QLatin1String("40001") ||
+        code == QLatin1String("40P01") || code == QLatin1String("42P07"))
+        return {Fault::Conflict, text};
+    if (code == QLatin1String("53100"))
+        return {Fault::Full, text};
+    if (code == QLatin1String("25006"))
+        return {Fault::ReadOnly, text};
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")) ||
+        error.type() == QSqlError::ConnectionError)
+        return {Fault::Unreachable, text};
+    return {Fault::Other, text};
+}
+
+QString Database::setAside()
+{
+    if (m_config.kind != StoreKind::Sqlite)
+        return {};
+    close();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = m_config.sqlitePath + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside =
+            m_config.sqlitePath + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+    if (!QFile::rename(m_config.sqlitePath, aside))
+        return {};
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString journal = m_config.sqlitePath + QLatin1String(suffix);
+        if (QFile::exists(journal))
+            QFile::rename(journal, aside + QLatin1String(suffix));
+    }
+    return aside;
+}
+
+} // namespace olt::store

@@ -1,0 +1,103 @@
+#include "store/Store.h"
+
+#include "store/StoreWriter.h"
+
+#include <QSqlQuery>
+#include <QThread>
+
+namespace olt::store {
+
+Store::Store(StoreConfig config, QObject *parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+{
+    if (!enabled())
+        return;
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("store writer"));
+    m_writer = new StoreWriter(m_config, kRetryMs);
+    m_writer->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
+    connect(m_writer, &StoreWriter::faultRaised, this, &Store::faultRaised);
+    connect(m_writer, &StoreWriter::recovered, this, &Store::recovered);
+    connect(m_writer, &StoreWriter::notice, this, &Store::notice);
+    connect(m_writer, &StoreWriter::written, this, &Store::written);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_writer, [w = m_writer] { w->start(); });
+}
+
+Store::~Store()
+{
+    m_reader.reset();
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(
+        m_writer, [w = m_writer] { w->stop(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void Store::add(const StoredRecord &record)
+{
+    if (!m_writer)
+        return;
+    QMetaObject::invokeMethod(m_writer, [w = m_writer, record] { w->add(record); });
+}
+
+void Store::setRetryInterval(int ms)
+{
+    if (m_writer)
+        QMetaObject::invokeMethod(m_writer, [w = m_writer, ms] { w->setRetryInterval(ms); });
+}
+
+bool Store::openReader(QString *error)
+{
+    if (!enabled()) {
+        if (error)
+            *error = QStringLiteral("没有启用数据库");
+        return false;
+    }
+    if (m_reader && m_reader->isOpen())
+        return true;
+    m_reader = std::make_unique<Database>(
+        m_config, QStringLiteral("olt-store-reader-%1").arg(quintptr(this), 0, 16));
+    const DbError opened = m_reader->open();
+    if (opened.ok())
+        return true;
+    if (error)
+        *error = opened.text;
+    m_reader.reset();
+    return false;
+}
+
+QList<StoredRecord> Store::read(const RecordFilter &filter, QString *error)
+{
+    if (!openReader(error))
+        return {};
+    DbError failed;
+    QList<StoredRecord> rows = readRecords(m_reader->db(), m_config.kind, filter, &failed);
+    if (!failed.ok()) {
+        if (error)
+            *error = failed.text;
+        m_reader.reset();
+    }
+    return rows;
+}
+
+QStringList Store::olts(QString *error)
+{
+    if (!openReader(error))
+        return {};
+    QSqlQuery q(m_reader->db());
+    QStringList names;
+    if (!q.exec(QStringLiteral("SELECT DISTINCT olt FROM operation_records ORDER BY olt"))) {
+        if (error)
+            *error = Database::failed(q, m_config.kind).text;
+        return names;
+    }
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+} // namespace olt::store
