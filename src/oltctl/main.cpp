@@ -3,6 +3,7 @@
 #include "oltctl/EncodePasswordCommand.h"
 #include "oltctl/ExtractBackupCommand.h"
 #include "oltctl/ParseCommand.h"
+#include "oltctl/RecordsCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -31,10 +32,15 @@ int main(int argc, char *argv[])
     }
     if (command == QLatin1String("classify"))
         return olt::oltctl::runClassify(args.mid(1), out, err);
+    if (command == QLatin1String("records"))
+        return olt::oltctl::runRecords(args.mid(1), out, err);
     err << "usage: oltctl <command> ...\n"
            "  extract-backup CFG [OUTDIR]\n"
            "  encode-password            (password on standard input)\n"
            "  parse ont-list|autofind|ont-version|board|optical [FILE|-] [--utf8]\n"
-           "  classify [FILE|-] [--utf8]\n";
+           "  classify [FILE|-] [--utf8]\n"
+           "  records [--since DATE] [--verdict refused|unknown|accepted] [--olt NAME] [--csv] "
+           "[--dir DIR]\n"
+           "  records verify [--dir DIR]\n";
     return 2;
 }
