@@ -69,6 +69,15 @@ void Database::close()
 DbError Database::open()
 {
     close();
+    const DbError error = connect();
+    // Half open is not open: the next try starts again from the connection.
+    if (!error.ok())
+        close();
+    return error;
+}
+
+DbError Database::connect()
+{
     const bool sqlite = m_config.kind == StoreKind::Sqlite;
     QSqlDatabase d = QSqlDatabase::addDatabase(
         sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
@@ -77,7 +86,7 @@ DbError Database::open()
     if (sqlite) {
         d.setDatabaseName(m_config.sqlitePath);
         // Another console on the same file waits a little rather than failing at once.
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     } else {
         d.setHostName(m_config.host);
         d.setPort(m_config.port);
@@ -91,12 +100,39 @@ DbError Database::open()
     if (sqlite) {
         QSqlQuery q(d);
         // The first statement is where a file that is not a database says so.
-        if (!exec(q, QStringLiteral("PRAGMA journal_mode=WAL")))
-            return failed(q, m_config.kind);
-        if (!exec(q, QStringLiteral("PRAGMA synchronous=NORMAL")))
+        if (!exec(q, QStringLiteral("PRAGMA journal_mode=WAL")) ||
+            !exec(q, QStringLiteral("PRAGMA synchronous=NORMAL")))
             return failed(q, m_config.kind);
     }
     return migrate(d, m_config.kind);
+}
+
+DbError Database::begin(QSqlDatabase db, StoreKind kind)
+{
+    if (kind != StoreKind::Sqlite)
+        return db.transaction() ? DbError{} : errorOf(db.lastError(), kind);
+    // A writer takes the lock at the start: two that both read first could
+    // not both go on to write, and SQLite would refuse one at once.
+    QSqlQuery q(db);
+    return exec(q, QStringLiteral("BEGIN IMMEDIATE")) ? DbError{} : failed(q, kind);
+}
+
+DbError Database::commit(QSqlDatabase db, StoreKind kind)
+{
+    if (kind != StoreKind::Sqlite)
+        return db.commit() ? DbError{} : errorOf(db.lastError(), kind);
+    QSqlQuery q(db);
+    return exec(q, QStringLiteral("COMMIT")) ? DbError{} : failed(q, kind);
+}
+
+void Database::rollback(QSqlDatabase db, StoreKind kind)
+{
+    if (kind != StoreKind::Sqlite) {
+        db.rollback();
+        return;
+    }
+    QSqlQuery q(db);
+    exec(q, QStringLiteral("ROLLBACK"));
 }
 
 int Database::schemaVersion(QSqlDatabase db)
@@ -110,32 +146,50 @@ int Database::schemaVersion(QSqlDatabase db)
 DbError Database::migrate(QSqlDatabase db, StoreKind kind, int upTo)
 {
     QSqlQuery q(db);
+    // Each step reads the version inside its own transaction: another
+    // console may be bringing the same store up to date.
     if (!db.tables().contains(QStringLiteral("schema_version"))) {
-        if (!db.transaction())
-            return errorOf(db.lastError(), kind);
-        if (!exec(q, QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
-            !exec(q, QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"))) {
+        if (const DbError began = begin(db, kind); !began.ok())
+            return began;
+        bool ok =
+            exec(q, QStringLiteral(
+                        "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) &&
+            exec(q, QStringLiteral("SELECT COUNT(*) FROM schema_version")) && q.next();
+        if (ok && q.value(0).toInt() == 0)
+            ok = exec(q, QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"));
+        if (!ok) {
             const DbError error = failed(q, kind);
-            db.rollback();
+            rollback(db, kind);
             return error;
         }
-        if (!db.commit())
-            return errorOf(db.lastError(), kind);
+        q.finish();
+        if (const DbError committed = commit(db, kind); !committed.ok())
+            return committed;
     }
-    const int at = schemaVersion(db);
-    if (at < 0) {
-        if (q.lastError().isValid())
-            return failed(q, kind);
-        return {Fault::Damaged, QStringLiteral("数据库中没有版本号")};
-    }
-    if (at > kSchemaVersion)
-        return {Fault::TooNew,
-                QStringLiteral("数据库由较新版本的程序创建（版本 %1），本程序只认识到版本 %2")
-                    .arg(at)
-                    .arg(kSchemaVersion)};
-    for (int version = at + 1; version <= upTo; ++version) {
-        if (!db.transaction())
-            return errorOf(db.lastError(), kind);
+    for (;;) {
+        if (const DbError began = begin(db, kind); !began.ok())
+            return began;
+        const int at = schemaVersion(db);
+        if (at < 0) {
+            const DbError error =
+                q.lastError().isValid()
+                    ? failed(q, kind)
+                    : DbError{Fault::Damaged, QStringLiteral("数据库中没有版本号")};
+            rollback(db, kind);
+            return error;
+        }
+        if (at > kSchemaVersion) {
+            rollback(db, kind);
+            return {Fault::TooNew,
+                    QStringLiteral("数据库由较新版本的程序创建（版本 %1），本程序只认识到版本 %2")
+                        .arg(at)
+                        .arg(kSchemaVersion)};
+        }
+        if (at >= upTo) {
+            rollback(db, kind);
+            return {};
+        }
+        const int version = at + 1;
         bool ok = true;
         for (const QString &sql : migrations().at(version - 1))
             ok = ok && exec(q, sql);
@@ -143,21 +197,21 @@ DbError Database::migrate(QSqlDatabase db, StoreKind kind, int upTo)
         if (ok) {
             set.prepare(QStringLiteral("UPDATE schema_version SET version = ? WHERE version = ?"));
             set.addBindValue(version);
-            set.addBindValue(version - 1);
+            set.addBindValue(at);
             ok = set.exec() && set.numRowsAffected() == 1;
         }
         if (!ok) {
-            // Another console may have taken the same step first.
             DbError error = q.lastError().isValid() ? failed(q, kind) : failed(set, kind);
             if (error.ok())
                 error = {Fault::Conflict, QStringLiteral("另一个程序正在升级数据库")};
-            db.rollback();
+            rollback(db, kind);
             return error;
         }
-        if (!db.commit())
-            return errorOf(db.lastError(), kind);
+        q.finish();
+        set.finish();
+        if (const DbError committed = commit(db, kind); !committed.ok())
+            return committed;
     }
-    return {};
 }
 
 DbError Database::failed(const QSqlQuery &query, StoreKind kind)

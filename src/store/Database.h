@@ -55,9 +55,15 @@ public:
     static DbError migrate(QSqlDatabase db, StoreKind kind, int upTo = kSchemaVersion);
     static int schemaVersion(QSqlDatabase db);
     static DbError errorOf(const QSqlError &error, StoreKind kind);
+    // A write transaction; on SQLite it holds the write lock from its start.
+    static DbError begin(QSqlDatabase db, StoreKind kind);
+    static DbError commit(QSqlDatabase db, StoreKind kind);
+    static void rollback(QSqlDatabase db, StoreKind kind);
     static DbError failed(const QSqlQuery &query, StoreKind kind);
 
 private:
+    DbError connect();
+
     StoreConfig m_config;
     QString m_name;
 };

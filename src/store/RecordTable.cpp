@@ -63,11 +63,11 @@ DbError appendRecords(QSqlDatabase db, StoreKind kind, QList<StoredRecord> &reco
 {
     if (records.isEmpty())
         return {};
-    if (!db.transaction())
-        return Database::errorOf(db.lastError(), kind);
+    if (const DbError began = Database::begin(db, kind); !began.ok())
+        return began;
     const QList<StoredRecord> before = records;
     const auto fail = [&](const DbError &error) {
-        db.rollback();
+        Database::rollback(db, kind);
         records = before;
         return error;
     };
@@ -113,8 +113,8 @@ DbError appendRecords(QSqlDatabase db, StoreKind kind, QList<StoredRecord> &reco
         if (!insert.exec())
             return fail(Database::failed(insert, kind));
     }
-    if (!db.commit())
-        return fail(Database::errorOf(db.lastError(), kind));
+    if (const DbError committed = Database::commit(db, kind); !committed.ok())
+        return fail(committed);
     return {};
 }
 

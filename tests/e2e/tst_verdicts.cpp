@@ -9,12 +9,15 @@
 #include "verdicts/OperationRecorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -146,6 +149,88 @@ private Q_SLOTS:
     }
 
     // A registration the OLT takes: its ONT number, then its service port accepted.
+    // The records outlive the window: the next run lists them from the store,
+    // with their verdict and detail, and the filter finds them.
+    void recordsOfAnEarlierRunAreListedAndFiltered()
+    {
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        SimOnt held;
+        held.slot = 1;
+        held.port = 0;
+        held.sn = kSnB;
+        QVERIFY(f.sim.device().addOnt(held, 0) >= 0);
+        QVERIFY(f.logIn());
+        fillForm(f, kSnB);
+        f.t.questions.answer(Answer::Yes); // GPON
+        f.t.questions.answer(Answer::Yes); // the script
+        QVERIFY(f.press(QStringLiteral("regRegister")));
+        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(f, QStringLiteral("ont add 2 sn-auth ") + kSnB),
+                                    kLong);
+        const QStringList before = listRow(f, *recordOf(f, QStringLiteral("ont add 2 sn-auth ")));
+        const QString script = recordOf(f, QStringLiteral("ont add 2 sn-auth "))->script;
+
+        f.window.reset();
+        f.build();
+        QVERIFY(f.show());
+        olt::ui::OperationHistory &history = f.operationHistory();
+        QCOMPARE(f.session().recorder().records().size(), 0);
+        QCOMPARE(history.model().earlierCount(), 1);
+        QCOMPARE(history.view().model()->rowCount(), 1);
+        QCOMPARE(history.model().cells(0), before);
+        QCOMPARE(history.model().record(0).script, script);
+        QString detail;
+        f.onDialog = [&](QDialog &dialog) {
+            detail = dialog.findChild<QPlainTextEdit *>(QStringLiteral("operationDetailText"))
+                         ->toPlainText();
+        };
+        history.openDetail(0);
+        QVERIFY2(detail.contains(QStringLiteral("[OLT拒绝: 序列码已经存在]")), qPrintable(detail));
+
+        const auto shownFor = [&](const QString &verdict, const QString &text) {
+            history.verdictBox().setCurrentIndex(history.verdictBox().findText(verdict));
+            history.textBox().setText(text);
+            return history.view().model()->rowCount();
+        };
+        QCOMPARE(shownFor(QStringLiteral("拒绝/错误"), QString()), 1);
+        QCOMPARE(shownFor(QStringLiteral("已执行"), QString()), 0);
+        QCOMPARE(shownFor(QStringLiteral("全部结果"), QStringLiteral("ROOM-101")), 1);
+        QCOMPARE(shownFor(QStringLiteral("全部结果"), QStringLiteral("room-102")), 0);
+        history.textBox().clear();
+        // "仅本次": this run's records only.
+        history.daysBox().setValue(0);
+        QCOMPARE(history.view().model()->rowCount(), 0);
+        history.daysBox().setValue(1);
+        QCOMPARE(history.view().model()->rowCount(), 1);
+    }
+
+    // A store that cannot be written: the status bar and the console say so,
+    // once, and the records stay listed.
+    void aStoreThatCannotBeWrittenIsSaidOnce()
+    {
+        ConsoleRig f;
+        writeTemplates(f.t.settings);
+        // A folder where the database file should be: nothing can open it.
+        QVERIFY(QDir(f.t.dir.path()).mkdir(QStringLiteral("console.db")));
+        QVERIFY(f.logIn());
+        for (const QString &serial : {kSnA, kSnB}) {
+            fillForm(f, serial);
+            f.t.questions.answer(Answer::Yes); // GPON
+            f.t.questions.answer(Answer::Yes); // the script
+            QVERIFY(f.press(QStringLiteral("regRegister")));
+            OLT_TRY_VERIFY_WITH_TIMEOUT(finished(f, QStringLiteral("sn-auth ") + serial), kLong);
+        }
+        OLT_TRY_VERIFY_WITH_TIMEOUT(
+            !f.find<QLabel>(QStringLiteral("statusStore"))->text().isEmpty(), kLong);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("statusStore"))->text(),
+                 QStringLiteral("数据库不可用，操作记录暂存在内存中"));
+        QTest::qWait(1500); // the second record's turn to be stored
+        QCOMPARE(f.console().count(QStringLiteral("操作记录未能写入数据库：")), 1);
+        QVERIFY(f.console().contains(
+            QDir::toNativeSeparators(f.t.dir.filePath(QStringLiteral("console.db")))));
+        QVERIFY(f.session().recorder().records().size() >= 2);
+    }
+
     void successfulRegistrationShowsItsOntNumberAndServicePort()
     {
         ConsoleRig f;

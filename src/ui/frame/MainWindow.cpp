@@ -244,8 +244,10 @@ bool MainWindow::startUp()
 void MainWindow::buildOperationHistory()
 {
     verdicts::OperationRecorder &recorder = m_session->recorder();
-    m_history = new OperationHistory({recorder, m_questions, m_hold, m_pickCsvTarget,
-                                      [this](QDialog &dialog) { runDialog(dialog); }});
+    m_history = new OperationHistory(
+        {recorder, m_questions, m_hold, m_pickCsvTarget,
+         [this](QDialog &dialog) { runDialog(dialog); }, &m_session->store(),
+         [this] { return m_settings.read(base::keys::kOltIdentification); }, &m_session->clock()});
     auto *dock = new QDockWidget(QStringLiteral("操作记录"), this);
     dock->setObjectName(QStringLiteral("operationHistoryDock"));
     dock->setWidget(m_history);

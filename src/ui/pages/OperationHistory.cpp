@@ -1,22 +1,31 @@
 #include "ui/pages/OperationHistory.h"
 
+#include "base/Clock.h"
 #include "base/ModalHold.h"
 #include "base/Questions.h"
 #include "base/WholeFile.h"
 #include "replies/CsvExport.h"
 #include "replies/XlsxExport.h"
+#include "store/RecordTable.h"
+#include "store/Store.h"
 #include "ui/Widgets.h"
+#include "ui/pages/RecordFilterProxy.h"
 #include "verdicts/OperationRecorder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -73,9 +82,10 @@ QIcon iconOf(const verdicts::OperationRecord &r)
 } // namespace
 
 OperationRecordModel::OperationRecordModel(const verdicts::OperationRecorder &recorder,
-                                           QObject *parent)
+                                           std::function<QString()> currentOlt, QObject *parent)
     : QAbstractTableModel(parent)
     , m_recorder(recorder)
+    , m_currentOlt(std::move(currentOlt))
 {
     connect(&recorder, &verdicts::OperationRecorder::recordAdded, this, [this](int row) {
         // The recorder has already appended (and may have dropped the oldest).
@@ -83,13 +93,28 @@ OperationRecordModel::OperationRecordModel(const verdicts::OperationRecorder &re
         endResetModel();
         Q_UNUSED(row);
     });
-    connect(&recorder, &verdicts::OperationRecorder::recordChanged, this,
-            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1)); });
+    connect(&recorder, &verdicts::OperationRecorder::recordChanged, this, [this](int row) {
+        const int shown = row + earlierCount();
+        Q_EMIT dataChanged(index(shown, 0), index(shown, ColumnCount - 1));
+    });
+}
+
+void OperationRecordModel::setEarlier(QList<verdicts::OperationRecord> records, QStringList olts)
+{
+    beginResetModel();
+    m_earlier = std::move(records);
+    m_earlierOlts = std::move(olts);
+    endResetModel();
+}
+
+const verdicts::OperationRecord &OperationRecordModel::record(int row) const
+{
+    return row < earlierCount() ? m_earlier.at(row) : m_recorder.records().at(row - earlierCount());
 }
 
 int OperationRecordModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_recorder.records().size());
+    return parent.isValid() ? 0 : earlierCount() + int(m_recorder.records().size());
 }
 
 int OperationRecordModel::columnCount(const QModelIndex &parent) const
@@ -99,7 +124,7 @@ int OperationRecordModel::columnCount(const QModelIndex &parent) const
 
 QStringList OperationRecordModel::cells(int row) const
 {
-    const verdicts::OperationRecord &r = m_recorder.records().at(row);
+    const verdicts::OperationRecord &r = record(row);
     return {r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.verdictText(), r.caption,
             r.target};
 }
@@ -108,7 +133,7 @@ QVariant OperationRecordModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const verdicts::OperationRecord &r = m_recorder.records().at(index.row());
+    const verdicts::OperationRecord &r = record(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return cells(index.row()).value(index.column());
@@ -124,6 +149,14 @@ QVariant OperationRecordModel::data(const QModelIndex &index, int role) const
         return index.column() == Verdict ? QVariant(iconOf(r)) : QVariant();
     case Qt::UserRole:
         return int(r.verdict);
+    case VerdictKeyRole:
+        return verdicts::outcomeKey(
+            r.finished() || r.verdict > Outcome::Accepted ? r.verdict : Outcome::Pending);
+    case OltRole:
+        return index.row() < earlierCount() ? m_earlierOlts.value(index.row())
+                                            : (m_currentOlt ? m_currentOlt() : QString());
+    case SearchRole:
+        return QStringList{r.caption, r.target, r.verdictText(), r.script}.join(u'\n');
     default:
         return {};
     }
@@ -138,15 +171,18 @@ QVariant OperationRecordModel::headerData(int section, Qt::Orientation orientati
     return names.value(section);
 }
 
-QList<QStringList> OperationRecordModel::csvRows() const
+QStringList OperationRecordModel::csvHeader()
 {
-    QList<QStringList> rows{{QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("对象"),
-                             QStringLiteral("结果"), QStringLiteral("命令")}};
-    for (const verdicts::OperationRecord &r : m_recorder.records())
-        rows.append({r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.caption, r.target,
-                     r.verdictText(),
-                     r.script.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
-    return rows;
+    return {QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("对象"),
+            QStringLiteral("结果"), QStringLiteral("命令")};
+}
+
+QStringList OperationRecordModel::csvRow(int row) const
+{
+    const verdicts::OperationRecord &r = record(row);
+    return {r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.caption, r.target,
+            r.verdictText(),
+            r.script.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))};
 }
 
 OperationHistory::OperationHistory(Deps deps, QWidget *parent)
@@ -156,13 +192,22 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
     , m_hold(deps.hold)
     , m_pickCsvTarget(std::move(deps.pickCsvTarget))
     , m_runDialog(std::move(deps.runDialog))
-    , m_model(new OperationRecordModel(deps.recorder, this))
+    , m_store(deps.store)
+    , m_clock(deps.clock)
+    , m_currentOlt(std::move(deps.currentOlt))
+    , m_model(new OperationRecordModel(deps.recorder, m_currentOlt, this))
+    , m_proxy(new RecordFilterProxy(this))
+    , m_days(new QSpinBox)
+    , m_verdict(new QComboBox)
+    , m_olt(new QComboBox)
+    , m_text(new QLineEdit)
     , m_view(new QTableView)
     , m_menu(new QMenu(this))
 {
     setObjectName(QStringLiteral("operationHistory"));
     m_view->setObjectName(QStringLiteral("operationHistoryView"));
-    m_view->setModel(m_model);
+    m_proxy->setSourceModel(m_model);
+    m_view->setModel(m_proxy);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -173,9 +218,51 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
     m_view->setColumnWidth(OperationRecordModel::Caption, 220);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
 
+    // The stored records of the last days (1 is today's), and the filter.
+    m_days->setObjectName(QStringLiteral("operationHistoryDays"));
+    m_days->setRange(0, 3650);
+    m_days->setValue(1);
+    m_days->setPrefix(QStringLiteral("近 "));
+    m_days->setSuffix(QStringLiteral(" 天"));
+    m_days->setSpecialValueText(QStringLiteral("仅本次"));
+    m_days->setToolTip(QStringLiteral("显示数据库中最近几天的记录（1 为今天）"));
+    m_verdict->setObjectName(QStringLiteral("operationHistoryVerdict"));
+    m_verdict->addItem(QStringLiteral("全部结果"), QString());
+    m_verdict->addItem(QStringLiteral("已执行"), QStringLiteral("accepted"));
+    m_verdict->addItem(QStringLiteral("拒绝/错误"), QStringLiteral("refused"));
+    m_verdict->addItem(QStringLiteral("结果不明"), QStringLiteral("unknown"));
+    m_verdict->addItem(QStringLiteral("未发送"), QStringLiteral("not-sent"));
+    m_olt->setObjectName(QStringLiteral("operationHistoryOlt"));
+    m_olt->addItem(QStringLiteral("全部OLT"), QString());
+    // A narrow dock still shows the list: the choices give way first.
+    for (QComboBox *box : {m_verdict, m_olt}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+    }
+    m_text->setObjectName(QStringLiteral("operationHistoryText"));
+    m_text->setPlaceholderText(QStringLiteral("筛选：操作、对象、结果或命令"));
+    connect(m_days, &QSpinBox::valueChanged, this, [this] { reloadEarlier(); });
+    connect(m_verdict, &QComboBox::currentIndexChanged, this, [this] {
+        m_proxy->setVerdicts(store::verdictKeysFor(m_verdict->currentData().toString()));
+    });
+    connect(m_olt, &QComboBox::currentIndexChanged, this,
+            [this] { m_proxy->setOlt(m_olt->currentData().toString()); });
+    connect(m_text, &QLineEdit::textChanged, m_proxy, &RecordFilterProxy::setText);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(m_days);
+    choices->addWidget(m_verdict, 1);
+    layout->addLayout(choices);
+    auto *search = new QHBoxLayout;
+    search->addWidget(m_olt);
+    search->addWidget(m_text, 1);
+    layout->addLayout(search);
     layout->addWidget(m_view);
+    const bool stored = m_store && m_store->enabled();
+    m_days->setVisible(stored);
+    m_olt->setVisible(stored);
 
     m_menu->setObjectName(QStringLiteral("operationHistoryMenu"));
     QAction *csv = m_menu->addAction(QStringLiteral("导出CSV…"));
@@ -185,6 +272,11 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
         QAction *xlsx = m_menu->addAction(QStringLiteral("导出XLSX…"));
         xlsx->setObjectName(QStringLiteral("operationHistoryXlsx"));
         connect(xlsx, &QAction::triggered, this, [this] { exportXlsx(); });
+    }
+    if (stored) {
+        QAction *reload = m_menu->addAction(QStringLiteral("刷新"));
+        reload->setObjectName(QStringLiteral("operationHistoryReload"));
+        connect(reload, &QAction::triggered, this, [this] { reloadEarlier(); });
     }
     QAction *detail = m_menu->addAction(QStringLiteral("详细…"));
     detail->setObjectName(QStringLiteral("operationHistoryDetail"));
@@ -197,7 +289,46 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
     connect(m_view, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { openDetail(index.row()); });
     // The newest row stays in sight.
-    connect(m_model, &QAbstractItemModel::modelReset, m_view, &QTableView::scrollToBottom);
+    connect(m_proxy, &QAbstractItemModel::modelReset, m_view, &QTableView::scrollToBottom);
+    reloadEarlier();
+}
+
+void OperationHistory::reloadEarlier()
+{
+    if (!m_store || !m_store->enabled())
+        return;
+    QList<verdicts::OperationRecord> records;
+    QStringList olts;
+    if (m_days->value() > 0) {
+        store::RecordFilter filter;
+        const QDate today = m_clock ? m_clock->now().date() : QDate::currentDate();
+        filter.since = QDateTime(today.addDays(1 - m_days->value()), QTime(0, 0));
+        // This run's own records are shown live; the stored copies are left out.
+        QSet<QString> live;
+        for (const verdicts::OperationRecord &r : m_recorder.records())
+            live.insert(store::StoredRecord::timeText(r.time) + r.script);
+        for (const store::StoredRecord &stored : m_store->read(filter)) {
+            if (live.contains(store::StoredRecord::timeText(stored.sentAt) + stored.script))
+                continue;
+            records.append(stored.toOperation());
+            olts.append(stored.olt);
+        }
+    }
+    QStringList names = olts;
+    if (m_currentOlt)
+        names.append(m_currentOlt());
+    m_model->setEarlier(std::move(records), std::move(olts));
+    const QString chosen = m_olt->currentData().toString();
+    names.removeDuplicates();
+    names.removeAll(QString());
+    names.sort();
+    const QSignalBlocker block(m_olt);
+    while (m_olt->count() > 1)
+        m_olt->removeItem(1);
+    for (const QString &name : names)
+        m_olt->addItem(name, name);
+    m_olt->setCurrentIndex(std::max(0, m_olt->findData(chosen)));
+    m_proxy->setOlt(m_olt->currentData().toString());
 }
 
 QSize OperationHistory::sizeHint() const
@@ -233,8 +364,10 @@ QString OperationHistory::detailText(const verdicts::OperationRecord &r)
 
 void OperationHistory::openDetail(int row)
 {
-    if (row < 0 || row >= m_recorder.records().size())
+    if (row < 0 || row >= m_proxy->rowCount())
         return;
+    const verdicts::OperationRecord record =
+        m_model->record(m_proxy->mapToSource(m_proxy->index(row, 0)).row());
     QDialog dialog(window());
     dialog.setObjectName(QStringLiteral("operationDetail"));
     dialog.setWindowTitle(QStringLiteral("操作详细"));
@@ -243,7 +376,7 @@ void OperationHistory::openDetail(int row)
     text->setObjectName(QStringLiteral("operationDetailText"));
     text->setReadOnly(true);
     showAsCliText(*text);
-    text->setPlainText(detailText(m_recorder.records().at(row)));
+    text->setPlainText(detailText(record));
     layout->addWidget(text);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
@@ -256,21 +389,28 @@ void OperationHistory::openDetail(int row)
         dialog.exec();
 }
 
+QList<QStringList> OperationHistory::shownCsvRows() const
+{
+    QList<QStringList> rows{OperationRecordModel::csvHeader()};
+    for (int row = 0; row < m_proxy->rowCount(); ++row)
+        rows.append(m_model->csvRow(m_proxy->mapToSource(m_proxy->index(row, 0)).row()));
+    return rows;
+}
+
 bool OperationHistory::exportCsv()
 {
     return exportFile(QStringLiteral("操作记录.csv"), pickCsvTargetByDialog,
                       [this](const CsvTarget &target, QString &) {
-                          return replies::toCsv(m_model->csvRows(), target.encoding);
+                          return replies::toCsv(shownCsvRows(), target.encoding);
                       });
 }
 
 bool OperationHistory::exportXlsx()
 {
-    return exportFile(
-        QStringLiteral("操作记录.xlsx"), pickXlsxTargetByDialog,
-        [this](const CsvTarget &, QString &reason) {
-            return replies::toXlsx(m_model->csvRows(), {140, 220, 110, 90, 400}, &reason);
-        });
+    return exportFile(QStringLiteral("操作记录.xlsx"), pickXlsxTargetByDialog,
+                      [this](const CsvTarget &, QString &reason) {
+                          return replies::toXlsx(shownCsvRows(), {140, 220, 110, 90, 400}, &reason);
+                      });
 }
 
 bool OperationHistory::exportFile(
@@ -291,7 +431,7 @@ bool OperationHistory::exportFile(
         return false;
     }
     m_questions.information(
-        QStringLiteral("已导出 %1 行到 %2").arg(m_model->rowCount()).arg(target->path));
+        QStringLiteral("已导出 %1 行到 %2").arg(m_proxy->rowCount()).arg(target->path));
     return true;
 }
 
