@@ -115,7 +115,7 @@ void Session::storeRecords(bool all)
         return;
     namespace keys = base::keys;
     const bool ssh = connection::OltLink::usesSsh(m_settings);
-    const QString olt = m_settings.read(keys::kOltIdentification);
+    const QString olt = oltName();
     const QString address = m_settings.read(keys::kOltAddress) + u':' +
                             m_settings.read(ssh ? keys::kOltSshPort : keys::kOltPort);
     const QString user = store::StoredRecord::currentOsUser();
@@ -295,16 +295,24 @@ void Session::showOntList(const replies::OntRowTable &rows)
 {
     m_ontList.setParsedRows(rows);
     m_watch.notePorts(rows);
+    m_store->addOntList(rows, oltName(), m_clock.now());
 }
 
 void Session::showAutoFound(const QList<replies::AutoFoundRow> &rows)
 {
     m_autoFound.setParsedRows(rows);
+    m_store->addAutoFound(rows, oltName(), m_clock.now());
 }
 
 void Session::appendOntVersions(const QList<replies::OntVersionRow> &rows)
 {
     m_ontVersions.appendParsedRows(rows);
+    m_store->addVersions(rows, oltName(), m_clock.now());
+}
+
+QString Session::oltName() const
+{
+    return m_settings.read(base::keys::kOltIdentification);
 }
 
 void Session::showBoards(const QList<replies::BoardRow> &rows)
@@ -326,6 +334,7 @@ void Session::showOptical(const QList<replies::OpticalRow> &rows, bool single)
     const replies::OpticalThresholds thresholds = replies::OpticalThresholds::read(m_settings);
     const QStringList raised = m_watch.record(rows, thresholds);
     m_watch.notePorts(rows);
+    m_store->addReadings(rows, oltName(), m_clock.now());
     if (m_opticalAlarmsOn) {
         for (const QString &text : raised) {
             m_opticalAlarms << text;

@@ -69,8 +69,10 @@ public:
     connection::OltLink &link() { return *m_link; }
     replies::ResponseDispatcher &dispatcher() { return *m_dispatcher; }
     verdicts::OperationRecorder &recorder() { return m_recorder; }
-    // Where finished records are kept between runs.
+    // Where finished records, sightings and readings are kept between runs.
     store::Store &store() { return *m_store; }
+    // The OLT's 标识, as the store names it.
+    QString oltName() const;
     // The operator's commands: counted, and previewed when the settings say so.
     base::OpContext &ops() { return m_ops; }
     // What the console sends by itself (the cycle's query, the follow-ups,

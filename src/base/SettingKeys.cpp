@@ -87,6 +87,8 @@ const SettingKey kAll[] = {
     kStoreName,
     kStoreUser,
     kStorePassword,
+    kStoreSightingDays,
+    kStoreReadingDays,
 };
 } // namespace
 

@@ -131,5 +131,8 @@ inline constexpr SettingKey kStoreName{u"数据库", u"库名", u"olt_console"};
 inline constexpr SettingKey kStoreUser{u"数据库", u"帐号"};
 // Encoded like the OLT password.
 inline constexpr SettingKey kStorePassword{u"数据库", u"密码"};
+// How many days sightings of ONTs and optical readings are kept; 0 keeps them.
+inline constexpr SettingKey kStoreSightingDays{u"数据库", u"目击保留天数", u"90"};
+inline constexpr SettingKey kStoreReadingDays{u"数据库", u"光功率保留天数", u"90"};
 
 } // namespace olt::base::keys

@@ -2,6 +2,7 @@
 #include "oltctl/ClassifyCommand.h"
 #include "oltctl/EncodePasswordCommand.h"
 #include "oltctl/ExtractBackupCommand.h"
+#include "oltctl/FindCommand.h"
 #include "oltctl/ParseCommand.h"
 #include "oltctl/RecordsCommand.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
         return olt::oltctl::runClassify(args.mid(1), out, err);
     if (command == QLatin1String("records"))
         return olt::oltctl::runRecords(args.mid(1), out, err);
+    if (command == QLatin1String("find"))
+        return olt::oltctl::runFind(args.mid(1), out, err);
     err << "usage: oltctl <command> ...\n"
            "  extract-backup CFG [OUTDIR]\n"
            "  encode-password            (password on standard input)\n"
@@ -41,6 +44,7 @@ int main(int argc, char *argv[])
            "  classify [FILE|-] [--utf8]\n"
            "  records [--since DATE] [--verdict refused|unknown|accepted] [--olt NAME] [--csv] "
            "[--dir DIR]\n"
-           "  records verify [--dir DIR]\n";
+           "  records verify [--dir DIR]\n"
+           "  find SN [--limit N] [--dir DIR]\n";
     return 2;
 }

@@ -23,6 +23,23 @@ const QList<QStringList> &migrations()
                         "verdict TEXT NOT NULL, verdict_text TEXT NOT NULL, detail TEXT NOT NULL, "
                         "prev_hash TEXT NOT NULL, hash TEXT NOT NULL)"),
          QStringLiteral("CREATE INDEX operation_records_sent_at ON operation_records (sent_at)")},
+        // 2: what the listings told about each ONT, and its optical readings.
+        // Times are seconds since 1970 (UTC): a sighting row stays small.
+        {QStringLiteral("CREATE TABLE sightings (seen_at BIGINT NOT NULL, olt TEXT NOT NULL, "
+                        "kind INTEGER NOT NULL, fsp TEXT NOT NULL, ont_id TEXT NOT NULL, "
+                        "serial TEXT NOT NULL, description TEXT NOT NULL, run_state TEXT NOT NULL, "
+                        "config_state TEXT NOT NULL, detail TEXT NOT NULL)"),
+         QStringLiteral("CREATE INDEX sightings_serial ON sightings (serial)"),
+         QStringLiteral("CREATE INDEX sightings_seen_at ON sightings (seen_at)"),
+         QStringLiteral("CREATE TABLE latest_sightings (olt TEXT NOT NULL, serial TEXT NOT NULL, "
+                        "seen_at BIGINT NOT NULL, kind INTEGER NOT NULL, fsp TEXT NOT NULL, "
+                        "ont_id TEXT NOT NULL, description TEXT NOT NULL, run_state TEXT NOT NULL, "
+                        "config_state TEXT NOT NULL, PRIMARY KEY (olt, serial))"),
+         QStringLiteral("CREATE TABLE optical_readings (at BIGINT NOT NULL, olt TEXT NOT NULL, "
+                        "fsp TEXT NOT NULL, ont_id TEXT NOT NULL, ont_rx DOUBLE PRECISION, "
+                        "ont_tx DOUBLE PRECISION, olt_rx DOUBLE PRECISION)"),
+         QStringLiteral(
+             "CREATE INDEX optical_readings_ont ON optical_readings (olt, fsp, ont_id, at)")},
     };
     return steps;
 }

@@ -50,7 +50,7 @@ public:
     // that name, or empty when it could not be moved.
     QString setAside();
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     // Brings the schema to `upTo`, one version at a time, each in its own transaction.
     static DbError migrate(QSqlDatabase db, StoreKind kind, int upTo = kSchemaVersion);
     static int schemaVersion(QSqlDatabase db);

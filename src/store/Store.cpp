@@ -22,6 +22,7 @@ Store::Store(StoreConfig config, QObject *parent)
     connect(m_writer, &StoreWriter::recovered, this, &Store::recovered);
     connect(m_writer, &StoreWriter::notice, this, &Store::notice);
     connect(m_writer, &StoreWriter::written, this, &Store::written);
+    connect(m_writer, &StoreWriter::sightingsWritten, this, &Store::sightingsWritten);
     m_thread->start();
     QMetaObject::invokeMethod(m_writer, [w = m_writer] { w->start(); });
 }
@@ -42,6 +43,53 @@ void Store::add(const StoredRecord &record)
     if (!m_writer)
         return;
     QMetaObject::invokeMethod(m_writer, [w = m_writer, record] { w->add(record); });
+}
+
+void Store::addOntList(const replies::OntRowTable &rows, const QString &olt, const QDateTime &at)
+{
+    if (m_writer)
+        QMetaObject::invokeMethod(m_writer,
+                                  [w = m_writer, rows, olt, at] { w->addOntList(rows, olt, at); });
+}
+
+void Store::addAutoFound(const QList<replies::AutoFoundRow> &rows, const QString &olt,
+                         const QDateTime &at)
+{
+    if (m_writer)
+        QMetaObject::invokeMethod(
+            m_writer, [w = m_writer, rows, olt, at] { w->addAutoFound(rows, olt, at); });
+}
+
+void Store::addVersions(const QList<replies::OntVersionRow> &rows, const QString &olt,
+                        const QDateTime &at)
+{
+    if (m_writer)
+        QMetaObject::invokeMethod(m_writer,
+                                  [w = m_writer, rows, olt, at] { w->addVersions(rows, olt, at); });
+}
+
+void Store::addReadings(const QList<replies::OpticalRow> &rows, const QString &olt,
+                        const QDateTime &at)
+{
+    if (m_writer)
+        QMetaObject::invokeMethod(m_writer,
+                                  [w = m_writer, rows, olt, at] { w->addReadings(rows, olt, at); });
+}
+
+QList<OpticalReading> Store::readings(const QString &olt, const QString &fsp, const QString &ontId,
+                                      const QDateTime &since, QString *error)
+{
+    if (!openReader(error))
+        return {};
+    DbError failed;
+    QList<OpticalReading> rows =
+        readReadings(m_reader->db(), m_config.kind, olt, fsp, ontId, since, &failed);
+    if (!failed.ok()) {
+        if (error)
+            *error = failed.text;
+        m_reader.reset();
+    }
+    return rows;
 }
 
 void Store::setRetryInterval(int ms)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "store/RecordTable.h"
+#include "store/SightingTable.h"
 #include "store/StoreConfig.h"
 #include "store/StoredRecord.h"
 
 #include <QObject>
+
+#include "replies/OntRowTable.h"
 
 #include <memory>
 
@@ -32,18 +35,31 @@ public:
     const StoreConfig &config() const { return m_config; }
 
     void add(const StoredRecord &record);
+    // What the listings told, as sightings, and the optical readings; the
+    // rows are made on the writer's thread.
+    void addOntList(const replies::OntRowTable &rows, const QString &olt, const QDateTime &at);
+    void addAutoFound(const QList<replies::AutoFoundRow> &rows, const QString &olt,
+                      const QDateTime &at);
+    void addVersions(const QList<replies::OntVersionRow> &rows, const QString &olt,
+                     const QDateTime &at);
+    void addReadings(const QList<replies::OpticalRow> &rows, const QString &olt,
+                     const QDateTime &at);
     void setRetryInterval(int ms);
 
     // Oldest first; empty with `error` set when the store cannot be read.
     QList<StoredRecord> read(const RecordFilter &filter, QString *error = nullptr);
     // The distinct OLTs the records name, for the list's filter.
     QStringList olts(QString *error = nullptr);
+    // One ONT's readings since `since`, oldest first.
+    QList<OpticalReading> readings(const QString &olt, const QString &fsp, const QString &ontId,
+                                   const QDateTime &since, QString *error = nullptr);
 
 Q_SIGNALS:
     void faultRaised(const QString &text, const QString &status);
     void recovered(const QString &text);
     void notice(const QString &text);
     void written(int count, qint64 lastSeq);
+    void sightingsWritten(int sightings, int readings);
 
 private:
     bool openReader(QString *error);

@@ -31,6 +31,13 @@ StoreConfig StoreConfig::fromSettings(const base::Settings &settings)
     config.user = settings.read(keys::kStoreUser).trimmed();
     config.password = base::password::decode(settings.read(keys::kStorePassword));
     config.pendingPath = dir.absoluteFilePath(QStringLiteral("console-pending.jsonl"));
+    const auto days = [&settings](const base::SettingKey &key) {
+        bool valid = false;
+        const int n = settings.read(key).trimmed().toInt(&valid);
+        return valid && n >= 0 ? n : key.defaultText().toInt();
+    };
+    config.sightingDays = days(keys::kStoreSightingDays);
+    config.readingDays = days(keys::kStoreReadingDays);
     return config;
 }
 

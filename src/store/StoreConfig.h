@@ -23,6 +23,8 @@ struct StoreConfig
     // Records the store could not take before the program closed wait here
     // for the next run.
     QString pendingPath;
+    int sightingDays = 90; // 0 keeps them
+    int readingDays = 90;
 
     // Relative file names are beside config.ini, where the program keeps its files.
     static StoreConfig fromSettings(const base::Settings &settings);

@@ -1,6 +1,7 @@
 #include "store/StoreWriter.h"
 
 #include "store/RecordTable.h"
+#include "store/SightingTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,16 +53,66 @@ void StoreWriter::start()
     schedule();
 }
 
+void StoreWriter::noteTime(const QDateTime &at)
+{
+    if (at.isValid() && (!m_clock.isValid() || at > m_clock))
+        m_clock = at;
+}
+
 void StoreWriter::add(const StoredRecord &record)
 {
+    noteTime(record.sentAt);
     m_queue.append(record);
+    schedule();
+}
+
+void StoreWriter::addOntList(const replies::OntRowTable &rows, const QString &olt,
+                             const QDateTime &at)
+{
+    m_lastOntList.insert(olt, rows);
+    noteTime(at);
+    m_sightings += Sighting::fromOntList(rows, olt, at);
+    schedule();
+}
+
+void StoreWriter::addAutoFound(const QList<replies::AutoFoundRow> &rows, const QString &olt,
+                               const QDateTime &at)
+{
+    noteTime(at);
+    m_sightings += Sighting::fromAutoFound(rows, olt, at);
+    schedule();
+}
+
+void StoreWriter::addVersions(const QList<replies::OntVersionRow> &rows, const QString &olt,
+                              const QDateTime &at)
+{
+    noteTime(at);
+    QHash<QString, QString> serials;
+    const replies::OntRowTable list = m_lastOntList.value(olt);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const replies::OntRow row = list.at(i);
+        serials.insert(row.fsp + u' ' + row.ontId, row.serial);
+    }
+    m_sightings +=
+        Sighting::fromVersions(rows, olt, at, [&serials](const QString &fsp, const QString &ontId) {
+            return serials.value(fsp + u' ' + ontId);
+        });
+    schedule();
+}
+
+void StoreWriter::addReadings(const QList<replies::OpticalRow> &rows, const QString &olt,
+                              const QDateTime &at)
+{
+    noteTime(at);
+    m_readings += OpticalReading::fromRows(rows, olt, at);
     schedule();
 }
 
 void StoreWriter::schedule()
 {
-    // Records that come together are written together; an outage waits for its retry.
-    if (m_scheduled || m_queue.isEmpty() || (m_retry && m_retry->isActive()))
+    // What comes together is written together; an outage waits for its retry.
+    const bool nothing = m_queue.isEmpty() && m_sightings.isEmpty() && m_readings.isEmpty();
+    if (m_scheduled || nothing || (m_retry && m_retry->isActive()))
         return;
     m_scheduled = true;
     QTimer::singleShot(0, this, [this] {
@@ -70,17 +121,53 @@ void StoreWriter::schedule()
     });
 }
 
+DbError StoreWriter::writeQueues()
+{
+    const StoreKind kind = m_db.config().kind;
+    // Each queue is emptied as soon as its transaction is in: a later one
+    // failing must not write it twice.
+    if (!m_queue.isEmpty()) {
+        if (const DbError error = appendRecords(m_db.db(), kind, m_queue); !error.ok())
+            return error;
+        m_done.records += int(m_queue.size());
+        m_done.lastSeq = m_queue.last().seq;
+        m_queue.clear();
+    }
+    if (!m_sightings.isEmpty()) {
+        if (const DbError error = appendSightings(m_db.db(), kind, m_sightings); !error.ok())
+            return error;
+        m_done.sightings += int(m_sightings.size());
+        m_sightings.clear();
+    }
+    if (!m_readings.isEmpty()) {
+        if (const DbError error = appendReadings(m_db.db(), kind, m_readings); !error.ok())
+            return error;
+        m_done.readings += int(m_readings.size());
+        m_readings.clear();
+    }
+    // What is past its keeping time goes now and then, not with every listing;
+    // "now" is the session's own clock, as the times of what it handed over say.
+    const QDateTime now = m_clock.isValid() ? m_clock : QDateTime::currentDateTimeUtc();
+    if (!m_lastPurge.isValid() || m_lastPurge.secsTo(now) > 6 * 3600) {
+        m_lastPurge = now;
+        return purgeOlderThan(m_db.db(), kind, now, m_db.config().sightingDays,
+                              m_db.config().readingDays);
+    }
+    return {};
+}
+
 void StoreWriter::writeNow()
 {
-    if (m_queue.isEmpty())
+    if (m_queue.isEmpty() && m_sightings.isEmpty() && m_readings.isEmpty())
         return;
     DbError error;
     // A damaged file is set aside once; a second writer's row taken first is tried again.
     for (int attempt = 0; attempt < 5; ++attempt) {
+        error = {};
         if (!m_db.isOpen())
             error = m_db.open();
         if (error.ok())
-            error = appendRecords(m_db.db(), m_db.config().kind, m_queue);
+            error = writeQueues();
         if (error.ok() || (error.fault != Fault::Conflict && error.fault != Fault::Damaged))
             break;
         if (error.fault == Fault::Damaged) {
@@ -106,14 +193,17 @@ void StoreWriter::writeNow()
         m_retry->start();
         return;
     }
-    const int count = int(m_queue.size());
-    const qint64 last = m_queue.last().seq;
-    m_queue.clear();
+    const Done done = std::exchange(m_done, {});
+    const int count = done.records;
+    const qint64 last = done.lastSeq;
+    if (done.sightings + done.readings > 0)
+        Q_EMIT sightingsWritten(done.sightings, done.readings);
     if (m_pendingFileRead) {
         QFile::remove(m_db.config().pendingPath);
         m_pendingFileRead = false;
     }
-    Q_EMIT written(count, last);
+    if (count > 0)
+        Q_EMIT written(count, last);
     if (m_faulty) {
         m_faulty = false;
         m_writtenSinceFault += count;

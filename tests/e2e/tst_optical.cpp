@@ -17,6 +17,7 @@
 using olt::test::ConsoleRig;
 using olt::ui::MainWindow;
 using olt::ui::OpticalChart;
+using olt::ui::OpticalHistoryChart;
 using olt::ui::OpticalTab;
 
 namespace {
@@ -192,6 +193,41 @@ private Q_SLOTS:
         QCOMPARE(rig.t.settings.read(QStringLiteral("光功率"), QStringLiteral("ONT接收过低"),
                                      QStringLiteral("<missing>")),
                  QStringLiteral("<missing>"));
+    }
+
+    // The trend of an ONT reaches back into the readings of earlier runs.
+    void trendShowsReadingsOfAnEarlierRun()
+    {
+        ConsoleRig f;
+        populate(f.sim.device());
+        const auto readPortAndPickFirst = [&f] {
+            f.setText(QStringLiteral("opticalFrame"), QStringLiteral("0"));
+            f.setText(QStringLiteral("opticalSlot"), QStringLiteral("1"));
+            f.setText(QStringLiteral("opticalPort"), QStringLiteral("0"));
+            if (!f.press(QStringLiteral("opticalPortRead")))
+                return false;
+            const olt::replies::GridModel &model = tab(f).grid().model();
+            if (!olt::test::waitUntil([&] { return model.rowCount() == 5; }, 30000) || !f.settle())
+                return false;
+            tab(f).grid().view().setCurrentIndex(model.index(0, 0));
+            return true;
+        };
+        QVERIFY(f.logIn());
+        QVERIFY(readPortAndPickFirst());
+        QCOMPARE(tab(f).history().points().size(), 1);
+        const QDateTime earlier = f.t.clock.now();
+
+        f.window.reset();
+        f.t.clock.advance(3600);
+        f.build();
+        QVERIFY(f.show());
+        QVERIFY(f.logIn());
+        QVERIFY(readPortAndPickFirst());
+        const QList<OpticalHistoryChart::Point> points = tab(f).history().points();
+        QCOMPARE(points.size(), 2);
+        QCOMPARE(points.at(0).at, earlier);
+        QCOMPARE(points.at(1).at, f.t.clock.now());
+        QVERIFY(points.at(0).rx.has_value());
     }
 
     void selectedOntReadUpdatesItsRow()

@@ -3,8 +3,10 @@
 // shows a changed or removed row, and a store that stops taking records
 // loses none of them.
 
+#include "replies/OntRowTable.h"
 #include "store/Database.h"
 #include "store/RecordTable.h"
+#include "store/SightingTable.h"
 #include "store/Store.h"
 #include "support/PgTestDatabase.h"
 #include "verdicts/OperationRecord.h"
@@ -460,6 +462,95 @@ private Q_SLOTS:
         QCOMPARE(rows[1].verdict, QStringLiteral("refused"));
         QCOMPARE(rows[2].caption, QStringLiteral("ONT注册 3"));
         QVERIFY(!QFile::exists(place.config.pendingPath));
+    }
+
+    // The listings and readings handed to the store come back as sightings:
+    // where an SN was last seen on each OLT, its history, an ONT's readings.
+    void sightingsAndReadingsComeBack_data()
+    {
+        addBackends();
+        QTest::newRow("SQLite") << StoreKind::Sqlite;
+        QTest::newRow("PostgreSQL") << StoreKind::Postgres;
+    }
+    void sightingsAndReadingsComeBack()
+    {
+        QFETCH(StoreKind, kind);
+        PLACE(place, kind);
+        const QString sn = QStringLiteral("485754430A1B2C3D");
+        // Sightings keep whole seconds.
+        const QDateTime t0 =
+            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600, Qt::UTC);
+        const replies::OntRowTable list = {
+            {QStringLiteral("0/1/3"), QStringLiteral("5"), sn, QStringLiteral("active"),
+             QStringLiteral("online"), QStringLiteral("normal"), QStringLiteral("match"),
+             QStringLiteral("no"), QStringLiteral("room-101")},
+            {QStringLiteral("0/1/3"), QStringLiteral("6"), QStringLiteral("4857544300000006"),
+             QStringLiteral("active"), QStringLiteral("offline"), QStringLiteral("initial"),
+             QStringLiteral("initial"), QStringLiteral("no"), QString()}};
+        replies::AutoFoundRow found;
+        found.fsp = QStringLiteral("0/2/0");
+        found.serial = sn + QStringLiteral(" (HWTC-0A1B2C3D)");
+        found.equipmentId = QStringLiteral("HG8245H");
+        replies::OntVersionRow version{QStringLiteral("0/1/3"),         QStringLiteral("5"),
+                                       QStringLiteral("HWTC"),          QStringLiteral("HG8245H"),
+                                       QStringLiteral("V3R017C10S120"), QString()};
+        replies::OpticalRow reading;
+        reading.fsp = QStringLiteral("0/1/3");
+        reading.ontId = QStringLiteral("5");
+        reading.rxPower = QStringLiteral("-21.52");
+        reading.txPower = QStringLiteral("2.10");
+        reading.oltRxPower = QStringLiteral("-24.30");
+        // A reading the OLT gave as "-": no number, and none made up.
+        replies::OpticalRow unread = reading;
+        unread.rxPower.clear();
+        unread.oltRxPower.clear();
+        unread.txPower = QStringLiteral("2.11");
+        {
+            store::Store s(place.config);
+            QSignalSpy written(&s, &store::Store::sightingsWritten);
+            s.addOntList(list, QStringLiteral("局端A"), t0);
+            s.addVersions({version}, QStringLiteral("局端A"), t0.addSecs(60));
+            s.addReadings({reading}, QStringLiteral("局端A"), t0.addSecs(60));
+            s.addReadings({unread}, QStringLiteral("局端A"), t0.addSecs(120));
+            s.addAutoFound({found}, QStringLiteral("局端A"), t0.addSecs(600));
+            const auto total = [&written] {
+                int n = 0;
+                for (const QList<QVariant> &args : written)
+                    n += args.at(0).toInt() + args.at(1).toInt();
+                return n;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(total(), 6, 10000);
+            const QList<store::OpticalReading> readings = s.readings(
+                QStringLiteral("局端A"), QStringLiteral("0/1/3"), QStringLiteral("5"), t0);
+            QCOMPARE(readings.size(), 2);
+            QCOMPARE(readings[0].ontRx, std::optional<double>(-21.52));
+            QCOMPARE(readings[0].oltRx, std::optional<double>(-24.30));
+            QCOMPARE(readings[1].ontRx, std::optional<double>());
+            QCOMPARE(readings[1].at, t0.addSecs(120));
+        }
+        Direct direct(place.config);
+        QSqlDatabase db = direct.open();
+        const store::SerialHistory history = store::findSerial(db, kind, sn, 10);
+        // Moved to another port and found there unregistered: that is where it is now.
+        QCOMPARE(history.latest.size(), 1);
+        QCOMPARE(history.latest[0].kind, store::Sighting::Kind::AutoFound);
+        QCOMPARE(history.latest[0].fsp, QStringLiteral("0/2/0"));
+        QCOMPARE(history.history.size(), 3);
+        QCOMPARE(history.history[1].kind, store::Sighting::Kind::Version);
+        QCOMPARE(history.history[1].detail, QStringLiteral("HWTC HG8245H V3R017C10S120"));
+        QCOMPARE(history.history[2].description, QStringLiteral("room-101"));
+        QCOMPARE(history.history[2].runState, QStringLiteral("online"));
+        QCOMPARE(history.history[2].seenAt, t0);
+
+        // Past their keeping time the sightings go; where it is now stays.
+        QVERIFY(store::purgeOlderThan(db, kind, t0.addDays(2), 1, 1).ok());
+        const store::SerialHistory kept = store::findSerial(db, kind, sn, 10);
+        QCOMPARE(kept.history.size(), 0);
+        QCOMPARE(kept.latest.size(), 1);
+        QCOMPARE(store::readReadings(db, kind, QStringLiteral("局端A"), QStringLiteral("0/1/3"),
+                                     QStringLiteral("5"), t0)
+                     .size(),
+                 0);
     }
 };
 

@@ -103,7 +103,9 @@ const QList<SettingKey> &settingKeys()
                        {"端口", "5432"},
                        {"库名", "olt_console"},
                        {"帐号", ""},
-                       {"密码", ""}});
+                       {"密码", ""},
+                       {"目击保留天数", "90"},
+                       {"光功率保留天数", "90"}});
         return k;
     }();
     return keys;

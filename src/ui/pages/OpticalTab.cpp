@@ -29,6 +29,8 @@ namespace keys = base::keys;
 using replies::OpticalState;
 
 constexpr int kStateColumn = 9;
+// How far back the trend reaches into the store.
+constexpr int kStoredTrendDays = 7;
 
 OpticalState stateOfText(const QString &text)
 {
@@ -332,7 +334,20 @@ void OpticalTab::showHistoryOfRow(int row)
     }
     const replies::OpticalRow &r = rows.at(row);
     QList<OpticalHistoryChart::Point> points;
-    for (const maintenance::OpticalWatch::Reading &reading : watch().history(r.fsp, r.ontId))
+    const QList<maintenance::OpticalWatch::Reading> recent = watch().history(r.fsp, r.ontId);
+    // Earlier runs' readings from the store come before this run's, which
+    // the store may not hold yet.
+    if (m_session.store().enabled()) {
+        const QDateTime now = m_session.clock().now();
+        const QDateTime before = recent.isEmpty() ? now.addSecs(1) : recent.first().at;
+        for (const store::OpticalReading &stored : m_session.store().readings(
+                 m_session.oltName(), r.fsp, r.ontId, now.addDays(-kStoredTrendDays))) {
+            const QDateTime at = stored.at.toLocalTime();
+            if (at.toSecsSinceEpoch() < before.toSecsSinceEpoch())
+                points << OpticalHistoryChart::Point{stored.ontRx, stored.oltRx, at};
+        }
+    }
+    for (const maintenance::OpticalWatch::Reading &reading : recent)
         points << OpticalHistoryChart::Point{reading.rx, reading.oltRx, reading.at};
     m_history->setReadings(
         QStringLiteral("%1 ONT %2 接收光功率（蓝：ONT，紫：OLT）").arg(r.fsp, r.ontId), points,
