@@ -59,11 +59,15 @@ bool InstanceGuard::claim()
 void InstanceGuard::onNewConnection()
 {
     while (QLocalSocket *peer = m_server->nextPendingConnection()) {
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+        const auto read = [this, peer] {
             if (peer->readAll().contains(kActivate))
                 Q_EMIT activationRequested();
-        });
+        };
+        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        connect(peer, &QLocalSocket::readyRead, this, read);
+        // A named pipe may hold the request already, the copy that sent it gone.
+        if (peer->bytesAvailable() > 0)
+            read();
     }
 }
 

@@ -74,11 +74,12 @@ bool ConnectionTest::start(const QString &address, const QString &portText, cons
     reset();
     m_user = user;
     m_password = password;
+    // Running before the attempt: a refused port may be told from inside it.
+    setRunning(true);
     if (!m_connect->start(address, portText)) {
         fail(kBadAddressText);
         return false;
     }
-    setRunning(true);
     return true;
 }
 

@@ -27,7 +27,7 @@ programs=$(cd "$root" && ls *.exe | sort | tr '\n' ' ')
 [ "$programs" = "olt-console.exe olt-sim.exe oltctl.exe " ] || fail "programs: $programs"
 for f in config.ini.example 操作手册.md operator-guide.md platforms/qwindows.dll \
          platforms/qoffscreen.dll libcrypto-3-x64.dll libssh.dll Qt6Widgets.dll \
-         libstdc++-6.dll libwinpthread-1.dll; do
+         libstdc++-6.dll libwinpthread-1.dll sqldrivers/qsqlite.dll translations/qtbase_zh_CN.qm; do
   [ -s "$root/$f" ] || fail "missing $f"
 done
 
@@ -41,6 +41,14 @@ cd "$root"
 csv=$("$wine" oltctl.exe parse ont-list "Z:${source_dir//\//\\}\\tests\\fixtures\\replies\\ont_info_port.txt") ||
   fail "oltctl.exe did not run from the unpacked folder"
 [[ $csv == *"框/槽/端口,ONT编号,序列号"* ]] || fail "oltctl.exe printed: $csv"
+
+# oltctl.exe opens a record store: the SQLite driver loads from the folder.
+mkdir "$work/store"
+printf '[数据库]\r\n类型=SQLite\r\n' | iconv -f UTF-8 -t GBK >"$work/store/config.ini"
+: >"$work/store/console.db"
+status=0
+found=$("$wine" oltctl.exe find 4857544300000001 --dir "Z:${work//\//\\}\\store" 2>&1) || status=$?
+[ "$status" = 1 ] && [[ $found == *"never seen"* ]] || fail "oltctl.exe find: status $status: $found"
 
 # The simulator starts: its DLLs are all there.
 "$wine" olt-sim.exe --help >"$work/sim-help.txt" 2>&1 || fail "olt-sim.exe --help failed: $(cat "$work/sim-help.txt")"
