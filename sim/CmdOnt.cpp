@@ -762,6 +762,7 @@ bool ontPortNativeVlan(CommandContext &c)
         return true;
     }
     o->nativeVlans[eth] = vlan;
+    o->nativePriorities[eth] = priority;
     return true;
 }
 

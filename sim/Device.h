@@ -47,9 +47,10 @@ struct SimOnt
     QString equipmentId = QStringLiteral("245H");
     int resets = 0;
     int factoryRestores = 0;
-    QString light;              // "", "weak" or "strong": how its received power reads
-    int opticalReads = 0;       // optical readings so far; each read drifts a little
-    QMap<int, int> nativeVlans; // ONT Ethernet port -> its native VLAN
+    QString light;                   // "", "weak" or "strong": how its received power reads
+    int opticalReads = 0;            // optical readings so far; each read drifts a little
+    QMap<int, int> nativeVlans;      // ONT Ethernet port -> its native VLAN
+    QMap<int, int> nativePriorities; // ONT Ethernet port -> the priority set with it
     QString identity() const { return epon ? mac : sn; }
 };
 

@@ -414,6 +414,19 @@ QString ReplyRenderer::ontAddLine(const SimOnt &o) const
     return line;
 }
 
+QStringList ReplyRenderer::nativeVlanLines(const SimOnt &o)
+{
+    QStringList out;
+    for (auto it = o.nativeVlans.cbegin(); it != o.nativeVlans.cend(); ++it)
+        out << QStringLiteral(" ont port native-vlan %1 %2 eth %3 vlan %4 priority %5")
+                   .arg(o.port)
+                   .arg(o.id)
+                   .arg(it.key())
+                   .arg(it.value())
+                   .arg(o.nativePriorities.value(it.key()));
+    return out;
+}
+
 QString ReplyRenderer::servicePortLine(const SimServicePort &sp)
 {
     QString line = QStringLiteral(" service-port %1 vlan %2 %3 %4/%5/%6 ont %7")
@@ -470,6 +483,10 @@ QStringList ReplyRenderer::currentConfiguration() const
             for (int p = 0; p < 16; ++p)
                 for (const SimOnt &o : m_device.ontsByPort().value(Device::portKey(0, b.slot, p)))
                     out << ontAddLine(o);
+            // As the backup has them: after every add line of the interface.
+            for (int p = 0; p < 16; ++p)
+                for (const SimOnt &o : m_device.ontsByPort().value(Device::portKey(0, b.slot, p)))
+                    out << nativeVlanLines(o);
         }
         out << QStringLiteral("#");
     }
@@ -496,6 +513,7 @@ QStringList ReplyRenderer::ontConfiguration(const SimOnt &o) const
     out << QStringLiteral("  <%1-%2/%3>").arg(name).arg(o.frame).arg(o.slot);
     out << QStringLiteral(" interface %1 %2/%3").arg(name).arg(o.frame).arg(o.slot);
     out << ontAddLine(o);
+    out << nativeVlanLines(o);
     out << QStringLiteral("#");
     out << QStringLiteral("[bbs-config]");
     out << QStringLiteral("  <bbs-config>");

@@ -47,6 +47,8 @@ public:
 
     // One service port as the configuration lists it: " service-port N vlan V gpon F/S/P ont O …".
     static QString servicePortLine(const SimServicePort &sp);
+    // The ONT's "ont port native-vlan" lines, as the configuration holds them.
+    static QStringList nativeVlanLines(const SimOnt &o);
     QStringList servicePortConfiguration(const SimServicePort &sp) const;
 
     // Replies of single commands

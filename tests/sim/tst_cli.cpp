@@ -358,6 +358,8 @@ private Q_SLOTS:
         QTest::newRow("set") << "ont port native-vlan 0 0 eth 2 vlan 3107 priority 0" << QString()
                              << 3107;
         QTest::newRow("no priority") << "ont port native-vlan 0 0 eth 2 vlan 41" << QString() << 41;
+        QTest::newRow("a priority")
+            << "ont port native-vlan 0 0 eth 2 vlan 41 priority 5" << QString() << 41;
         QTest::newRow("no such ONT") << "ont port native-vlan 0 99 eth 2 vlan 41"
                                      << QStringLiteral("  失败: ONT不存在") << 0;
         QTest::newRow("eth out of range") << "ont port native-vlan 0 0 eth 9 vlan 41"
@@ -386,6 +388,18 @@ private Q_SLOTS:
         const SimOnt *ont = f.sim.device().ont(0, 1, 0, 0);
         QVERIFY(ont);
         QCOMPARE(ont->nativeVlans.value(2), vlanOnEth2);
+        // The ONT's configuration holds the line as the backup does, priority 0 when none was
+        // given.
+        const QString configuration =
+            f.client->command(QStringLiteral("display current-configuration ont 0/1/0 0\r\n\r\n"));
+        const QString held =
+            vlanOnEth2 ? QStringLiteral(" ont port native-vlan 0 0 eth 2 vlan %1 priority %2\r\n")
+                             .arg(vlanOnEth2)
+                             .arg(line.endsWith(QLatin1String("priority 5")) ? 5 : 0)
+                       : QString();
+        QCOMPARE(configuration.contains(QStringLiteral("native-vlan 0 0 eth 2 ")), vlanOnEth2 != 0);
+        if (vlanOnEth2)
+            QVERIFY2(configuration.contains(held), qPrintable(configuration));
     }
 
     // The guides' worked template examples, sent as the console sends them,
