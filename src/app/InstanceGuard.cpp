@@ -1,7 +1,9 @@
 #include "app/InstanceGuard.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -41,6 +43,15 @@ bool InstanceGuard::claim()
         if (probe.waitForConnected(1000)) {
             probe.write(kActivate);
             probe.waitForBytesWritten(1000);
+            // The first copy hangs up once it has read the request: a request
+            // left in a pipe closed at once may never be read. Events go on
+            // meanwhile, so a first copy in this very thread is served too.
+            QElapsedTimer waited;
+            waited.start();
+            while (probe.state() == QLocalSocket::ConnectedState && waited.elapsed() < 2000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                probe.waitForDisconnected(20);
+            }
             probe.disconnectFromServer();
             return false;
         }
@@ -60,8 +71,10 @@ void InstanceGuard::onNewConnection()
 {
     while (QLocalSocket *peer = m_server->nextPendingConnection()) {
         const auto read = [this, peer] {
-            if (peer->readAll().contains(kActivate))
-                Q_EMIT activationRequested();
+            if (!peer->readAll().contains(kActivate))
+                return;
+            Q_EMIT activationRequested();
+            peer->disconnectFromServer();
         };
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
         connect(peer, &QLocalSocket::readyRead, this, read);

@@ -53,9 +53,11 @@ found=$("$wine" oltctl.exe find 4857544300000001 --dir "Z:${work//\//\\}\\store"
 # The simulator starts: its DLLs are all there.
 "$wine" olt-sim.exe --help >"$work/sim-help.txt" 2>&1 || fail "olt-sim.exe --help failed: $(cat "$work/sim-help.txt")"
 
-# The console on a first run: it writes its first log line, then waits on the
-# first-run question (a modal box, so it keeps running until it is ended).
-QT_QPA_PLATFORM=offscreen "$wine" olt-console.exe >"$work/console.txt" 2>&1 &
+# The console on a first run, on the Windows platform plugin from the zip
+# (Wine hands no QT_ variable to a Windows program): it writes its first log
+# line, then waits on the first-run question (a modal box, so it keeps
+# running until it is ended).
+"$wine" olt-console.exe >"$work/console.txt" 2>&1 &
 console=$!
 marker=$(printf '系统初始化成功' | iconv -f UTF-8 -t GBK)
 for _ in $(seq 1 120); do
