@@ -28,12 +28,26 @@ std::optional<double> realAt(const QSqlQuery &q, int column)
     return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
 }
 
-// Inserts the rows, `columns` values each, in statements of many rows.
+// Inserts the rows, `columns` values each: to a server in statements of
+// many rows (few round trips); to SQLite one prepared row at a time, which
+// it runs fastest.
 template<typename Row, typename Bind>
 DbError insertRows(QSqlDatabase db, StoreKind kind, const QString &head, const QString &tail,
                    int columns, const QList<Row> &rows, Bind bind)
 {
     const QString marks = u'(' + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
+    if (kind == StoreKind::Sqlite) {
+        QSqlQuery q(db);
+        if (!q.prepare(head + marks + tail))
+            return Database::failed(q, kind);
+        for (const Row &row : rows) {
+            int at = 0;
+            bind(q, at, row);
+            if (!q.exec())
+                return Database::failed(q, kind);
+        }
+        return {};
+    }
     for (qsizetype start = 0; start < rows.size(); start += kRowsPerStatement) {
         const qsizetype n = std::min(kRowsPerStatement, rows.size() - start);
         QSqlQuery q(db);
