@@ -134,6 +134,10 @@ void BM_FindSerialIn1M(benchmark::State &state)
         if (found.history.size() != 32)
             state.SkipWithError("wrong history");
     }
+    QSqlQuery(db.db()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // A long history: the latest rows are there once, the sightings 32 times.
+    state.counters["bytes_per_row"] =
+        double(QFileInfo(big.config.sqlitePath).size()) / (32.0 * 31250);
 }
 BENCHMARK(BM_FindSerialIn1M)->Unit(benchmark::kMillisecond);
 
