@@ -1,13 +1,8 @@
 #include "oltctl/FindCommand.h"
 
-#include "base/ProgramDirectory.h"
-#include "base/Settings.h"
-#include "store/Database.h"
+#include "oltctl/StoreAt.h"
 #include "store/SightingTable.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace olt::oltctl {
@@ -55,29 +50,14 @@ int runFind(const QStringList &args, QTextStream &out, QTextStream &err)
         err << kUsage;
         return 2;
     }
-    const QString directory = dir.isEmpty()
-                                  ? base::programDirectory(QCoreApplication::applicationDirPath())
-                                  : QDir(dir).absolutePath();
-    const base::Settings settings(directory);
-    const store::StoreConfig config = store::StoreConfig::fromSettings(settings);
-    if (config.kind == store::StoreKind::None) {
-        err << "oltctl find: the store is off in " << settings.filePath() << "\n";
+    const std::unique_ptr<store::Database> database = openStoreAt(dir, "find", err);
+    if (!database)
         return 2;
-    }
-    if (config.kind == store::StoreKind::Sqlite && !QFileInfo::exists(config.sqlitePath)) {
-        err << "oltctl find: no store at " << QDir::toNativeSeparators(config.sqlitePath) << "\n";
-        return 2;
-    }
-    store::Database database(config, QStringLiteral("oltctl"));
-    if (const store::DbError opened = database.open(); !opened.ok()) {
-        err << "oltctl find: cannot open " << config.where() << ": " << opened.text << "\n";
-        return 2;
-    }
     // As typed, else as the OLT prints SNs (upper case) or MACs (lower case).
     store::SerialHistory found;
     for (const QString &form : {serial, serial.toUpper(), serial.toLower()}) {
         store::DbError failed;
-        found = store::findSerial(database.db(), config.kind, form, limit, &failed);
+        found = store::findSerial(database->db(), database->config().kind, form, limit, &failed);
         if (!failed.ok()) {
             err << "oltctl find: " << failed.text << "\n";
             return 2;

@@ -1,14 +1,10 @@
 #include "oltctl/RecordsCommand.h"
 
-#include "base/ProgramDirectory.h"
-#include "base/Settings.h"
+#include "oltctl/StoreAt.h"
 #include "replies/CsvExport.h"
-#include "store/Database.h"
 #include "store/RecordTable.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QTextStream>
 
 namespace olt::oltctl {
@@ -69,30 +65,14 @@ int runRecords(const QStringList &args, QTextStream &out, QTextStream &err)
             return 2;
         }
     }
-    const QString directory = dir.isEmpty()
-                                  ? base::programDirectory(QCoreApplication::applicationDirPath())
-                                  : QDir(dir).absolutePath();
-    const base::Settings settings(directory);
-    const store::StoreConfig config = store::StoreConfig::fromSettings(settings);
-    if (config.kind == store::StoreKind::None) {
-        err << "oltctl records: the store is off in " << settings.filePath() << "\n";
+    const std::unique_ptr<store::Database> database = openStoreAt(dir, "records", err);
+    if (!database)
         return 2;
-    }
-    if (config.kind == store::StoreKind::Sqlite && !QFileInfo::exists(config.sqlitePath)) {
-        err << "oltctl records: no store at " << QDir::toNativeSeparators(config.sqlitePath)
-            << "\n";
-        return 2;
-    }
-    store::Database database(config, QStringLiteral("oltctl"));
-    const store::DbError opened = database.open();
-    if (!opened.ok()) {
-        err << "oltctl records: cannot open " << config.where() << ": " << opened.text << "\n";
-        return 2;
-    }
+    const store::StoreKind kind = database->config().kind;
 
     store::DbError failed;
     if (verify) {
-        const store::ChainCheck check = store::verifyChain(database.db(), config.kind, &failed);
+        const store::ChainCheck check = store::verifyChain(database->db(), kind, &failed);
         if (!failed.ok()) {
             err << "oltctl records: " << failed.text << "\n";
             return 2;
@@ -106,7 +86,7 @@ int runRecords(const QStringList &args, QTextStream &out, QTextStream &err)
     }
 
     const QList<store::StoredRecord> rows =
-        store::readRecords(database.db(), config.kind, filter, &failed);
+        store::readRecords(database->db(), kind, filter, &failed);
     if (!failed.ok()) {
         err << "oltctl records: " << failed.text << "\n";
         return 2;

@@ -109,23 +109,23 @@ DbError appendSightings(QSqlDatabase db, StoreKind kind, const QList<Sighting> &
             latest.append(*it);
         }
     }
+    // Both tables take kSightingColumns in that order; the history adds the detail.
+    const auto bindColumns = [](QSqlQuery &q, int &at, const Sighting &s) {
+        q.bindValue(at++, s.seenAt.toSecsSinceEpoch());
+        for (const QVariant &v :
+             {text(s.olt), QVariant(int(s.kind)), text(s.fsp), text(s.ontId), text(s.serial),
+              text(s.description), text(s.runState), text(s.configState)})
+            q.bindValue(at++, v);
+    };
     return inTransaction(db, kind, [&]() -> DbError {
-        DbError error =
-            insertRows(db, kind,
-                       QStringLiteral("INSERT INTO sightings (") + kSightingColumns +
-                           QStringLiteral(", detail) VALUES "),
-                       QString(), 10, sightings, [](QSqlQuery &q, int &at, const Sighting &s) {
-                           q.bindValue(at++, s.seenAt.toSecsSinceEpoch());
-                           q.bindValue(at++, text(s.olt));
-                           q.bindValue(at++, int(s.kind));
-                           q.bindValue(at++, text(s.fsp));
-                           q.bindValue(at++, text(s.ontId));
-                           q.bindValue(at++, text(s.serial));
-                           q.bindValue(at++, text(s.description));
-                           q.bindValue(at++, text(s.runState));
-                           q.bindValue(at++, text(s.configState));
-                           q.bindValue(at++, text(s.detail));
-                       });
+        DbError error = insertRows(db, kind,
+                                   QStringLiteral("INSERT INTO sightings (") + kSightingColumns +
+                                       QStringLiteral(", detail) VALUES "),
+                                   QString(), 10, sightings,
+                                   [&bindColumns](QSqlQuery &q, int &at, const Sighting &s) {
+                                       bindColumns(q, at, s);
+                                       q.bindValue(at++, text(s.detail));
+                                   });
         if (!error.ok())
             return error;
         return insertRows(
@@ -136,17 +136,7 @@ DbError appendSightings(QSqlDatabase db, StoreKind kind, const QList<Sighting> &
                            "kind = excluded.kind, fsp = excluded.fsp, ont_id = excluded.ont_id, "
                            "description = excluded.description, run_state = excluded.run_state, "
                            "config_state = excluded.config_state"),
-            9, latest, [](QSqlQuery &q, int &at, const Sighting &s) {
-                q.bindValue(at++, s.seenAt.toSecsSinceEpoch());
-                q.bindValue(at++, text(s.olt));
-                q.bindValue(at++, int(s.kind));
-                q.bindValue(at++, text(s.fsp));
-                q.bindValue(at++, text(s.ontId));
-                q.bindValue(at++, text(s.serial));
-                q.bindValue(at++, text(s.description));
-                q.bindValue(at++, text(s.runState));
-                q.bindValue(at++, text(s.configState));
-            });
+            9, latest, bindColumns);
     });
 }
 

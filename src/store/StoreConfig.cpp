@@ -16,7 +16,7 @@ StoreConfig StoreConfig::fromSettings(const base::Settings &settings)
     const QString kind = settings.read(keys::kStoreKind).trimmed();
     if (kind.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
         config.kind = StoreKind::Postgres;
-    else if (kind == QLatin1String("关闭"))
+    else if (kind == u"关闭")
         config.kind = StoreKind::None;
     const QDir dir = QFileInfo(settings.filePath()).absoluteDir();
     QString file = settings.read(keys::kStoreFile).trimmed();

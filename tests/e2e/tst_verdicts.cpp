@@ -79,6 +79,25 @@ QStringList listRow(olt::test::WindowRig &w, const OperationRecord &r)
     return w.operationHistory().model().cells(int(&r - w.session().recorder().records().data()));
 }
 
+// Logs in to an OLT that already holds kSnB and registers kSnB again from the
+// form; true once the OLT's refusal is in.
+bool registerHeldSerial(ConsoleRig &f)
+{
+    writeTemplates(f.t.settings);
+    SimOnt held;
+    held.slot = 1;
+    held.port = 0;
+    held.sn = kSnB;
+    if (f.sim.device().addOnt(held, 0) < 0 || !f.logIn())
+        return false;
+    fillForm(f, kSnB);
+    f.t.questions.answer(Answer::Yes); // GPON
+    f.t.questions.answer(Answer::Yes); // the script
+    return f.press(QStringLiteral("regRegister")) &&
+           olt::test::waitUntil(
+               [&f] { return finished(f, QStringLiteral("ont add 2 sn-auth ") + kSnB); }, kLong);
+}
+
 void fillDetailFields(olt::test::WindowRig &w, const QString &slot, const QString &port,
                       const QString &ont)
 {
@@ -99,20 +118,8 @@ private Q_SLOTS:
     void duplicateSerialIsRefused()
     {
         ConsoleRig f;
-        writeTemplates(f.t.settings);
-        SimOnt held;
-        held.slot = 1;
-        held.port = 0;
-        held.sn = kSnB;
-        QVERIFY(f.sim.device().addOnt(held, 0) >= 0);
-        QVERIFY(f.logIn());
+        QVERIFY(registerHeldSerial(f));
         auto &w = f;
-        fillForm(w, kSnB);
-        f.t.questions.answer(Answer::Yes); // GPON
-        f.t.questions.answer(Answer::Yes); // the script
-        QVERIFY(f.press(QStringLiteral("regRegister")));
-        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(w, QStringLiteral("ont add 2 sn-auth ") + kSnB),
-                                    kLong);
 
         const OperationRecord &r = *recordOf(w, QStringLiteral("ont add 2 sn-auth ") + kSnB);
         QCOMPARE(r.verdict, Outcome::Refused);
@@ -148,25 +155,12 @@ private Q_SLOTS:
         QCOMPARE(f.t.questions.unexpected(), 0);
     }
 
-    // A registration the OLT takes: its ONT number, then its service port accepted.
     // The records outlive the window: the next run lists them from the store,
     // with their verdict and detail, and the filter finds them.
     void recordsOfAnEarlierRunAreListedAndFiltered()
     {
         ConsoleRig f;
-        writeTemplates(f.t.settings);
-        SimOnt held;
-        held.slot = 1;
-        held.port = 0;
-        held.sn = kSnB;
-        QVERIFY(f.sim.device().addOnt(held, 0) >= 0);
-        QVERIFY(f.logIn());
-        fillForm(f, kSnB);
-        f.t.questions.answer(Answer::Yes); // GPON
-        f.t.questions.answer(Answer::Yes); // the script
-        QVERIFY(f.press(QStringLiteral("regRegister")));
-        OLT_TRY_VERIFY_WITH_TIMEOUT(finished(f, QStringLiteral("ont add 2 sn-auth ") + kSnB),
-                                    kLong);
+        QVERIFY(registerHeldSerial(f));
         const QStringList before = listRow(f, *recordOf(f, QStringLiteral("ont add 2 sn-auth ")));
         const QString script = recordOf(f, QStringLiteral("ont add 2 sn-auth "))->script;
 
@@ -231,6 +225,7 @@ private Q_SLOTS:
         QVERIFY(f.session().recorder().records().size() >= 2);
     }
 
+    // A registration the OLT takes: its ONT number, then its service port accepted.
     void successfulRegistrationShowsItsOntNumberAndServicePort()
     {
         ConsoleRig f;

@@ -3,6 +3,8 @@
 // shows a changed or removed row, and a store that stops taking records
 // loses none of them.
 
+#include "base/PasswordCodec.h"
+#include "base/Settings.h"
 #include "replies/OntRowTable.h"
 #include "store/Database.h"
 #include "store/RecordTable.h"
@@ -125,6 +127,35 @@ class TestStore : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // [数据库] as an operator writes it by hand.
+    void settingsNameTheStore_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<StoreKind>("expected");
+        QTest::newRow("missing") << QString() << StoreKind::Sqlite;
+        QTest::newRow("SQLite") << QStringLiteral("SQLite") << StoreKind::Sqlite;
+        QTest::newRow("PostgreSQL") << QStringLiteral("PostgreSQL") << StoreKind::Postgres;
+        QTest::newRow("any case") << QStringLiteral("postgresql") << StoreKind::Postgres;
+        QTest::newRow("off") << QStringLiteral("关闭") << StoreKind::None;
+    }
+    void settingsNameTheStore()
+    {
+        QFETCH(QString, kind);
+        QFETCH(StoreKind, expected);
+        QTemporaryDir dir;
+        base::Settings settings(dir.path());
+        if (!kind.isEmpty())
+            QVERIFY(settings.write(QStringLiteral("数据库"), QStringLiteral("类型"), kind));
+        QVERIFY(settings.write(QStringLiteral("数据库"), QStringLiteral("密码"),
+                               base::password::encode(QStringLiteral("s3cret"))));
+        const store::StoreConfig config = store::StoreConfig::fromSettings(settings);
+        QCOMPARE(config.kind, expected);
+        QCOMPARE(config.sqlitePath, QDir(dir.path()).filePath(QStringLiteral("console.db")));
+        QCOMPARE(config.password, QStringLiteral("s3cret"));
+        QCOMPARE(config.port, 5432);
+        QVERIFY(!config.where().contains(QStringLiteral("s3cret")));
+    }
+
     void recordsComeBackAsTheyWent_data()
     {
         addBackends();
