@@ -234,11 +234,14 @@ OperationHistory::OperationHistory(Deps deps, QWidget *parent)
     m_verdict->addItem(QStringLiteral("未发送"), QStringLiteral("not-sent"));
     m_olt->setObjectName(QStringLiteral("operationHistoryOlt"));
     m_olt->addItem(QStringLiteral("全部OLT"), QString());
-    // A narrow dock still shows the list: the choices give way first.
+    // A narrow dock still shows the list: the choices give way first, whatever
+    // the width of the font's Chinese.
     for (QComboBox *box : {m_verdict, m_olt}) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(4);
     }
+    for (QWidget *choice : std::initializer_list<QWidget *>{m_days, m_verdict, m_olt, m_text})
+        choice->setMinimumWidth(48);
     m_text->setObjectName(QStringLiteral("operationHistoryText"));
     m_text->setPlaceholderText(QStringLiteral("筛选：操作、对象、结果或命令"));
     connect(m_days, &QSpinBox::valueChanged, this, [this] { reloadEarlier(); });
