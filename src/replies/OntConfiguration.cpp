@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace olt::replies {
 
 namespace {
@@ -14,13 +16,15 @@ QStringList words(QStringView line)
     return out;
 }
 
+// Digits only, as the OLT prints numbers: no sign, no blank of any kind.
 bool isNumber(const QString &word, int *value = nullptr)
 {
-    bool ok = false;
-    const int n = word.toInt(&ok);
-    if (ok && value)
-        *value = n;
-    return ok && n >= 0 && !word.startsWith(u'+');
+    if (word.isEmpty() || word.size() > 9 ||
+        !std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    if (value)
+        *value = word.toInt();
+    return true;
 }
 
 // The index of the ONT's port among the words of an "ont ..." line: the
@@ -66,14 +70,18 @@ OntConfiguration OntConfiguration::parse(const QString &reply, const QString &fs
             inInterface = false;
         if (inInterface && w.at(0) == QLatin1String("ont")) {
             const int at = portWordOf(w);
-            if (at < 0 || w.at(at).toInt() != port || w.at(at + 1).toInt() != ontId)
+            if (at < 0 || w.at(at) != QString::number(port) ||
+                w.at(at + 1) != QString::number(ontId))
                 continue;
             c.technology = technology;
             c.frameSlot = frameSlot;
-            if (w.value(1) == QLatin1String("add") && at == 2)
-                c.addLine = line;
-            else if (!c.ontLines.contains(line))
+            // An add line names how the ONT is known after its number.
+            if (w.value(1) == QLatin1String("add") && at == 2) {
+                if (w.size() > 4)
+                    c.addLine = line;
+            } else if (!c.ontLines.contains(line)) {
                 c.ontLines << line;
+            }
             continue;
         }
         // service-port [INDEX] vlan V gpon|epon F/S/P ont ID ...

@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (c.frameSlot != QLatin1String("0/1"))
         olt::fuzz::fail("the ONT read in another interface");
-    if (!c.addLine.startsWith(QLatin1String("ont add 3 5 ")))
+    // Blanks as the text had them: the words are what must be this ONT's.
+    if (!c.addLine.simplified().startsWith(QLatin1String("ont add 3 5 ")))
         olt::fuzz::fail("an add line of another ONT");
     for (const QString &line : c.servicePortLines) {
-        if (!line.contains(QLatin1String(" 0/1/3 ont 5")))
+        if (!(line.simplified() + u' ').contains(QLatin1String(" 0/1/3 ont 5 ")))
             olt::fuzz::fail("a service port of another ONT");
     }
     const QString script = c.restoreScript(9);
