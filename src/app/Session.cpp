@@ -113,11 +113,8 @@ void Session::storeRecords(bool all)
 {
     if (!m_store->enabled())
         return;
-    namespace keys = base::keys;
-    const bool ssh = connection::OltLink::usesSsh(m_settings);
     const QString olt = oltName();
-    const QString address = m_settings.read(keys::kOltAddress) + u':' +
-                            m_settings.read(ssh ? keys::kOltSshPort : keys::kOltPort);
+    const QString address = connection::OltLink::peerAddress(m_settings);
     const QString user = store::StoredRecord::currentOsUser();
     for (const verdicts::OperationRecord &record : m_recorder.records()) {
         if (record.id <= m_storedId)

@@ -63,6 +63,12 @@ bool OltLink::usesSsh(const base::Settings &settings)
     return settings.read(base::keys::kOltProtocol).trimmed() == QStringLiteral("SSH");
 }
 
+QString OltLink::peerAddress(const base::Settings &settings)
+{
+    return settings.read(base::keys::kOltAddress) + u':' +
+           settings.read(usesSsh(settings) ? base::keys::kOltSshPort : base::keys::kOltPort);
+}
+
 bool OltLink::connectToOlt()
 {
     return connectNow(true);

@@ -55,6 +55,8 @@ public:
     static int loginTimeoutMs(const base::Settings &settings);
     // "协议" is "SSH".
     static bool usesSsh(const base::Settings &settings);
+    // "address:port" of the OLT, the port of the transport in use.
+    static QString peerAddress(const base::Settings &settings);
     const QTimer &loginTimer() const { return m_loginTimer; }
     // The hold the received chunks and notices defer to; none by default.
     void setEventHold(base::EventHold *hold) { m_hold = hold; }

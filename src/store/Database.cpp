@@ -44,11 +44,6 @@ const QList<QStringList> &migrations()
     return steps;
 }
 
-bool exec(QSqlQuery &query, const QString &sql)
-{
-    return query.exec(sql);
-}
-
 } // namespace
 
 Database::Database(StoreConfig config, QString connectionName)
@@ -117,8 +112,8 @@ DbError Database::connect()
     if (sqlite) {
         QSqlQuery q(d);
         // The first statement is where a file that is not a database says so.
-        if (!exec(q, QStringLiteral("PRAGMA journal_mode=WAL")) ||
-            !exec(q, QStringLiteral("PRAGMA synchronous=NORMAL")))
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+            !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
             return failed(q, m_config.kind);
     }
     return migrate(d, m_config.kind);
@@ -131,7 +126,7 @@ DbError Database::begin(QSqlDatabase db, StoreKind kind)
     // A writer takes the lock at the start: two that both read first could
     // not both go on to write, and SQLite would refuse one at once.
     QSqlQuery q(db);
-    return exec(q, QStringLiteral("BEGIN IMMEDIATE")) ? DbError{} : failed(q, kind);
+    return q.exec(QStringLiteral("BEGIN IMMEDIATE")) ? DbError{} : failed(q, kind);
 }
 
 DbError Database::commit(QSqlDatabase db, StoreKind kind)
@@ -139,7 +134,7 @@ DbError Database::commit(QSqlDatabase db, StoreKind kind)
     if (kind != StoreKind::Sqlite)
         return db.commit() ? DbError{} : errorOf(db.lastError(), kind);
     QSqlQuery q(db);
-    return exec(q, QStringLiteral("COMMIT")) ? DbError{} : failed(q, kind);
+    return q.exec(QStringLiteral("COMMIT")) ? DbError{} : failed(q, kind);
 }
 
 void Database::rollback(QSqlDatabase db, StoreKind kind)
@@ -149,7 +144,7 @@ void Database::rollback(QSqlDatabase db, StoreKind kind)
         return;
     }
     QSqlQuery q(db);
-    exec(q, QStringLiteral("ROLLBACK"));
+    q.exec(QStringLiteral("ROLLBACK"));
 }
 
 int Database::schemaVersion(QSqlDatabase db)
@@ -168,12 +163,11 @@ DbError Database::migrate(QSqlDatabase db, StoreKind kind, int upTo)
     if (!db.tables().contains(QStringLiteral("schema_version"))) {
         if (const DbError began = begin(db, kind); !began.ok())
             return began;
-        bool ok =
-            exec(q, QStringLiteral(
-                        "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) &&
-            exec(q, QStringLiteral("SELECT COUNT(*) FROM schema_version")) && q.next();
+        bool ok = q.exec(QStringLiteral(
+                      "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) &&
+                  q.exec(QStringLiteral("SELECT COUNT(*) FROM schema_version")) && q.next();
         if (ok && q.value(0).toInt() == 0)
-            ok = exec(q, QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"));
+            ok = q.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"));
         if (!ok) {
             const DbError error = failed(q, kind);
             rollback(db, kind);
@@ -209,7 +203,7 @@ DbError Database::migrate(QSqlDatabase db, StoreKind kind, int upTo)
         const int version = at + 1;
         bool ok = true;
         for (const QString &sql : migrations().at(version - 1))
-            ok = ok && exec(q, sql);
+            ok = ok && q.exec(sql);
         QSqlQuery set(db);
         if (ok) {
             set.prepare(QStringLiteral("UPDATE schema_version SET version = ? WHERE version = ?"));

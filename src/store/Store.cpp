@@ -2,7 +2,6 @@
 
 #include "store/StoreWriter.h"
 
-#include <QSqlQuery>
 #include <QThread>
 
 namespace olt::store {
@@ -79,17 +78,9 @@ void Store::addReadings(const QList<replies::OpticalRow> &rows, const QString &o
 QList<OpticalReading> Store::readings(const QString &olt, const QString &fsp, const QString &ontId,
                                       const QDateTime &since, QString *error)
 {
-    if (!openReader(error))
-        return {};
-    DbError failed;
-    QList<OpticalReading> rows =
-        readReadings(m_reader->db(), m_config.kind, olt, fsp, ontId, since, &failed);
-    if (!failed.ok()) {
-        if (error)
-            *error = failed.text;
-        m_reader.reset();
-    }
-    return rows;
+    return readWith<QList<OpticalReading>>(error, [&](QSqlDatabase db, DbError *failed) {
+        return readReadings(db, m_config.kind, olt, fsp, ontId, since, failed);
+    });
 }
 
 void Store::setRetryInterval(int ms)
@@ -120,32 +111,9 @@ bool Store::openReader(QString *error)
 
 QList<StoredRecord> Store::read(const RecordFilter &filter, QString *error)
 {
-    if (!openReader(error))
-        return {};
-    DbError failed;
-    QList<StoredRecord> rows = readRecords(m_reader->db(), m_config.kind, filter, &failed);
-    if (!failed.ok()) {
-        if (error)
-            *error = failed.text;
-        m_reader.reset();
-    }
-    return rows;
-}
-
-QStringList Store::olts(QString *error)
-{
-    if (!openReader(error))
-        return {};
-    QSqlQuery q(m_reader->db());
-    QStringList names;
-    if (!q.exec(QStringLiteral("SELECT DISTINCT olt FROM operation_records ORDER BY olt"))) {
-        if (error)
-            *error = Database::failed(q, m_config.kind).text;
-        return names;
-    }
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return readWith<QList<StoredRecord>>(error, [&](QSqlDatabase db, DbError *failed) {
+        return readRecords(db, m_config.kind, filter, failed);
+    });
 }
 
 } // namespace olt::store

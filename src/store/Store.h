@@ -48,8 +48,6 @@ public:
 
     // Oldest first; empty with `error` set when the store cannot be read.
     QList<StoredRecord> read(const RecordFilter &filter, QString *error = nullptr);
-    // The distinct OLTs the records name, for the list's filter.
-    QStringList olts(QString *error = nullptr);
     // One ONT's readings since `since`, oldest first.
     QList<OpticalReading> readings(const QString &olt, const QString &fsp, const QString &ontId,
                                    const QDateTime &since, QString *error = nullptr);
@@ -63,6 +61,20 @@ Q_SIGNALS:
 
 private:
     bool openReader(QString *error);
+    // Runs a read on this thread's connection; a failed one is opened afresh next time.
+    template<typename Rows, typename Read> Rows readWith(QString *error, Read read)
+    {
+        if (!openReader(error))
+            return {};
+        DbError failed;
+        Rows rows = read(m_reader->db(), &failed);
+        if (!failed.ok()) {
+            if (error)
+                *error = failed.text;
+            m_reader.reset();
+        }
+        return rows;
+    }
 
     StoreConfig m_config;
     QThread *m_thread = nullptr;

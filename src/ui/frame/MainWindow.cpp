@@ -155,16 +155,13 @@ void MainWindow::showSession()
     statusBar()->addPermanentWidget(status);
     connect(&session, &app::Session::statusChanged, status, &QLabel::setText);
     connect(&session, &app::Session::linkStateChanged, peer, [this, peer](bool connected) {
-        namespace keys = base::keys;
         const bool ssh = connection::OltLink::usesSsh(m_settings);
-        peer->setText(connected
-                          ? QStringLiteral("%1  %2:%3  %4")
-                                .arg(m_settings.read(keys::kOltIdentification),
-                                     m_settings.read(keys::kOltAddress),
-                                     m_settings.read(ssh ? keys::kOltSshPort : keys::kOltPort),
-                                     ssh ? QStringLiteral("SSH") : QStringLiteral("Telnet"))
-                                .trimmed()
-                          : QString());
+        peer->setText(connected ? QStringLiteral("%1  %2  %3")
+                                      .arg(m_settings.read(base::keys::kOltIdentification),
+                                           connection::OltLink::peerAddress(m_settings),
+                                           ssh ? QStringLiteral("SSH") : QStringLiteral("Telnet"))
+                                      .trimmed()
+                                : QString());
     });
     connect(&session, &app::Session::consoleAppended, m_console, &ConsolePanel::append);
     connect(&session, &app::Session::consoleNoted, m_console, &ConsolePanel::appendNote);
